@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds the library and the demo host and
+# runs the demo export.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${PYMPDF_BUILD_PACKAGES[@]}" qpdf
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPYMPDF_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target pympdf_demo
+out="${1:-$PWD/build/demo/sample.pdf}"
+mkdir -p "$(dirname "$out")"
+build/release/tools/pympdf_demo "$out"
+qpdf --check "$out" >/dev/null && echo "qpdf --check: ok"
