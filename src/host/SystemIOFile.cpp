@@ -1,0 +1,24 @@
+#include "host/SystemIOFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host/ZuvString.h"
+
+namespace pympdf::SystemIO {
+
+bool File::Delete(std::u16string_view path) {
+  if (path.empty()) return false;
+  const std::string native = ZuvPlatform::ToUtf8(path);
+  struct stat info {};
+  // Only files: a folder named by a bad path must never be touched.
+  if (::lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  return ::unlink(native.c_str()) == 0;
+}
+
+bool File::Exists(std::u16string_view path) {
+  struct stat info {};
+  return !path.empty() && ::stat(ZuvPlatform::ToUtf8(path).c_str(), &info) == 0;
+}
+
+}  // namespace pympdf::SystemIO

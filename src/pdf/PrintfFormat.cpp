@@ -1,0 +1,205 @@
+#include "pdf/PrintfFormat.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pympdf {
+
+int64_t FormatArg::AsSigned() const {
+  switch (kind_) {
+    case Kind::Signed: return signed_;
+    case Kind::Unsigned: return static_cast<int64_t>(unsigned_);
+    case Kind::Double: return static_cast<int64_t>(double_);
+    case Kind::Char: return char_;
+    case Kind::Text: return 0;
+  }
+  return 0;
+}
+
+uint64_t FormatArg::AsUnsigned() const {
+  switch (kind_) {
+    case Kind::Unsigned: return unsigned_;
+    case Kind::Signed:
+      return bytes_ >= 8 ? static_cast<uint64_t>(signed_)
+                         : static_cast<uint64_t>(signed_) & ((uint64_t{1} << (bytes_ * 8)) - 1);
+    default: return static_cast<uint64_t>(AsSigned());
+  }
+}
+
+double FormatArg::AsDouble() const {
+  switch (kind_) {
+    case Kind::Double: return double_;
+    case Kind::Signed: return static_cast<double>(signed_);
+    case Kind::Unsigned: return static_cast<double>(unsigned_);
+    default: return 0.0;
+  }
+}
+
+namespace {
+
+struct Spec {
+  bool left = false, plus = false, space = false, zero = false, alt = false;
+  int width = 0;
+  int precision = -1;
+  char conversion = 0;
+};
+
+// Pads body (already holding sign/prefix followed by digits) to the width.
+// prefixLength counts the sign and base prefix, before which zero padding
+// must not go.
+void AppendPadded(std::string& out, const Spec& spec, std::string_view body,
+                  size_t prefixLength, bool zeroPadAllowed) {
+  const size_t length = body.size();
+  const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > length
+                         ? static_cast<size_t>(spec.width) - length : 0;
+  if (spec.left) {
+    out.append(body);
+    out.append(pad, ' ');
+  } else if (spec.zero && zeroPadAllowed) {
+    out.append(body.substr(0, prefixLength));
+    out.append(pad, '0');
+    out.append(body.substr(prefixLength));
+  } else {
+    out.append(pad, ' ');
+    out.append(body);
+  }
+}
+
+void AppendInteger(std::string& out, const Spec& spec, const FormatArg& arg) {
+  char digits[72];
+  bool negative = false;
+  uint64_t magnitude = 0;
+  int base = 10;
+  const char c = spec.conversion;
+  if (c == 'd' || c == 'i') {
+    const int64_t v = arg.AsSigned();
+    negative = v < 0;
+    magnitude = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  } else {
+    magnitude = arg.AsUnsigned();
+    if (c == 'x' || c == 'X') base = 16;
+    if (c == 'o') base = 8;
+  }
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude, base);
+  std::string_view number(digits, static_cast<size_t>(end - digits));
+  std::string body;
+  if (negative) body += '-';
+  else if (spec.plus && (c == 'd' || c == 'i')) body += '+';
+  else if (spec.space && (c == 'd' || c == 'i')) body += ' ';
+  if (spec.alt && magnitude != 0 && base == 16) body += (c == 'X') ? "0X" : "0x";
+  const size_t prefix = body.size();
+  if (spec.precision == 0 && magnitude == 0) number = {};
+  if (spec.precision > 0 && number.size() < static_cast<size_t>(spec.precision))
+    body.append(static_cast<size_t>(spec.precision) - number.size(), '0');
+  if (spec.alt && base == 8 && (body.size() == prefix) && (number.empty() || number[0] != '0'))
+    body += '0';
+  const size_t start = body.size();
+  body.append(number);
+  if (c == 'X')
+    for (size_t i = start; i < body.size(); ++i)
+      if (body[i] >= 'a' && body[i] <= 'f') body[i] = static_cast<char>(body[i] - 'a' + 'A');
+  AppendPadded(out, spec, body, prefix, spec.precision < 0);
+}
+
+void AppendFloat(std::string& out, const Spec& spec, double value) {
+  const char c = spec.conversion;
+  const bool upper = c == 'F' || c == 'E' || c == 'G';
+  std::string body;
+  if (std::signbit(value)) body += '-';
+  else if (spec.plus) body += '+';
+  else if (spec.space) body += ' ';
+  const size_t prefix = body.size();
+  const double magnitude = std::fabs(value);
+  if (!std::isfinite(value)) {
+    body += std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+    AppendPadded(out, spec, body, prefix, false);
+    return;
+  }
+  const int precision = spec.precision < 0 ? 6 : spec.precision;
+  std::chars_format format = std::chars_format::fixed;
+  if (c == 'e' || c == 'E') format = std::chars_format::scientific;
+  if (c == 'g' || c == 'G') format = std::chars_format::general;
+  char digits[400];
+  const int used = (format == std::chars_format::general && precision == 0) ? 1 : precision;
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude, format, used);
+  std::string_view number(digits, ec == std::errc() ? static_cast<size_t>(end - digits) : 0);
+  body.append(number);
+  if (spec.alt && precision == 0 && format == std::chars_format::fixed) body += '.';
+  if (upper)
+    for (size_t i = prefix; i < body.size(); ++i)
+      if (body[i] >= 'a' && body[i] <= 'z') body[i] = static_cast<char>(body[i] - 'a' + 'A');
+  AppendPadded(out, spec, body, prefix, true);
+}
+
+}  // namespace
+
+void AppendFormatted(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+  size_t next = 0;
+  size_t i = 0;
+  while (i < format.size()) {
+    const size_t percent = format.find('%', i);
+    if (percent == std::string_view::npos) {
+      out.append(format.substr(i));
+      break;
+    }
+    out.append(format.substr(i, percent - i));
+    i = percent + 1;
+    if (i >= format.size()) break;
+    if (format[i] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    Spec spec;
+    for (; i < format.size(); ++i) {
+      const char f = format[i];
+      if (f == '-') spec.left = true;
+      else if (f == '+') spec.plus = true;
+      else if (f == ' ') spec.space = true;
+      else if (f == '0') spec.zero = true;
+      else if (f == '#') spec.alt = true;
+      else break;
+    }
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+      spec.width = spec.width * 10 + (format[i++] - '0');
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      spec.precision = 0;
+      while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+        spec.precision = spec.precision * 10 + (format[i++] - '0');
+    }
+    while (i < format.size() && (format[i] == 'l' || format[i] == 'h' || format[i] == 'z' ||
+                                 format[i] == 'j' || format[i] == 't' || format[i] == 'L'))
+      ++i;
+    if (i >= format.size()) break;
+    spec.conversion = format[i++];
+    // A conversion without an argument writes nothing rather than reading
+    // past the list.
+    if (next >= args.size()) continue;
+    const FormatArg& arg = args[next++];
+    switch (spec.conversion) {
+      case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
+        AppendInteger(out, spec, arg);
+        break;
+      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+        AppendFloat(out, spec, arg.AsDouble());
+        break;
+      case 's': {
+        std::string_view text = arg.AsText();
+        if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
+          text = text.substr(0, static_cast<size_t>(spec.precision));
+        AppendPadded(out, spec, text, 0, false);
+        break;
+      }
+      case 'c': {
+        const char ch = arg.AsChar();
+        AppendPadded(out, spec, std::string_view(&ch, 1), 0, false);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace pympdf
