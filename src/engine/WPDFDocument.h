@@ -18,6 +18,8 @@
 
 namespace pympdf {
 
+class WPDFEncryptor;
+
 class WPDFDocument {
  public:
   using FileID = std::array<uint8_t, 16>;
@@ -57,6 +59,9 @@ class WPDFDocument {
   std::unique_ptr<WPDFObject> infoDict;
   std::unique_ptr<WPDFObject> encryptDict;
   bool cancelled = false;
+  // The standard security handler; strings encrypt with it directly and
+  // every encrypting stream with its own copy. Set when encrypting.
+  WPDFEncryptor* securityHandler = nullptr;
   bool encrypting = false;
   std::unique_ptr<FileID> fileID;
   uint32_t linearizationPart = 0;
