@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/ApplicationInfo.h"
+#include "pympdf/IPDFEngine.h"
 #include "pdf/WPDFFile.h"
 #include "pdf/crypto/Md5.h"
 
@@ -24,6 +25,10 @@ void AppendUtf16LE(std::vector<uint8_t>& bytes, std::u16string_view text) {
 }
 
 }  // namespace
+
+IPDFSettings* WPDFDocument::Settings() const {
+  return engine != nullptr ? engine->GetSettings().get() : nullptr;
+}
 
 WPDFDocument::WPDFDocument() : tempDirectory_(ZuvUtils::TempDirectory::Acquire()) {}
 

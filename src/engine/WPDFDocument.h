@@ -18,6 +18,8 @@
 
 namespace pympdf {
 
+class IPDFEngine;
+class IPDFSettings;
 class WPDFEncryptor;
 
 class WPDFDocument {
@@ -30,6 +32,9 @@ class WPDFDocument {
   WPDFDocument& operator=(const WPDFDocument&) = delete;
 
   bool IsLinearizing() const { return linearize; }
+
+  // The settings of the run, through the engine; null without an engine.
+  IPDFSettings* Settings() const;
 
   // Every creator of a numbered object takes the next number here.
   uint32_t NextObjectNumber() { return ++lastObjectNumber; }
@@ -52,6 +57,7 @@ class WPDFDocument {
   void FileObject(WPDFObject* object);
   void UnfileObject(WPDFObject* object);
 
+  IPDFEngine* engine = nullptr;
   uint32_t lastObjectNumber = 0;
   std::vector<std::string> xrefLines;  // index = object number; "" = no line
   std::vector<WPDFObject*> allObjects;
