@@ -35,9 +35,13 @@ WPDFDocument::WPDFDocument() : tempDirectory_(ZuvUtils::TempDirectory::Acquire()
 WPDFDocument::~WPDFDocument() {
   // Owned objects go first, while the lists they unfile themselves from
   // still exist.
+  pageTree.reset();
   catalog.reset();
   infoDict.reset();
   encryptDict.reset();
+  documentResources.reset();
+  currentPage = nullptr;
+  currentContext = nullptr;
   allObjects.clear();
 }
 

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "fonts/WPDFTextLayout.h"
 #include "host/DateTime.h"
 #include "host/TempDirectory.h"
 #include "pdf/WPDFFile.h"
 #include "pdf/WPDFObject.h"
+#include "pdf/WPDFPageTree.h"
+#include "pdf/WPDFResources.h"
 #include "pdf/WPDFWriteRedirectObject.h"
 
 namespace pympdf {
@@ -21,6 +24,8 @@ namespace pympdf {
 class IPDFEngine;
 class IPDFSettings;
 class WPDFEncryptor;
+class WPDFMarkingContext;
+class WPDFPage;
 
 class WPDFDocument {
  public:
@@ -58,9 +63,13 @@ class WPDFDocument {
   void UnfileObject(WPDFObject* object);
 
   IPDFEngine* engine = nullptr;
+  WPDFPage* currentPage = nullptr;  // the page tree owns the pages
+  WPDFMarkingContext* currentContext = nullptr;  // page content or the open form
+  WPDFTextLayout textLayout;
   uint32_t lastObjectNumber = 0;
   std::vector<std::string> xrefLines;  // index = object number; "" = no line
   std::vector<WPDFObject*> allObjects;
+  std::unique_ptr<WPDFPageTree> pageTree;
   std::unique_ptr<WPDFWriteRedirectObject> catalog;
   std::unique_ptr<WPDFObject> infoDict;
   std::unique_ptr<WPDFObject> encryptDict;
@@ -70,6 +79,8 @@ class WPDFDocument {
   WPDFEncryptor* securityHandler = nullptr;
   bool encrypting = false;
   std::unique_ptr<FileID> fileID;
+  std::unique_ptr<WPDFResources> documentResources;
+  bool usesTransparency = false;
   uint32_t linearizationPart = 0;
   uint8_t inSharedGroup = 0;
   // Stand-in for the Linearize setting until the writer reads the settings.
