@@ -7,13 +7,11 @@
 #include <array>
 #include <cstdint>
 
+#include "pympdf/ColorContext.h"
 #include "pympdf/Export.h"
 
 namespace pympdf {
 
-namespace ColorSystem {
-class ColorContext;
-}
 
 // A GUID as its 16 bytes in memory order.
 using HostGuid = std::array<uint8_t, 16>;
