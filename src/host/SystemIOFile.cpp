@@ -1,7 +1,10 @@
 #include "host/SystemIOFile.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "host/ZuvString.h"
 
@@ -19,6 +22,26 @@ bool File::Delete(std::u16string_view path) {
 bool File::Exists(std::u16string_view path) {
   struct stat info {};
   return !path.empty() && ::stat(ZuvPlatform::ToUtf8(path).c_str(), &info) == 0;
+}
+
+std::u16string File::CreateTemporarySibling(std::u16string_view path) {
+  if (path.empty()) return {};
+  std::string templ = ZuvPlatform::ToUtf8(path) + ".partial-XXXXXX";
+  std::vector<char> buffer(templ.begin(), templ.end());
+  buffer.push_back('\0');
+  const int fd = ::mkstemp(buffer.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return ZuvPlatform::FromUtf8(buffer.data());
+}
+
+bool File::ReplaceWith(std::u16string_view source, std::u16string_view target) {
+  const std::string from = ZuvPlatform::ToUtf8(source);
+  const std::string to = ZuvPlatform::ToUtf8(target);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(from.c_str(), 0666 & ~mask);
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace pympdf::SystemIO

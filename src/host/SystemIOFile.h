@@ -1,6 +1,7 @@
 #pragma once
 // File-system operations on host paths.
 
+#include <string>
 #include <string_view>
 
 namespace pympdf::SystemIO {
@@ -10,6 +11,13 @@ class File {
   // True when the file was removed.
   static bool Delete(std::u16string_view path);
   static bool Exists(std::u16string_view path);
+  // Creates a new empty file next to path (same folder, so that a rename
+  // onto path is atomic) and answers its name; empty when the folder cannot
+  // take a file.
+  static std::u16string CreateTemporarySibling(std::u16string_view path);
+  // Moves source over target in one step and gives it the mode a newly
+  // created file would have. False when nothing was moved.
+  static bool ReplaceWith(std::u16string_view source, std::u16string_view target);
 };
 
 }  // namespace pympdf::SystemIO
