@@ -1,0 +1,293 @@
+#include "host/PrivateProfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "host/ZuvString.h"
+
+namespace pympdf {
+
+namespace {
+
+enum class LineKind { Blank, Comment, Section, Key, Other };
+
+// Lines keep their bytes so that a rewrite leaves every untouched line as
+// it was, also when it holds bytes that are not valid UTF-8.
+struct Line {
+  std::string raw;
+  LineKind kind = LineKind::Other;
+  std::u16string name;   // section or key name
+  std::u16string value;  // key lines only
+};
+
+struct Profile {
+  std::vector<Line> lines;
+  std::string lineEnd = "\n";
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Case-insensitive matching for the alphabets names are written in; the
+// original platform folded case the same way for these letters.
+char16_t FoldCase(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;            // Latin-1
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;         // Greek
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                       // Cyrillic
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                       // Cyrillic
+  return c;
+}
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+Line ParseLine(std::string raw) {
+  Line line;
+  const std::string_view text = Trim(raw);
+  if (text.empty()) {
+    line.kind = LineKind::Blank;
+  } else if (text.front() == ';' || text.front() == '#') {
+    line.kind = LineKind::Comment;
+  } else if (text.front() == '[') {
+    const size_t close = text.find(']');
+    if (close != std::string_view::npos) {
+      line.kind = LineKind::Section;
+      line.name = ZuvPlatform::FromUtf8(Trim(text.substr(1, close - 1)));
+    }
+  } else if (const size_t equals = text.find('='); equals != std::string_view::npos) {
+    line.kind = LineKind::Key;
+    line.name = ZuvPlatform::FromUtf8(Trim(text.substr(0, equals)));
+    line.value = ZuvPlatform::FromUtf8(Trim(text.substr(equals + 1)));
+  }
+  line.raw = std::move(raw);
+  return line;
+}
+
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadProfile(const std::string& path, Profile& profile) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                      &std::fclose);
+  if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+  std::string bytes;
+  char chunk[8192];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, n);
+  if (std::ferror(file.get())) return ReadResult::Failed;
+
+  std::string_view rest = bytes;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  bool firstLine = true;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    std::string_view text = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    const bool crlf = text.ends_with('\r');
+    if (crlf) text.remove_suffix(1);
+    if (firstLine && end != std::string_view::npos) profile.lineEnd = crlf ? "\r\n" : "\n";
+    firstLine = false;
+    profile.lines.push_back(ParseLine(std::string(text)));
+  }
+  return ReadResult::Read;
+}
+
+std::optional<size_t> FindSection(const Profile& profile, std::u16string_view section) {
+  for (size_t i = 0; i < profile.lines.size(); ++i) {
+    const Line& line = profile.lines[i];
+    if (line.kind == LineKind::Section && SameName(line.name, section)) return i;
+  }
+  return std::nullopt;
+}
+
+size_t SectionEnd(const Profile& profile, size_t header) {
+  size_t i = header + 1;
+  while (i < profile.lines.size() && profile.lines[i].kind != LineKind::Section) ++i;
+  return i;
+}
+
+std::optional<size_t> FindKey(const Profile& profile, size_t header, std::u16string_view key) {
+  const size_t end = SectionEnd(profile, header);
+  for (size_t i = header + 1; i < end; ++i) {
+    const Line& line = profile.lines[i];
+    if (line.kind == LineKind::Key && SameName(line.name, key)) return i;
+  }
+  return std::nullopt;
+}
+
+const Line* FindValue(std::u16string_view section, std::u16string_view key,
+                      std::u16string_view path, Profile& profile) {
+  if (path.empty() || ReadProfile(ZuvPlatform::ToUtf8(path), profile) != ReadResult::Read)
+    return nullptr;
+  const auto header = FindSection(profile, section);
+  if (!header) return nullptr;
+  const auto index = FindKey(profile, *header, key);
+  return index ? &profile.lines[*index] : nullptr;
+}
+
+bool HasLineBreak(std::u16string_view text) {
+  return text.find_first_of(std::u16string_view(u"\r\n\0", 3)) != std::u16string_view::npos;
+}
+
+bool IsWritableName(std::u16string_view name, std::u16string_view forbidden) {
+  return !name.empty() && !HasLineBreak(name) &&
+         name.find_first_of(forbidden) == std::u16string_view::npos && !IsBlank(name.front()) &&
+         !IsBlank(name.back());
+}
+
+bool IsWritableKey(std::u16string_view key) {
+  return IsWritableName(key, u"=") && key.front() != u';' && key.front() != u'#' &&
+         key.front() != u'[';
+}
+
+std::string KeyLine(std::u16string_view key, std::u16string_view value) {
+  return ZuvPlatform::ToUtf8(key) + "=" + ZuvPlatform::ToUtf8(value);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// The new content is complete on disk before it takes the file's name.
+bool ReplaceFile(const std::string& path, const Profile& profile) {
+  std::string bytes;
+  for (const Line& line : profile.lines) bytes += line.raw + profile.lineEnd;
+
+  struct stat original {};
+  const bool existed = ::stat(path.c_str(), &original) == 0;
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (ok && existed) ok = ::fchmod(fd, original.st_mode & 07777) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+// Applies one change; false when nothing had to change.
+bool ApplyChange(Profile& profile, std::u16string_view section,
+                 std::optional<std::u16string_view> key,
+                 std::optional<std::u16string_view> value) {
+  if (!key) {
+    bool removed = false;
+    while (const auto header = FindSection(profile, section)) {
+      profile.lines.erase(profile.lines.begin() + static_cast<ptrdiff_t>(*header),
+                          profile.lines.begin() + static_cast<ptrdiff_t>(SectionEnd(profile, *header)));
+      removed = true;
+    }
+    return removed;
+  }
+  const auto header = FindSection(profile, section);
+  if (!value) {
+    if (!header) return false;
+    const auto index = FindKey(profile, *header, *key);
+    if (!index) return false;
+    profile.lines.erase(profile.lines.begin() + static_cast<ptrdiff_t>(*index));
+    return true;
+  }
+  Line line = ParseLine(KeyLine(*key, *value));
+  if (!header) {
+    profile.lines.push_back(ParseLine("[" + ZuvPlatform::ToUtf8(section) + "]"));
+    profile.lines.push_back(std::move(line));
+  } else if (const auto index = FindKey(profile, *header, *key)) {
+    profile.lines[*index] = std::move(line);
+  } else {
+    // After the section's last non-blank line, so the blank lines that
+    // separate it from the next section stay where they are.
+    size_t at = SectionEnd(profile, *header);
+    while (at > *header + 1 && profile.lines[at - 1].kind == LineKind::Blank) --at;
+    profile.lines.insert(profile.lines.begin() + static_cast<ptrdiff_t>(at), std::move(line));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::u16string GetPrivateProfileStringW(std::u16string_view section, std::u16string_view key,
+                                        std::u16string_view defaultValue,
+                                        std::u16string_view path) {
+  Profile profile;
+  const Line* line = FindValue(section, key, path, profile);
+  return line ? line->value : std::u16string(defaultValue);
+}
+
+int GetPrivateProfileIntW(std::u16string_view section, std::u16string_view key, int defaultValue,
+                          std::u16string_view path) {
+  Profile profile;
+  const Line* line = FindValue(section, key, path, profile);
+  if (!line || line->value.empty()) return defaultValue;
+  std::u16string_view text = line->value;
+  bool negative = false;
+  if (text.front() == u'-' || text.front() == u'+') {
+    negative = text.front() == u'-';
+    text.remove_prefix(1);
+  }
+  long long number = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') break;
+    number = number * 10 + (c - u'0');
+    if (number > static_cast<long long>(INT_MAX) + 1) break;
+  }
+  if (negative) number = -number;
+  if (number > INT_MAX) return INT_MAX;
+  if (number < INT_MIN) return INT_MIN;
+  return static_cast<int>(number);
+}
+
+std::vector<std::u16string> GetPrivateProfileSectionNamesW(std::u16string_view path) {
+  std::vector<std::u16string> names;
+  Profile profile;
+  if (path.empty() || ReadProfile(ZuvPlatform::ToUtf8(path), profile) != ReadResult::Read)
+    return names;
+  for (Line& line : profile.lines) {
+    if (line.kind == LineKind::Section) names.push_back(std::move(line.name));
+  }
+  return names;
+}
+
+bool WritePrivateProfileStringW(std::u16string_view section,
+                                std::optional<std::u16string_view> key,
+                                std::optional<std::u16string_view> value,
+                                std::u16string_view path) {
+  if (path.empty()) return false;
+  const bool deleting = !key || !value;
+  // A name that could never have been written cannot be in the file, so
+  // deleting it has nothing to do.
+  if (!IsWritableName(section, u"[]") || (key && !IsWritableKey(*key))) return deleting;
+  if (value && HasLineBreak(*value)) return false;
+
+  const std::string native = ZuvPlatform::ToUtf8(path);
+  Profile profile;
+  if (ReadProfile(native, profile) == ReadResult::Failed) return false;
+  if (!ApplyChange(profile, section, key, value)) return true;
+  return ReplaceFile(native, profile);
+}
+
+}  // namespace pympdf

@@ -1,0 +1,44 @@
+#pragma once
+// The profile-file functions the settings persistence was written against,
+// as a small INI module of our own.
+//
+// Reading: a missing file, section or key gives the caller's default; an
+// empty value reads as "" for strings but gives the default for integers.
+// Section and key names match without regard to case. The file is UTF-8
+// (a byte-order mark and CR LF line ends are accepted).
+//
+// Writing replaces a key in place, appends a new key to its section and a
+// new section to the end of the file, and keeps every other line as it was.
+// The new content goes to a temporary file in the same folder that is then
+// renamed over the original, so a crash never leaves half a file. The file
+// is created when missing, its folder is not.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pympdf {
+
+std::u16string GetPrivateProfileStringW(std::u16string_view section, std::u16string_view key,
+                                        std::u16string_view defaultValue,
+                                        std::u16string_view path);
+
+// Integers are an optional sign and leading digits ("12ab" reads as 12);
+// values beyond the int range are clamped.
+int GetPrivateProfileIntW(std::u16string_view section, std::u16string_view key, int defaultValue,
+                          std::u16string_view path);
+
+// The names of every section, in file order, as stored.
+std::vector<std::u16string> GetPrivateProfileSectionNamesW(std::u16string_view path);
+
+// Without a key the whole section is deleted, without a value the key;
+// deleting what does not exist succeeds without touching the file. Names
+// and values that could not be read back as written (line breaks, brackets
+// in a section name, "=" in a key, blanks around a name) are refused.
+bool WritePrivateProfileStringW(std::u16string_view section,
+                                std::optional<std::u16string_view> key,
+                                std::optional<std::u16string_view> value,
+                                std::u16string_view path);
+
+}  // namespace pympdf
