@@ -1,8 +1,51 @@
 #pragma once
-// Placeholder until the text-layout state is built.
+// The text-object state that every content stream of the export shares:
+// whether a text object is open, the text state that "q" saves and "Q"
+// restores, and the content stream text is written into (always the
+// document writer's current one).
+
+#include <cstdint>
+#include <vector>
+
+#include "pympdf/HostTypes.h"
 
 namespace pympdf {
 
-class WPDFTextLayout {};
+class WPDFMarkingContext;
+class WPDFResource;
+
+// What the text operators last set in the graphics state in force, so that
+// a text run writes only what changed.
+struct WPDFTextState {
+  double charSpacing = 0.0;
+  double wordSpacing = 0.0;
+  double horizontalScaling = 100.0;  // percent
+  double lineX = 0.0;  // the last line position
+  double lineY = 0.0;
+  WPDFResource* font = nullptr;  // the font resource named by the last "Tf"
+  double fontSize = 0.0;
+  MATRIX textMatrix;
+  uint32_t renderingMode = 0;  // the value of the last "%d Tr"
+};
+
+class WPDFTextLayout {
+ public:
+  // Returns the state block to its initial values.
+  void ResetState() { state = WPDFTextState{}; }
+  // At the start of every page: the page content becomes the target, no
+  // text object is open and nothing of an earlier page's state remains.
+  void BeginPage(WPDFMarkingContext* pageContent);
+
+  // "q": the state in force is kept until the matching "Q".
+  void SaveState() { savedStates.push_back(state); }
+  // "Q": the last saved state comes back; with nothing saved, the initial
+  // one.
+  void RestoreState();
+
+  WPDFTextState state;
+  std::vector<WPDFTextState> savedStates;  // last in, first out
+  uint8_t textObjectOpen = 0;  // set by "BT", cleared by whoever writes "ET"
+  WPDFMarkingContext* target = nullptr;
+};
 
 }  // namespace pympdf
