@@ -1,0 +1,89 @@
+#include "support/TestPdfDocument.h"
+
+#include <memory>
+
+#include "pdf/WPDFFile.h"
+#include "support/TestFiles.h"
+
+namespace pympdf::testing {
+
+namespace {
+
+// The catalog's callback is a plain function; it finds its entries here.
+std::string& CatalogEntries() {
+  static std::string entries;
+  return entries;
+}
+
+bool WriteCatalog(WPDFDocument*, WPDFFile* file) {
+  return file->Write("<<\r\n/Type /Catalog\r\n/Pages 2 0 R\r\n") &&
+         file->Write(CatalogEntries()) && file->Write(">>\r\n");
+}
+
+class FixedDictionary : public WPDFObject {
+ public:
+  FixedDictionary(WPDFDocument* document, uint32_t number, std::string body)
+      : WPDFObject(document, number, 0, "Fixed"), body_(std::move(body)) {}
+  bool BeginObject(WPDFFile* f) override { return BeginDictionaryObject(f); }
+  bool WriteBody(WPDFFile* f) override { return f->Write(body_); }
+  bool EndObject(WPDFFile* f) override { return EndDictionaryObject(f); }
+
+ private:
+  std::string body_;
+};
+
+}  // namespace
+
+TestPdfDocument::TestPdfDocument() {
+  document.ResetXref();
+  document.catalog = std::make_unique<WPDFWriteRedirectObject>(
+      &document, document.NextObjectNumber(), 0, "Catalog", &WriteCatalog);
+  document.NextObjectNumber();  // 2, the page tree
+  document.NextObjectNumber();  // 3, the page
+}
+
+bool TestPdfDocument::Write(const std::filesystem::path& path,
+                            std::span<WPDFObject* const> objects) {
+  CatalogEntries() = catalogEntries;
+  FixedDictionary pages(&document, 2, "/Type /Pages\r\n/Kids [3 0 R]\r\n/Count 1\r\n");
+  FixedDictionary page(&document, 3,
+                       "/Type /Page\r\n/Parent 2 0 R\r\n/MediaBox [0 0 200 200]\r\n"
+                       "/Resources <<\r\n>>\r\n");
+  WPDFFile file;
+  const std::string utf8 = path.string();
+  if (!file.Create(std::u16string(utf8.begin(), utf8.end()))) return false;  // test paths are ASCII
+  document.BuildFileID(std::vector<std::u16string>{u"test"});
+  bool ok = document.WriteHeader(&file, 1, 0);
+  ok &= document.catalog->WriteIndirectObject(&file);
+  ok &= pages.WriteIndirectObject(&file);
+  ok &= page.WriteIndirectObject(&file);
+  for (WPDFObject* object : objects) ok &= object->WriteIndirectObject(&file);
+  if (document.infoDict) ok &= document.infoDict->WriteIndirectObject(&file);
+  ok &= document.WriteXrefAndTrailer(&file);
+  ok &= file.Close();
+  return ok;
+}
+
+Written WriteToFile(const std::function<bool(WPDFFile*)>& writer) {
+  ScratchDir dir;
+  WPDFFile file;
+  Written result;
+  if (!file.Create(dir.Wide("out"))) return result;
+  result.ok = writer(&file);
+  result.ok &= file.Close();
+  result.bytes = ReadFileBytes(dir / "out");
+  return result;
+}
+
+Written WriteObject(WPDFObject& object) {
+  return WriteToFile([&](WPDFFile* file) { return object.WriteIndirectObject(file); });
+}
+
+std::string DecodedStreamData(const std::filesystem::path& pdf, uint32_t objectNumber) {
+  // Only the data on standard output; qpdf's messages would mix into it.
+  const CommandResult r = RunCommand("(qpdf --show-object=" + std::to_string(objectNumber) +
+                                     " --filtered-stream-data " + Quote(pdf) + " 2>/dev/null)");
+  return r.exitCode == 0 ? r.output : "<qpdf failed: " + r.output + ">";
+}
+
+}  // namespace pympdf::testing

@@ -1,0 +1,42 @@
+#pragma once
+// A small but complete PDF around objects under test: catalog (object 1),
+// page tree (2) and one empty page (3), then the objects, the
+// cross-reference table and the trailer, so that real readers can judge
+// streams, strings and dictionaries the object layer writes.
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "engine/WPDFDocument.h"
+
+namespace pympdf::testing {
+
+class TestPdfDocument {
+ public:
+  TestPdfDocument();
+
+  WPDFDocument document;
+  // Extra catalog entries, each ending in CR LF (a /Metadata reference).
+  std::string catalogEntries;
+
+  // Writes the file; document.infoDict, when set, is written last and named
+  // by the trailer. False when any write failed.
+  bool Write(const std::filesystem::path& path, std::span<WPDFObject* const> objects);
+};
+
+// The bytes a writer puts into a fresh output file, and whether it
+// answered success.
+struct Written {
+  bool ok = false;
+  std::string bytes;
+};
+Written WriteToFile(const std::function<bool(WPDFFile*)>& writer);
+// Begin, body and end of one object.
+Written WriteObject(WPDFObject& object);
+
+// "qpdf --show-object=N --filtered-stream-data": the decoded data of a stream.
+std::string DecodedStreamData(const std::filesystem::path& pdf, uint32_t objectNumber);
+
+}  // namespace pympdf::testing
