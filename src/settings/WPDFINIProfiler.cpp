@@ -1,0 +1,62 @@
+#include "settings/WPDFINIProfiler.h"
+
+#include "host/PrivateProfile.h"
+#include "host/ZuvString.h"
+
+namespace pympdf {
+
+namespace {
+
+constexpr std::u16string_view kProbe = u"WPDFINIProfiler";
+constexpr std::u16string_view kStylePrefix = u"Style";
+
+}  // namespace
+
+void WPDFINIProfiler::SetFile(std::u16string_view path) {
+  path_.clear();
+  usable_ = false;
+  if (path.empty()) return;
+  if (WritePrivateProfileStringW(kProbe, kProbe, kProbe, path) &&
+      WritePrivateProfileStringW(kProbe, std::nullopt, std::nullopt, path)) {
+    path_ = path;
+    usable_ = true;
+  }
+}
+
+int32_t WPDFINIProfiler::ReadInt(std::u16string_view section, std::u16string_view key,
+                                 int32_t defaultValue) const {
+  return usable_ ? GetPrivateProfileIntW(section, key, defaultValue, path_) : defaultValue;
+}
+
+std::u16string WPDFINIProfiler::ReadString(std::u16string_view section, std::u16string_view key,
+                                           std::u16string_view defaultValue) const {
+  return usable_ ? GetPrivateProfileStringW(section, key, defaultValue, path_)
+                 : std::u16string(defaultValue);
+}
+
+bool WPDFINIProfiler::ListStyleSections(std::vector<std::u16string>& keys) const {
+  if (!usable_) return false;
+  for (const std::u16string& name : GetPrivateProfileSectionNamesW(path_)) {
+    if (name.starts_with(kStylePrefix)) keys.push_back(name.substr(kStylePrefix.size()));
+  }
+  return true;
+}
+
+bool WPDFINIProfiler::WriteInt(std::u16string_view section, std::u16string_view key,
+                               int32_t value) {
+  return usable_ && WritePrivateProfileStringW(section, key,
+                                               ZuvPlatform::Widen(std::to_string(value)), path_);
+}
+
+bool WPDFINIProfiler::WriteConfig(std::u16string_view key, std::u16string_view text) {
+  return usable_ && WritePrivateProfileStringW(u"Config", key, text, path_);
+}
+
+bool WPDFINIProfiler::DeleteSection(std::u16string_view section) {
+  if (!usable_) return false;
+  if (WritePrivateProfileStringW(section, std::nullopt, std::nullopt, path_)) return true;
+  usable_ = false;
+  return false;
+}
+
+}  // namespace pympdf
