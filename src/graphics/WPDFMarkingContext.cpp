@@ -1,0 +1,146 @@
+#include "graphics/WPDFMarkingContext.h"
+
+#include <cmath>
+
+#include "engine/WPDFDocument.h"
+#include "fonts/WPDFTextLayout.h"
+#include "host/ZuvMath.h"
+#include "host/ZuvString.h"
+#include "pdf/WPDFPage.h"
+#include "pdf/WPDFResources.h"
+#include "pympdf/IPDFSettings.h"
+
+namespace pympdf {
+
+namespace {
+
+using ZuvMath::ToPoints;
+
+int32_t PortCode(bool ok) { return ok ? WPDFMarkingContext::kDone : WPDFMarkingContext::kFailed; }
+
+}  // namespace
+
+WPDFMarkingContext::WPDFMarkingContext(WPDFDocument* document, uint32_t objectNumber,
+                                       uint32_t generation, WPDFResources* resources,
+                                       const tagRECT& box, std::string_view classLabel)
+    : WPDFStream(document, objectNumber, generation, classLabel),
+      resources_(resources),
+      ownsResources_(resources == nullptr),
+      box_(box),
+      origin_(box) {
+  if (const IPDFSettings* settings = document != nullptr ? document->Settings() : nullptr) {
+    if (settings->GetCompressText()) SetCompression(Compression::Flate);
+    if (settings->GetPortability() == 0) SetAsciiStage(AsciiStage::ASCII85);
+  }
+}
+
+WPDFMarkingContext::~WPDFMarkingContext() = default;
+
+bool WPDFMarkingContext::PrepareData() {
+  if (!WPDFStream::PrepareData()) return false;
+  if (ownsResources_ && !ownedResources_) {
+    WPDFDocument* document = Document();
+    ownedResources_ = std::make_unique<WPDFResources>(
+        document, document != nullptr ? document->documentResources.get() : nullptr);
+    resources_ = ownedResources_.get();
+  }
+  return true;
+}
+
+bool WPDFMarkingContext::CloseTextObject() {
+  if (textLayout == nullptr || !textLayout->textObjectOpen) return true;
+  textLayout->textObjectOpen = 0;
+  return Write("ET\r\n");
+}
+
+bool WPDFMarkingContext::SaveState() {
+  bool ok = CloseTextObject();
+  if (textLayout != nullptr) textLayout->SaveState();
+  ok &= Write("q\r\n");
+  return ok;
+}
+
+bool WPDFMarkingContext::RestoreState() {
+  bool ok = CloseTextObject();
+  if (textLayout != nullptr) textLayout->RestoreState();
+  ok &= Write("Q\r\n");
+  return ok;
+}
+
+bool WPDFMarkingContext::ConcatMatrix(const MATRIX& matrix) {
+  bool ok = CloseTextObject();
+  const double* m = matrix.m;
+  ok &= Printf("%.5f %.5f %.5f %.5f %.4f %.4f cm\r\n", m[0], m[3], m[1], m[4], m[2], m[5]);
+  return ok;
+}
+
+int32_t WPDFMarkingContext::EndText() { return PortCode(CloseTextObject()); }
+
+int32_t WPDFMarkingContext::BeginLayer(const WPDFLayerDescription* layer) {
+  if (layer == nullptr) return kFailed;
+  WPDFDocument* document = Document();
+  WPDFPage* page = document != nullptr ? document->currentPage : nullptr;
+  if (page == nullptr) return kFailed;
+  const std::u16string name = page->AddLayer(layer);
+  if (name.empty()) return kFailed;
+  bool ok = Write("/OC ");
+  ok &= Printf("%s ", ZuvPlatform::ToUtf8(name));
+  ok &= Write("BDC\r\n");
+  return PortCode(ok);
+}
+
+int32_t WPDFMarkingContext::EndLayer() {
+  bool ok = Write("EMC\r\n");
+  WPDFDocument* document = Document();
+  if (document != nullptr && document->currentPage != nullptr)
+    ok &= document->currentPage->EndLayer();
+  return PortCode(ok);
+}
+
+int32_t WPDFMarkingContext::BeginPageContent() {
+  bool ok = ConcatMatrix(MATRIX{});
+  WPDFDocument* document = Document();
+  const IPDFSettings* settings = document != nullptr ? document->Settings() : nullptr;
+  if (BleedApplies(settings)) {
+    const WPDFPage* page = document->currentPage;
+    const double b = std::ceil(ToPoints(settings->GetBleed()));
+    const double w = std::ceil(ToPoints(page != nullptr ? page->Width() : 0)) + 2 * b;
+    const double h = std::ceil(ToPoints(page != nullptr ? page->Height() : 0)) + 2 * b;
+    ok &= Write("q\r\n");
+    ok &= Printf("%.4f %.4f %.4f %.4f re ", -b, -b, w, h);
+    ok &= Write("W*\r\n");
+    ok &= Write("n\r\n");
+  }
+  return PortCode(ok);
+}
+
+int32_t WPDFMarkingContext::EndPageContent() {
+  bool ok = CloseTextObject();
+  // Clips the host left open would otherwise take the bleed clip's "Q".
+  ok &= PopAllClips() == kDone;
+  WPDFDocument* document = Document();
+  if (BleedApplies(document != nullptr ? document->Settings() : nullptr)) ok &= Write("Q\r\n");
+  return PortCode(ok);
+}
+
+int32_t WPDFMarkingContext::PopClip() {
+  if (clipDepth < 1) return kDone;
+  --clipDepth;
+  return PortCode(RestoreState());
+}
+
+int32_t WPDFMarkingContext::PopAllClips() {
+  bool ok = true;
+  while (clipDepth > 0) ok &= PopClip() == kDone;
+  return PortCode(ok);
+}
+
+double WPDFMarkingContext::PointsX(int32_t x) const {
+  return ToPoints(static_cast<double>(x) - origin_.left);
+}
+
+double WPDFMarkingContext::PointsY(int32_t y) const {
+  return ToPoints(static_cast<double>(y) - origin_.bottom);
+}
+
+}  // namespace pympdf

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/WPDFAppDocument.h"
+#include "engine/WPDFDocument.h"
+#include "graphics/WPDFMarkingContext.h"
+#include "pdf/SettingsEngine.h"
+#include "pdf/WPDFPage.h"
+#include "pdf/WrittenBytes.h"
+
+namespace pympdf {
+namespace {
+
+using testing::SettingsDocument;
+using testing::WrittenBytes;
+
+constexpr const char* kIdentityCm = "1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n";
+
+// The data of a content stream written without filters.
+std::string ContentText(WPDFMarkingContext& context) {
+  const std::string bytes = WrittenBytes([&](WPDFFile* f) { return context.WriteIndirectObject(f); });
+  const size_t start = bytes.find("stream\r\n");
+  const size_t end = bytes.rfind("\r\nendstream");
+  if (start == std::string::npos || end == std::string::npos) return "<no stream>: " + bytes;
+  return bytes.substr(start + 8, end - start - 8);
+}
+
+std::unique_ptr<WPDFMarkingContext> OpenContext(WPDFDocument& document, tagRECT box = {}) {
+  auto context = std::make_unique<WPDFMarkingContext>(&document, document.NextObjectNumber(), 0,
+                                                      nullptr, box, "PageContents");
+  EXPECT_TRUE(context->PrepareData());
+  return context;
+}
+
+TEST(MarkingContext, WithoutTextLayoutWritesTheOperatorsAlone) {
+  WPDFDocument document;
+  auto context = OpenContext(document);
+  EXPECT_TRUE(context->SaveState());
+  EXPECT_TRUE(context->RestoreState());
+  EXPECT_TRUE(context->RestoreState()) << "\"Q\" is written even when nothing was saved";
+  MATRIX m;
+  for (int i = 0; i < 6; ++i) m.m[i] = i + 1;
+  EXPECT_TRUE(context->ConcatMatrix(m));
+  m.m[2] = -0.0;
+  m.m[4] = 0.123456;
+  EXPECT_TRUE(context->ConcatMatrix(m));
+  EXPECT_EQ(context->EndText(), WPDFMarkingContext::kDone);
+  // Operands m0 m3 m1 m4, then the translations m2 m5.
+  EXPECT_EQ(ContentText(*context),
+            "q\r\nQ\r\nQ\r\n"
+            "1.00000 4.00000 2.00000 5.00000 3.0000 6.0000 cm\r\n"
+            "1.00000 4.00000 2.00000 0.12346 -0.0000 6.0000 cm\r\n");
+}
+
+TEST(MarkingContext, OpenTextObjectIsClosedBeforeStateAndMatrixOperators) {
+  struct Case {
+    const char* name;
+    bool (*write)(WPDFMarkingContext&);
+    const char* text;
+  };
+  const Case cases[] = {
+      {"q", [](WPDFMarkingContext& c) { return c.SaveState(); }, "ET\r\nq\r\n"},
+      {"Q", [](WPDFMarkingContext& c) { return c.RestoreState(); }, "ET\r\nQ\r\n"},
+      {"cm", [](WPDFMarkingContext& c) { return c.ConcatMatrix(MATRIX{}); },
+       "ET\r\n1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n"},
+      {"EndText", [](WPDFMarkingContext& c) { return c.EndText() == 0; }, "ET\r\n"},
+      {"EndPageContent", [](WPDFMarkingContext& c) { return c.EndPageContent() == 0; }, "ET\r\n"},
+  };
+  for (const Case& c : cases) {
+    WPDFDocument document;
+    auto context = OpenContext(document);
+    context->textLayout = &document.textLayout;
+    document.textLayout.textObjectOpen = 1;
+    EXPECT_TRUE(c.write(*context)) << c.name;
+    EXPECT_EQ(document.textLayout.textObjectOpen, 0) << c.name;
+    // Closed once: a second operator of the same kind writes no "ET".
+    EXPECT_EQ(context->EndText(), WPDFMarkingContext::kDone);
+    EXPECT_EQ(ContentText(*context), c.text) << c.name;
+  }
+}
+
+TEST(MarkingContext, TextStateFollowsSaveAndRestore) {
+  WPDFDocument document;
+  auto context = OpenContext(document);
+  WPDFTextLayout& layout = document.textLayout;
+  context->textLayout = &layout;
+
+  layout.state.fontSize = 12;
+  layout.state.renderingMode = 7;
+  ASSERT_TRUE(context->SaveState());
+  layout.state.fontSize = 20;
+  layout.state.charSpacing = 1.5;
+  ASSERT_TRUE(context->SaveState());
+  layout.state.fontSize = 30;
+  layout.state.textMatrix.m[2] = 99;
+
+  ASSERT_TRUE(context->RestoreState());
+  EXPECT_EQ(layout.state.fontSize, 20);
+  EXPECT_EQ(layout.state.charSpacing, 1.5);
+  EXPECT_EQ(layout.state.textMatrix.m[2], 0);
+  ASSERT_TRUE(context->RestoreState());
+  EXPECT_EQ(layout.state.fontSize, 12);
+  EXPECT_EQ(layout.state.charSpacing, 0);
+  EXPECT_EQ(layout.state.renderingMode, 7u);
+  EXPECT_TRUE(layout.savedStates.empty());
+
+  // Nothing saved: the initial state, and still a "Q".
+  layout.state.horizontalScaling = 50;
+  ASSERT_TRUE(context->RestoreState());
+  EXPECT_EQ(layout.state.fontSize, 0);
+  EXPECT_EQ(layout.state.horizontalScaling, 100.0);
+  EXPECT_EQ(layout.state.renderingMode, 0u);
+  EXPECT_EQ(layout.state.font, nullptr);
+  const MATRIX identity;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(layout.state.textMatrix.m[i], identity.m[i]);
+  EXPECT_EQ(ContentText(*context), "q\r\nq\r\nQ\r\nQ\r\nQ\r\n");
+}
+
+// A page whose layers are named without optional-content groups.
+class LayerPage : public WPDFPage {
+ public:
+  LayerPage(WPDFDocument* document, std::u16string name)
+      : WPDFPage(document, document->NextObjectNumber(), 1, nullptr, 1, true),
+        name_(std::move(name)) {}
+  std::u16string AddLayer(const WPDFLayerDescription* layer) override {
+    return layer != nullptr ? name_ : std::u16string();
+  }
+  bool EndLayer() override {
+    ++ends;
+    return true;
+  }
+  int ends = 0;
+
+ private:
+  std::u16string name_;
+};
+
+TEST(MarkingContext, LayersAreMarkedContentWithTheirPropertyName) {
+  const WPDFLayerDescription layer{u"Layer 1"};
+  struct Case {
+    const char16_t* pageName;
+    const WPDFLayerDescription* layer;
+    int32_t begin;
+    const char* text;
+  };
+  const Case cases[] = {
+      {u"/Pr12", &layer, 0, "/OC /Pr12 BDC\r\nEMC\r\n"},
+      {u"/Pr12", nullptr, 100, "EMC\r\n"},
+      {u"", &layer, 100, "EMC\r\n"},
+  };
+  for (const Case& c : cases) {
+    WPDFDocument document;
+    LayerPage page(&document, c.pageName);
+    document.currentPage = &page;
+    auto context = OpenContext(document);
+    context->textLayout = &document.textLayout;
+    document.textLayout.textObjectOpen = 1;
+    EXPECT_EQ(context->BeginLayer(c.layer), c.begin);
+    EXPECT_EQ(context->EndLayer(), WPDFMarkingContext::kDone);
+    EXPECT_EQ(page.ends, 1);
+    EXPECT_EQ(document.textLayout.textObjectOpen, 1) << "marked content keeps the text object";
+    document.textLayout.textObjectOpen = 0;
+    EXPECT_EQ(ContentText(*context), c.text);
+  }
+  // Without a current page there is nothing to name the layer.
+  WPDFDocument document;
+  auto context = OpenContext(document);
+  EXPECT_EQ(context->BeginLayer(&layer), WPDFMarkingContext::kFailed);
+}
+
+TEST(MarkingContext, PagePrologueAndEpilogue) {
+  // 8.5 x 11 inch with a bleed of 1/8 inch: 9 points all round.
+  const char* kBleedClip = "q\r\n-9.0000 -9.0000 630.0000 810.0000 re W*\r\nn\r\n";
+  struct Case {
+    const char* name;
+    int32_t pdfVersion;
+    bool includeBleed;
+    int clipsLeftOpen;  // pushed by the host and never popped
+    bool textLeftOpen;
+    const char* prologue;  // after the identity "cm"
+    const char* epilogue;
+  };
+  const Case cases[] = {
+      {"no bleed", 1, false, 0, false, "", ""},
+      {"bleed", 1, true, 0, false, kBleedClip, "Q\r\n"},
+      {"PDF 1.3 bleed", 0, true, 0, false, kBleedClip, "Q\r\n"},
+      {"open clips", 1, false, 2, false, "", "Q\r\nQ\r\n"},
+      {"open clips and text, bleed", 1, true, 2, true, kBleedClip, "ET\r\nQ\r\nQ\r\nQ\r\n"},
+  };
+  for (const Case& c : cases) {
+    SettingsDocument fixture;
+    IPDFSettings& settings = fixture.settings();
+    settings.SetPortability(1);  // no ASCII stage: the text is read back as written
+    settings.SetPDFVersion(c.pdfVersion);
+    settings.SetIncludeBleed(c.includeBleed);
+    settings.SetBleed(31750);
+    WPDFDocument& document = fixture.document;
+    auto app = std::make_shared<WPDFAppDocument>();
+    app->SetPageSizes({{2159000, 2794000}});
+    WPDFPage page(&document, document.NextObjectNumber(), 1, app, 1, true);
+    document.currentPage = &page;
+    auto context = OpenContext(document, page.ContentBox());
+    context->textLayout = &document.textLayout;
+
+    EXPECT_EQ(context->BeginPageContent(), WPDFMarkingContext::kDone) << c.name;
+    std::string pushes;
+    for (int i = 0; i < c.clipsLeftOpen; ++i) {
+      ASSERT_TRUE(context->SaveState());
+      ++context->clipDepth;
+      pushes += "q\r\n";
+    }
+    document.textLayout.textObjectOpen = c.textLeftOpen ? 1 : 0;
+    EXPECT_EQ(context->EndPageContent(), WPDFMarkingContext::kDone) << c.name;
+    EXPECT_EQ(context->clipDepth, 0);
+    EXPECT_EQ(ContentText(*context), kIdentityCm + std::string(c.prologue) + pushes + c.epilogue)
+        << c.name;
+  }
+}
+
+TEST(MarkingContext, HostCoordinatesArePointsFromTheOriginBox) {
+  WPDFDocument document;
+  const tagRECT box{-254000, 508000, 254000, -127000};
+  WPDFMarkingContext context(&document, document.NextObjectNumber(), 0, nullptr, box, "Form");
+  EXPECT_EQ(context.Box(), box);
+  EXPECT_EQ(context.Origin(), box);
+  EXPECT_DOUBLE_EQ(context.PointsX(-254000), 0.0);
+  EXPECT_DOUBLE_EQ(context.PointsX(254000), 144.0);
+  EXPECT_DOUBLE_EQ(context.PointsY(-127000), 0.0);
+  EXPECT_DOUBLE_EQ(context.PointsY(0), 36.0);
+}
+
+TEST(MarkingContext, OwnsACollectionOnlyWhenNoneIsGiven) {
+  WPDFDocument document;
+  document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
+  WPDFMarkingContext form(&document, document.NextObjectNumber(), 0, nullptr, {}, "Form");
+  EXPECT_EQ(form.Resources(), nullptr);
+  ASSERT_TRUE(form.PrepareData());
+  ASSERT_NE(form.Resources(), nullptr);
+  EXPECT_EQ(form.Resources()->Parent(), document.documentResources.get());
+
+  WPDFResources given(&document, nullptr);
+  WPDFMarkingContext content(&document, document.NextObjectNumber(), 0, &given, {}, "PageContents");
+  ASSERT_TRUE(content.PrepareData());
+  EXPECT_EQ(content.Resources(), &given);
+}
+
+}  // namespace
+}  // namespace pympdf
