@@ -53,7 +53,8 @@ class WPDFResources {
 
   // As the own AddResource; a newly listed resource then builds its
   // objects. One that cannot is taken out again and none is answered.
-  // sharedGroup: the objects join a shared-object group when linearizing.
+  // sharedGroup: when linearizing, the objects made belong to a shared-object
+  // group, which is closed once they are made.
   WPDFResource* AddCreatedResource(Category category, std::unique_ptr<WPDFResource> resource,
                                    bool sharedGroup);
   // For the kinds the whole document shares (graphics states, fonts, spot
