@@ -1,28 +1,48 @@
 #include "engine/WPDFDocument.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
 
-#include "host/ApplicationInfo.h"
-#include "pympdf/IPDFEngine.h"
+#include "engine/WPDFEngine.h"
+#include "host/MessagePump.h"
+#include "host/SystemIOFile.h"
 #include "pdf/WPDFFile.h"
-#include "pdf/crypto/Md5.h"
+#include "pympdf/IPDFSettings.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
 namespace {
 
-constexpr size_t kFileIDTextLimit = 1000;
-
-std::string XrefLine(uint32_t offset, int32_t generation, bool free) {
-  return FormatText("%.10i %.5i %c\r\n", offset, generation, free ? 'f' : 'n').substr(0, 20);
-}
-
-void AppendUtf16LE(std::vector<uint8_t>& bytes, std::u16string_view text) {
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+// The output is written next to its final place and moved there only when
+// the whole run succeeded: a failed or cancelled run, or one that ended by
+// an exception, leaves no partial PDF and never touches a file that was at
+// the path before.
+class PendingOutput {
+ public:
+  explicit PendingOutput(std::u16string target)
+      : target_(std::move(target)), temporary_(SystemIO::File::CreateTemporarySibling(target_)) {}
+  ~PendingOutput() {
+    if (!temporary_.empty()) SystemIO::File::Delete(temporary_);
   }
-}
+  PendingOutput(const PendingOutput&) = delete;
+  PendingOutput& operator=(const PendingOutput&) = delete;
+
+  const std::u16string& Path() const { return temporary_; }
+  bool Commit() {
+    if (temporary_.empty() || !SystemIO::File::ReplaceWith(temporary_, target_)) return false;
+    temporary_.clear();
+    return true;
+  }
+
+ private:
+  std::u16string target_;
+  std::u16string temporary_;
+};
+
+bool Sound(const WPDFFile* file) { return file != nullptr && file->IsOK(); }
 
 }  // namespace
 
@@ -30,128 +50,167 @@ IPDFSettings* WPDFDocument::Settings() const {
   return engine != nullptr ? engine->GetSettings().get() : nullptr;
 }
 
+bool WPDFDocument::IsLinearizing() const {
+  const IPDFSettings* settings = Settings();
+  return settings != nullptr ? settings->GetLinearize() : linearize;
+}
+
 WPDFDocument::WPDFDocument() : tempDirectory_(ZuvUtils::TempDirectory::Acquire()) {}
+
+WPDFDocument::WPDFDocument(WPDFEngine* owner, IPDFProgress* progressInterface)
+    : engine(owner),
+      hostCallbacks(owner != nullptr ? owner->HostCallbacks() : nullptr),
+      progress(progressInterface),
+      tempDirectory_(ZuvUtils::TempDirectory::Acquire()) {
+  // Font subset tags draw from the process's generator.
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
 
 WPDFDocument::~WPDFDocument() {
   // Owned objects go first, while the lists they unfile themselves from
   // still exist.
   pageTree.reset();
   catalog.reset();
-  infoDict.reset();
+  outputFile.reset();
   encryptDict.reset();
+  infoDict.reset();
   documentResources.reset();
+  ReleasePort();
   currentPage = nullptr;
   currentContext = nullptr;
   allObjects.clear();
 }
 
-void WPDFDocument::ResetXref() {
-  xrefLines.assign(256, std::string());
-  SetXrefEntry(0, 0, 65535, true);
+void WPDFDocument::ReleasePort() {
+  if (port != nullptr) UDIDestroyPort(port);
+  port = nullptr;
+  portCallbacks.reset();
 }
 
-void WPDFDocument::SetXrefEntry(int32_t number, uint32_t offset, int32_t generation, bool free) {
-  if (cancelled || number < 0) return;
-  const auto index = static_cast<size_t>(number);
-  if (xrefLines.size() <= index) xrefLines.resize(index + 1);
-  xrefLines[index] = XrefLine(offset, generation, free);
-}
+bool WPDFDocument::Export() {
+  if (cancelled) return false;
+  IPDFSettings* settings = Settings();
+  if (settings == nullptr) return false;
+  settings->ComposeOutputPath();
+  const std::u16string target = settings->GetOutputFile();
+  if (target.empty()) return false;
+  PendingOutput pending(target);
+  if (pending.Path().empty()) return false;
 
-bool WPDFDocument::WriteHeader(WPDFFile* file, int pdfVersion, int portability) {
-  if (cancelled || file == nullptr || !file->IsOK()) return false;
-  const char* header = "%%PDF-1.3\r\n";
-  switch (pdfVersion) {
-    case 1: case 5: header = "%%PDF-1.4\r\n"; break;
-    case 2: header = "%%PDF-1.5\r\n"; break;
-    case 11: header = "%%PDF-1.6\r\n"; break;
-    case 6: case 7: case 8: header = "%%PDF-1.7\r\n"; break;
-    default: break;
-  }
-  bool ok = file->Printf(header);
-  if (portability == 1 || encrypting) ok &= file->Printf("%%\xE2\xE3\xCF\xD3\r\n");
-  return ok;
-}
-
-bool WPDFDocument::WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, size_t& count) {
-  bool ok = file->GetPosition(sectionPosition);
-  // Every number up to the highest written one is listed: a number that was
-  // given out but never written becomes a free entry, so no later object is
-  // hidden behind a gap.
-  count = xrefLines.size();
-  while (count > 1 && xrefLines[count - 1].empty()) --count;
-  std::vector<size_t> freeNumbers;
-  for (size_t i = 1; i < count; ++i)
-    if (xrefLines[i].empty()) freeNumbers.push_back(i);
-
-  ok &= file->Write("xref\r\n");
-  ok &= file->Printf("%i %i\r\n", 0, count);
-  size_t nextFree = 0;
-  for (size_t i = 0; i < count && ok; ++i) {
-    const bool isHead = i == 0;
-    if (isHead || xrefLines[i].empty()) {
-      // The free list runs from object 0 through every gap back to 0.
-      const size_t next = nextFree < freeNumbers.size() ? freeNumbers[nextFree++] : 0;
-      const std::string line =
-          isHead ? XrefLine(static_cast<uint32_t>(next), 65535, true)
-                 : XrefLine(static_cast<uint32_t>(next), 0, true);
-      ok &= file->Write(line);
-    } else {
-      ok &= file->Write(xrefLines[i]);
+  outputFile = std::make_unique<WPDFFile>();
+  bool ok = false;
+  try {
+    if (outputFile->Create(pending.Path())) {
+      ok = BeginDocument(outputFile.get());
+      ok &= WritePages(outputFile.get());
+      ok &= EndDocument(outputFile.get());
     }
+    ok &= outputFile->Close();
+  } catch (...) {
+    outputFile.reset();
+    throw;
   }
+  outputFile.reset();
+  return ok && pending.Commit();
+}
+
+bool WPDFDocument::BeginDocument(WPDFFile* file) {
+  if (cancelled || !Sound(file)) return false;
+  IPDFSettings* settings = Settings();
+  if (settings == nullptr) return false;
+  lastObjectNumber = 0;
+  catalog = std::make_unique<WPDFWriteRedirectObject>(this, NextObjectNumber(), 0, "Catalog",
+                                                      &WPDFDocument::WriteCatalog);
+  catalog->linearizationPart = 2;
+  pageTree = std::make_unique<WPDFPageTree>(this, NextObjectNumber(), 0, "WPDFPageTree");
+  ResetXref();
+  documentResources = std::make_unique<WPDFResources>(this, nullptr);
+
+  // Features whose writers are not part of this build make the export fail
+  // rather than silently produce a file without them.
+  bool supported = !IsLinearizing();
+
+  const int32_t encryptionType = settings->GetEncryptionType();
+  if (encryptionType < 0 || encryptionType > 3)
+    throw std::invalid_argument("encryption type outside 0 to 3");
+  encrypting = false;
+  BuildFileID();
+  if (!settings->GetOpenPassword().empty() || !settings->GetPermissionsPassword().empty())
+    supported = false;
+
+  infoDict = std::make_unique<WPDFObject>(this, NextObjectNumber(), 0, "WPDFInfoDictionary");
+
+  const int32_t version = settings->GetPDFVersion();
+  if (version == 5 || version == 11) supported = false;  // XMP metadata
+  if (settings->GetEmbedFiles() && GetCompatibilityLevel(version) >= 2 &&
+      settings->GetEmbedFileList() != nullptr && !settings->GetEmbedFileList()->empty())
+    supported = false;
+  if (IsPDFXOrPDFA(version)) supported = false;  // output intent
+
+  const bool ok = WriteHeader(file);
+
+  portCallbacks = std::make_unique<WPDFPortCallbackTable>();
+  portCallbacks->entries[WPDFPortCallbackTable::kDocumentEntry] = this;
+  SetupColorConverter();
+  port = UDICreatePort(13, portCallbacks.get(), udi::PortColorContext{colorContext});
+  return ok && supported && port != nullptr;
+}
+
+bool WPDFDocument::WritePages(WPDFFile* file) {
+  if (cancelled || !Sound(file)) return false;
+  if (IsLinearizing()) return true;
+  bool ok = pageTree->WriteIndirectObject(file);
+  ok &= Sound(file) && !cancelled && catalog->WriteIndirectObject(file);
+  ok &= infoDict->WriteIndirectObject(file);
   return ok;
 }
 
-bool WPDFDocument::WriteXrefAndTrailer(WPDFFile* file) {
-  if (cancelled || file == nullptr || !file->IsOK()) return false;
-  uint32_t sectionPosition = 0;
-  size_t count = 0;
-  bool ok = WriteXrefSection(file, sectionPosition, count);
-  ok &= file->Write("trailer\r\n<<\r\n");
-  ok &= file->Printf("/Size %i\r\n", count);
-  if (!IsLinearizing()) {
-    if (catalog) ok &= file->Printf("/Root %i %i R\r\n", catalog->ObjectNumber(), catalog->Generation());
-    if (infoDict) ok &= file->Printf("/Info %i %i R\r\n", infoDict->ObjectNumber(), infoDict->Generation());
-    if (encrypting && encryptDict)
-      ok &= file->Printf("/Encrypt %i %i R\r\n", encryptDict->ObjectNumber(), encryptDict->Generation());
+bool WPDFDocument::EndDocument(WPDFFile* file) {
+  if (cancelled) return false;
+  ReleasePort();
+  const bool sound = Sound(file);
+  const bool ok = sound && WriteXrefAndTrailer(file);
+  pageTree.reset();
+  catalog.reset();
+  xrefLines.clear();
+  documentResources.reset();
+  currentPage = nullptr;
+  return ok;
+}
+
+bool WPDFDocument::ReportProgress() {
+  bool answer = false;
+  if (progress != nullptr) {
+    int percent = 100;
+    if (!cancelled) {
+      const int total = progressTotal != 0 ? progressTotal : 1;
+      percent = std::clamp(progressStep * 100 / total, 0, 100);
+    }
+    progress->SetProgress(percent, 0);
+    answer = progress->IsCancelled();
+    if (answer) cancelled = true;
   }
-  if (fileID) {
-    std::string hex;
-    for (uint8_t byte : *fileID) hex += FormatText("%02x", byte);
-    ok &= file->Printf("/ID [<%s><%s>]\r\n", hex, hex);
-  }
+  host::MessagePump::DispatchPendingPaintMessages();
+  return answer;
+}
+
+bool WPDFDocument::SetupColorConverter() {
+  // No colour conversion service yet: writers keep the host's colours.
+  return false;
+}
+
+bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
+  if (document == nullptr || document->cancelled || !Sound(file)) return false;
+  bool ok = file->Write("<<\r\n");
+  ok &= file->Write("/Type /Catalog\r\n");
+  ok &= file->Printf("/Pages %i %i R\r\n", document->pageTree->ObjectNumber(),
+                     document->pageTree->Generation());
   ok &= file->Write(">>\r\n");
-  ok &= file->Printf("startxref\r\n%i\r\n", sectionPosition);
-  ok &= file->Printf("%%%%EOF");
   return ok;
-}
-
-WPDFDocument::FileID WPDFDocument::ComputeFileID(const ZuvUtils::SystemTime& now,
-                                                 std::span<const std::u16string> pieces) {
-  std::vector<uint8_t> text;
-  text.reserve(kFileIDTextLimit);
-  const std::string stamp = FormatText("%04d%02d%02d%02d%02d%02d", now.year, now.month,
-                                       now.day, now.hour, now.minute, now.second);
-  AppendUtf16LE(text, std::u16string(stamp.begin(), stamp.end()));
-  for (const std::u16string& piece : pieces) {
-    // A piece that would reach the limit is skipped; the next may still fit.
-    if (text.size() + piece.size() * 2 < kFileIDTextLimit) AppendUtf16LE(text, piece);
-  }
-  return ComputeMD5(text);
-}
-
-void WPDFDocument::BuildFileID(std::span<const std::u16string> texts) {
-  std::vector<std::u16string> pieces;
-  pieces.reserve(texts.size() + 1);
-  pieces.push_back(ApplicationInfo::Resources::GetString(1));
-  pieces.insert(pieces.end(), texts.begin(), texts.end());
-  fileID = std::make_unique<FileID>(ComputeFileID(ZuvUtils::DateTime::GetSystemTime(), pieces));
 }
 
 void WPDFDocument::FileObject(WPDFObject* object) { allObjects.push_back(object); }
 
-void WPDFDocument::UnfileObject(WPDFObject* object) {
-  std::erase(allObjects, object);
-}
+void WPDFDocument::UnfileObject(WPDFObject* object) { std::erase(allObjects, object); }
 
 }  // namespace pympdf

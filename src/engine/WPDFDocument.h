@@ -11,18 +11,23 @@
 #include <vector>
 
 #include "fonts/WPDFTextLayout.h"
+#include "host/AppPrefManager.h"
 #include "host/DateTime.h"
+#include "host/DevicePort.h"
 #include "host/TempDirectory.h"
 #include "pdf/WPDFFile.h"
 #include "pdf/WPDFObject.h"
 #include "pdf/WPDFPageTree.h"
 #include "pdf/WPDFResources.h"
 #include "pdf/WPDFWriteRedirectObject.h"
+#include "pympdf/ColorContext.h"
+#include "pympdf/IPDFEngine.h"
+#include "pympdf/PortCallbackTable.h"
 
 namespace pympdf {
 
-class IPDFEngine;
 class IPDFSettings;
+class WPDFEngine;
 class WPDFEncryptor;
 class WPDFMarkingContext;
 class WPDFPage;
@@ -31,12 +36,28 @@ class WPDFDocument {
  public:
   using FileID = std::array<uint8_t, 16>;
 
+  // Without an engine (unit tests of the object layer) there are no
+  // settings; IsLinearizing then answers the linearize flag.
   WPDFDocument();
+  WPDFDocument(WPDFEngine* engine, IPDFProgress* progress);
   virtual ~WPDFDocument();
   WPDFDocument(const WPDFDocument&) = delete;
   WPDFDocument& operator=(const WPDFDocument&) = delete;
 
-  bool IsLinearizing() const { return linearize; }
+  bool IsLinearizing() const;
+
+  // The run: creates the output file, then begin-document, write-pages and
+  // end-document. The file appears at the output path only when the run
+  // succeeded; a failed or cancelled run leaves whatever was there before.
+  bool Export();
+  bool BeginDocument(WPDFFile* file);
+  bool WritePages(WPDFFile* file);
+  bool EndDocument(WPDFFile* file);
+  // Reports progress and reads the host's cancel answer: true when the host
+  // said at this call that the user cancelled.
+  bool ReportProgress();
+  bool SetupColorConverter();
+  static bool WriteCatalog(WPDFDocument* document, WPDFFile* file);
 
   // The settings of the run, through the engine; null without an engine.
   IPDFSettings* Settings() const;
@@ -48,11 +69,14 @@ class WPDFDocument {
   // Empties the table and enters object 0, the head of the free list.
   void ResetXref();
 
+  bool WriteHeader(WPDFFile* file);
   bool WriteHeader(WPDFFile* file, int pdfVersion, int portability);
   // The section and the trailer; the trailer refers to the catalog, the
   // information dictionary and, when encrypting, the encryption dictionary.
   bool WriteXrefAndTrailer(WPDFFile* file);
 
+  // From the clock, the application name and the document's texts.
+  void BuildFileID();
   // texts: author, creator, title, subject, keywords, output path.
   void BuildFileID(std::span<const std::u16string> texts);
   static FileID ComputeFileID(const ZuvUtils::SystemTime& now,
@@ -62,32 +86,43 @@ class WPDFDocument {
   void FileObject(WPDFObject* object);
   void UnfileObject(WPDFObject* object);
 
-  IPDFEngine* engine = nullptr;
+  WPDFEngine* engine = nullptr;
   WPDFPage* currentPage = nullptr;  // the page tree owns the pages
   WPDFMarkingContext* currentContext = nullptr;  // page content or the open form
   WPDFTextLayout textLayout;
+  DevicePort* port = nullptr;
+  ColorSystem::ColorContext colorContext;
   uint32_t lastObjectNumber = 0;
+  std::unique_ptr<WPDFPortCallbackTable> portCallbacks;
   std::vector<std::string> xrefLines;  // index = object number; "" = no line
   std::vector<WPDFObject*> allObjects;
   std::unique_ptr<WPDFPageTree> pageTree;
   std::unique_ptr<WPDFWriteRedirectObject> catalog;
   std::unique_ptr<WPDFObject> infoDict;
-  std::unique_ptr<WPDFObject> encryptDict;
+  std::unique_ptr<WPDFFile> outputFile;
   bool cancelled = false;
+  WPDFHostCallbacks* hostCallbacks = nullptr;  // the engine's block
+  std::unique_ptr<WPDFObject> encryptDict;
   // The standard security handler; strings encrypt with it directly and
   // every encrypting stream with its own copy. Set when encrypting.
   WPDFEncryptor* securityHandler = nullptr;
   bool encrypting = false;
+  int32_t progressStep = 0;
+  int32_t progressTotal = 1;
   std::unique_ptr<FileID> fileID;
+  int32_t hostCallbackDepth = 0;
   std::unique_ptr<WPDFResources> documentResources;
   bool usesTransparency = false;
   uint32_t linearizationPart = 0;
   uint8_t inSharedGroup = 0;
-  // Stand-in for the Linearize setting until the writer reads the settings.
+  CAppPrefObject layerPrintWhenVisible{"PDF Export/LayerPrintWhenVisible", true};
+  IPDFProgress* progress = nullptr;
+  // Stands for the Linearize setting in a writer that has no engine.
   bool linearize = false;
 
  private:
   bool WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, size_t& count);
+  void ReleasePort();
 
   // One private temporary directory for all the run's stream data.
   std::shared_ptr<ZuvUtils::TempDirectory> tempDirectory_;

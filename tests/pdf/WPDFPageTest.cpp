@@ -6,7 +6,7 @@
 #include "engine/WPDFAppDocument.h"
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
-#include "pdf/SettingsEngine.h"
+#include "support/SettingsDocument.h"
 #include "pdf/WPDFPage.h"
 #include "pdf/WPDFPageTree.h"
 #include "pdf/WrittenBytes.h"

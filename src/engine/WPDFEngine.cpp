@@ -1,0 +1,72 @@
+#include "engine/WPDFEngine.h"
+
+#include "engine/WPDFAppDocument.h"
+#include "engine/WPDFDocument.h"
+#include "host/HostServices.h"
+
+namespace pympdf {
+
+std::shared_ptr<IPDFEngine> IPDFEngine::GetInstance() { return std::make_shared<WPDFEngine>(); }
+
+WPDFEngine::WPDFEngine() : settings_(IPDFSettings::GetInstance()) {
+  settings_->SetSettingsFile(u"");
+  settings_->SetStyleName(u"");
+}
+
+WPDFEngine::~WPDFEngine() {
+  // The services are shut down whether or not Initialize ran: each host
+  // service ignores a shut-down it was not started for.
+  WugShutdownFontManager();
+  DwoShutdown(false);
+  UDIShutdown();
+  document_.reset();
+}
+
+bool WPDFEngine::Initialize() {
+  const bool fonts = WugInitFontManager(false, false) != 0;
+  const bool interprocess = DwoInitialize(false) != 0;
+  const bool device = UDIInitialize(1) != 0;
+  return fonts && interprocess && device;
+}
+
+void WPDFEngine::SetHostCallbacks(WPDFHostCallbacks* callbacks) {
+  // Setting the block already held must not free it under the host.
+  if (callbacks != hostCallbacks_.get()) hostCallbacks_.reset(callbacks);
+}
+
+std::shared_ptr<IPDFAppDocument> WPDFEngine::CreateAppDocument() {
+  auto document = std::make_shared<WPDFAppDocument>();
+  appDocuments_.push_back(document);
+  return document;
+}
+
+bool WPDFEngine::Export(IPDFProgress* progress) {
+  const int version = settings_->GetPDFVersion();
+  if (version == 3 || version == 4 || version == 5 || version == 11)
+    settings_->SetEmbedColorProfile(false);
+  const std::shared_ptr<IPDFAppDocument> first =
+      appDocuments_.empty() ? nullptr : appDocuments_.front();
+  if (settings_->GetExportRange() == 4 && (!first || first->GetSelectedPageCount() == 0))
+    settings_->SetExportRange(0);
+  if (settings_->GetExportRange() == 3 && settings_->GetPageList().empty())
+    settings_->SetExportRange(0);
+  settings_->Normalize();
+
+  document_.reset();
+  // Without a document to export there is nothing to write.
+  if (!first) return false;
+  document_ = std::make_unique<WPDFDocument>(this, progress);
+  if (first->GetHost() != nullptr) {
+    settings_->SetDocumentColorContext(first->GetColorContext());
+    document_->colorContext = first->GetColorContext();
+  }
+  try {
+    const bool result = document_->Export();
+    return result || document_->cancelled;
+  } catch (...) {
+    document_.reset();
+    throw;
+  }
+}
+
+}  // namespace pympdf

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pympdf/IPDFEngine.h"
+#include "pympdf/IPDFSettings.h"
+
+namespace pympdf {
+
+class WPDFDocument;
+
+class WPDFEngine final : public IPDFEngine {
+ public:
+  WPDFEngine();
+  ~WPDFEngine() override;
+
+  bool Initialize() override;
+  void SetHost(void* host) override { host_ = host; }
+  void SetHostValue(uint32_t value) override { hostValue_ = value; }
+  void SetDrawPageCallback(DrawPageCallback callback) override { drawPageCallback_ = callback; }
+  void SetDrawThumbnailCallback(DrawThumbnailCallback callback) override {
+    drawThumbnailCallback_ = callback;
+  }
+  void SetCountPageWorkCallback(CountPageWorkCallback callback) override {
+    countPageWorkCallback_ = callback;
+  }
+  void SetHostCallbacks(WPDFHostCallbacks* callbacks) override;
+  void SetCallbackContext(void* context) override { callbackContext_ = context; }
+  std::u16string GetTitle() override { return title_; }
+  void SetTitle(const char16_t* title) override { title_ = title ? title : u""; }
+  std::u16string GetCreator() override { return creator_; }
+  void SetCreator(const char16_t* creator) override { creator_ = creator ? creator : u""; }
+  std::shared_ptr<IPDFAppDocument> CreateAppDocument() override;
+  std::shared_ptr<IPDFSettings> GetSettings() override { return settings_; }
+  bool Export(IPDFProgress* progress) override;
+
+  // What the document writer reads of the engine.
+  WPDFHostCallbacks* HostCallbacks() const { return hostCallbacks_.get(); }
+  void* CallbackContext() const { return callbackContext_; }
+  DrawPageCallback GetDrawPageCallback() const { return drawPageCallback_; }
+  DrawThumbnailCallback GetDrawThumbnailCallback() const { return drawThumbnailCallback_; }
+  CountPageWorkCallback GetCountPageWorkCallback() const { return countPageWorkCallback_; }
+  const std::vector<std::shared_ptr<IPDFAppDocument>>& AppDocuments() const { return appDocuments_; }
+  WPDFDocument* LastDocument() const { return document_.get(); }
+
+ private:
+  void* host_ = nullptr;
+  std::u16string creator_;
+  std::unique_ptr<WPDFHostCallbacks> hostCallbacks_;
+  std::u16string title_;
+  std::unique_ptr<WPDFDocument> document_;
+  uint32_t hostValue_ = 0;
+  std::shared_ptr<IPDFSettings> settings_;
+  void* callbackContext_ = nullptr;
+  std::vector<std::shared_ptr<IPDFAppDocument>> appDocuments_;
+  DrawPageCallback drawPageCallback_ = nullptr;
+  DrawThumbnailCallback drawThumbnailCallback_ = nullptr;
+  CountPageWorkCallback countPageWorkCallback_ = nullptr;
+};
+
+}  // namespace pympdf
