@@ -66,12 +66,6 @@ bool WriteInPieces(WPDFStream& stream, const std::string& data) {
   return ok;
 }
 
-std::string Body(const std::string& written) {
-  const size_t start = written.find("stream\r\n") + 8;
-  const size_t end = written.rfind("\r\nendstream");
-  return written.substr(start, end - start);
-}
-
 TEST(WPDFStream, UnfilteredStreamIsCopiedAsWritten) {
   WPDFDocument document;
   auto stream = MakeStream(&document, Compression::None, AsciiStage::None);
@@ -123,14 +117,14 @@ TEST(WPDFStream, AsciiStagesGoldenBytes) {
     ASSERT_TRUE(hex->Write(std::string(40, '\xAB') + "\x0F"));
     ASSERT_TRUE(hex->FinishData());
     EXPECT_EQ(hex->GetLength(), 87u);
-    EXPECT_EQ(Body(WriteObject(*hex).bytes), Repeat("ab", 40) + "\r\n0f>\r\n");
+    EXPECT_EQ(testing::StreamData(WriteObject(*hex).bytes), Repeat("ab", 40) + "\r\n0f>\r\n");
   }
   {
     // A zero group is "z"; a single byte left over gives two characters.
     auto a85 = MakeStream(&document, Compression::None, AsciiStage::ASCII85);
     ASSERT_TRUE(a85->Write(std::string("\0\0\0\0Man", 7)));
     ASSERT_TRUE(a85->Write(" A"));
-    EXPECT_EQ(Body(WriteObject(*a85).bytes), "z9jqo^5l~>\r\n");
+    EXPECT_EQ(testing::StreamData(WriteObject(*a85).bytes), "z9jqo^5l~>\r\n");
   }
   {
     // 15 groups fill a line of exactly 75 characters; a "z" makes the
@@ -140,7 +134,7 @@ TEST(WPDFStream, AsciiStagesGoldenBytes) {
     ASSERT_TRUE(a85->Write(std::string(4, '\0') + std::string(60, 'x')));
     ASSERT_TRUE(a85->FinishData());
     EXPECT_EQ(a85->GetLength(), 75u + 2 + 76 + 2 + 4);
-    EXPECT_EQ(Body(WriteObject(*a85).bytes),
+    EXPECT_EQ(testing::StreamData(WriteObject(*a85).bytes),
               Repeat("G^+IX", 15) + "\r\nz" + Repeat("G^+IX", 15) + "\r\n~>\r\n");
   }
 }
@@ -150,11 +144,11 @@ TEST(WPDFStream, LzwGoldenBytesForOneByte) {
   auto lzw = MakeStream(&document, Compression::LZW, AsciiStage::None);
   ASSERT_TRUE(lzw->Write("A"));
   // 256, 65 and 257 in 9 bits each, padded to whole bytes.
-  EXPECT_EQ(Body(WriteObject(*lzw).bytes), std::string("\x80\x10\x60\x20", 4));
+  EXPECT_EQ(testing::StreamData(WriteObject(*lzw).bytes), std::string("\x80\x10\x60\x20", 4));
 
   // A stream with the flag whose data never came writes no LZW data at all.
   auto empty = MakeStream(&document, Compression::LZW, AsciiStage::None);
-  EXPECT_EQ(Body(WriteObject(*empty).bytes), "");
+  EXPECT_EQ(testing::StreamData(WriteObject(*empty).bytes), "");
 }
 
 TEST(LZWEncoder, CodeWidthGrowsAndTableClears) {
@@ -354,7 +348,7 @@ TEST(WPDFStream, FinishedStreamRefusesData) {
   EXPECT_FALSE(stream->Write("c"));
   EXPECT_FALSE(stream->WriteEncoded("c", 1));
   EXPECT_FALSE(stream->SetCompression(Compression::Flate));
-  EXPECT_EQ(Body(WriteObject(*stream).bytes), "6162>\r\n");
+  EXPECT_EQ(testing::StreamData(WriteObject(*stream).bytes), "6162>\r\n");
 }
 
 TEST(WPDFStream, EncryptingStreamDropsAsciiStagesAndNeedsAHandler) {

@@ -1,6 +1,7 @@
 #include "support/TestPdfDocument.h"
 
 #include <memory>
+#include <sstream>
 
 #include "pdf/WPDFFile.h"
 #include "support/TestFiles.h"
@@ -77,6 +78,24 @@ Written WriteToFile(const std::function<bool(WPDFFile*)>& writer) {
 
 Written WriteObject(WPDFObject& object) {
   return WriteToFile([&](WPDFFile* file) { return object.WriteIndirectObject(file); });
+}
+
+std::string StreamData(const std::string& written) {
+  const size_t start = written.find("stream\r\n");
+  const size_t end = written.rfind("\r\nendstream");
+  if (start == std::string::npos || end == std::string::npos || end < start + 8) return {};
+  return written.substr(start + 8, end - start - 8);
+}
+
+std::string PdfinfoField(const std::string& output, const std::string& key) {
+  std::istringstream lines(output);
+  const std::string prefix = key + ":";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    const size_t start = line.find_first_not_of(' ', prefix.size());
+    return start == std::string::npos ? std::string() : line.substr(start);
+  }
+  return {};
 }
 
 std::string DecodedStreamData(const std::filesystem::path& pdf, uint32_t objectNumber) {

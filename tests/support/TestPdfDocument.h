@@ -36,6 +36,12 @@ Written WriteToFile(const std::function<bool(WPDFFile*)>& writer);
 // Begin, body and end of one object.
 Written WriteObject(WPDFObject& object);
 
+// The data between "stream" and "endstream" of one written stream object.
+std::string StreamData(const std::string& written);
+
+// The value of one "Key: value" line of pdfinfo's output; "" when absent.
+std::string PdfinfoField(const std::string& output, const std::string& key);
+
 // "qpdf --show-object=N --filtered-stream-data": the decoded data of a stream.
 std::string DecodedStreamData(const std::filesystem::path& pdf, uint32_t objectNumber);
 
