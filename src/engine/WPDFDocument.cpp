@@ -9,6 +9,7 @@
 #include "host/MessagePump.h"
 #include "host/SystemIOFile.h"
 #include "pdf/WPDFFile.h"
+#include "pdf/WPDFInfoDictionary.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 
@@ -69,11 +70,16 @@ WPDFDocument::WPDFDocument(WPDFEngine* owner, IPDFProgress* progressInterface)
 WPDFDocument::~WPDFDocument() {
   // Owned objects go first, while the lists they unfile themselves from
   // still exist.
+  destsNameTree.reset();
+  destsRoot.reset();
+  embeddedFilesRoot.reset();
   pageTree.reset();
   catalog.reset();
+  outlineRoot.reset();
   outputFile.reset();
   encryptDict.reset();
   infoDict.reset();
+  xmpStream.reset();
   documentResources.reset();
   ReleasePort();
   currentPage = nullptr;
@@ -138,10 +144,18 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   if (!settings->GetOpenPassword().empty() || !settings->GetPermissionsPassword().empty())
     supported = false;
 
-  infoDict = std::make_unique<WPDFObject>(this, NextObjectNumber(), 0, "WPDFInfoDictionary");
-
   const int32_t version = settings->GetPDFVersion();
-  if (version == 5 || version == 11) supported = false;  // XMP metadata
+  documentInfo.pdfVersion = version;
+  documentInfo.title = engine->GetTitle();
+  documentInfo.creator = engine->GetCreator();
+  documentInfo.author = settings->GetAuthor();
+  documentInfo.subject = settings->GetSubject();
+  documentInfo.keywords = settings->GetKeywords();
+  documentInfo.SetCreationTimeNow();
+  infoDict = std::make_unique<WPDFInfoDictionary>(this, NextObjectNumber(), documentInfo);
+
+  if (version == 5 || version == 11)
+    xmpStream = std::make_unique<WPDFXMPStream>(this, NextObjectNumber(), &documentInfo);
   if (settings->GetEmbedFiles() && GetCompatibilityLevel(version) >= 2 &&
       settings->GetEmbedFileList() != nullptr && !settings->GetEmbedFileList()->empty())
     supported = false;
@@ -156,21 +170,15 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   return ok && supported && port != nullptr;
 }
 
-bool WPDFDocument::WritePages(WPDFFile* file) {
-  if (cancelled || !Sound(file)) return false;
-  if (IsLinearizing()) return true;
-  bool ok = pageTree->WriteIndirectObject(file);
-  ok &= Sound(file) && !cancelled && catalog->WriteIndirectObject(file);
-  ok &= infoDict->WriteIndirectObject(file);
-  return ok;
-}
-
 bool WPDFDocument::EndDocument(WPDFFile* file) {
   if (cancelled) return false;
   ReleasePort();
   const bool sound = Sound(file);
   const bool ok = sound && WriteXrefAndTrailer(file);
   pageTree.reset();
+  destsNameTree.reset();
+  destsRoot.reset();
+  embeddedFilesRoot.reset();
   catalog.reset();
   xrefLines.clear();
   documentResources.reset();
@@ -197,16 +205,6 @@ bool WPDFDocument::ReportProgress() {
 bool WPDFDocument::SetupColorConverter() {
   // No colour conversion service yet: writers keep the host's colours.
   return false;
-}
-
-bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
-  if (document == nullptr || document->cancelled || !Sound(file)) return false;
-  bool ok = file->Write("<<\r\n");
-  ok &= file->Write("/Type /Catalog\r\n");
-  ok &= file->Printf("/Pages %i %i R\r\n", document->pageTree->ObjectNumber(),
-                     document->pageTree->Generation());
-  ok &= file->Write(">>\r\n");
-  return ok;
 }
 
 void WPDFDocument::FileObject(WPDFObject* object) { allObjects.push_back(object); }

@@ -16,6 +16,11 @@
 #include "host/DevicePort.h"
 #include "host/TempDirectory.h"
 #include "pdf/WPDFFile.h"
+#include "interactive/WPDFDest.h"
+#include "interactive/WPDFOutline.h"
+#include "pdf/WPDFDocumentInfo.h"
+#include "pdf/WPDFNameTree.h"
+#include "pdf/WPDFXMPStream.h"
 #include "pdf/WPDFObject.h"
 #include "pdf/WPDFPageTree.h"
 #include "pdf/WPDFResources.h"
@@ -52,12 +57,22 @@ class WPDFDocument {
   bool Export();
   bool BeginDocument(WPDFFile* file);
   bool WritePages(WPDFFile* file);
+  bool ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
+                  std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPage);
+  void CountPages();
+  bool ParsePageList(std::vector<int32_t>& pages, IPDFAppDocument& appDocument);
   bool EndDocument(WPDFFile* file);
   // Reports progress and reads the host's cancel answer: true when the host
   // said at this call that the user cancelled.
   bool ReportProgress();
   bool SetupColorConverter();
   static bool WriteCatalog(WPDFDocument* document, WPDFFile* file);
+  static bool WriteDestsRoot(WPDFDocument* document, WPDFFile* file);
+  static bool WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file);
+  bool WriteEmbeddedFiles(WPDFFile* file);
+  // The destination of that name, placed on the current page at x, y when
+  // it has no place yet; null once the run is cancelled.
+  WPDFDest* FindOrCreateNamedDest(std::u16string_view name, int32_t x, int32_t y);
 
   // The settings of the run, through the engine; null without an engine.
   IPDFSettings* Settings() const;
@@ -97,8 +112,15 @@ class WPDFDocument {
   std::vector<std::string> xrefLines;  // index = object number; "" = no line
   std::vector<WPDFObject*> allObjects;
   std::unique_ptr<WPDFPageTree> pageTree;
+  std::unique_ptr<WPDFNameTree> destsNameTree;
+  std::unique_ptr<WPDFWriteRedirectObject> destsRoot;
+  std::unique_ptr<WPDFWriteRedirectObject> embeddedFilesRoot;
   std::unique_ptr<WPDFWriteRedirectObject> catalog;
+  std::unique_ptr<WPDFOutline> outlineRoot;
+  // What the information dictionary and the XMP packet both write.
+  WPDFDocumentInfo documentInfo;
   std::unique_ptr<WPDFObject> infoDict;
+  std::unique_ptr<WPDFXMPStream> xmpStream;
   std::unique_ptr<WPDFFile> outputFile;
   bool cancelled = false;
   WPDFHostCallbacks* hostCallbacks = nullptr;  // the engine's block
@@ -122,6 +144,11 @@ class WPDFDocument {
 
  private:
   bool WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, size_t& count);
+  bool WriteDocumentObjects(WPDFFile* file);
+  // Calls fn(pageNumber, selected, appDocument, appPage) for every page of
+  // the export range, in order; range 3 parses the page list first.
+  template <typename PageFn>
+  void ForEachPageOfRange(PageFn&& fn);
   void ReleasePort();
 
   // One private temporary directory for all the run's stream data.

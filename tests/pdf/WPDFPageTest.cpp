@@ -133,7 +133,7 @@ TEST(Page, DictionaryKeysAndTheObjectsThatFollowIt) {
   EXPECT_TRUE(page->IsWritten());
 
   // Linearized, the page is its dictionary alone.
-  document.linearize = true;
+  fixture.settings().SetLinearize(true);
   WPDFPage alone(&document, document.NextObjectNumber(), 2, AppDocument({254000, 254000}), 1, true);
   ASSERT_TRUE(alone.BeginContent());
   const std::string only = WrittenBytes([&](WPDFFile* f) { return alone.WriteIndirectObject(f); });

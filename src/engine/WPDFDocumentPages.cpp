@@ -1,0 +1,204 @@
+// The page loop of the document writer: the pages of the export range, each
+// with its destination, bookmark, thumbnail and content, then the
+// document-level objects in their fixed order.
+
+#include <cmath>
+
+#include "engine/WPDFDocument.h"
+#include "engine/WPDFEngine.h"
+#include "graphics/WPDFMarkingContext.h"
+#include "host/PageNumbers.h"
+#include "pdf/WPDFPage.h"
+#include "pympdf/IPDFSettings.h"
+
+namespace pympdf {
+
+namespace {
+
+bool Sound(const WPDFFile* file) { return file != nullptr && file->IsOK(); }
+
+std::u16string PageDestName(int32_t pageNumber) {
+  const std::string name = FormatText("_PAGE%i", pageNumber);
+  return std::u16string(name.begin(), name.end());
+}
+
+}  // namespace
+
+template <typename PageFn>
+void WPDFDocument::ForEachPageOfRange(PageFn&& fn) {
+  const IPDFSettings* settings = Settings();
+  const auto& documents = engine->AppDocuments();
+  if (settings == nullptr || documents.empty()) return;
+  const std::shared_ptr<IPDFAppDocument>& first = documents.front();
+  switch (settings->GetExportRange()) {
+    case 0:
+      for (int32_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
+        fn(p, false, first, p);
+      break;
+    case 1: {
+      int32_t running = 1;
+      for (const auto& document : documents)
+        for (int32_t p = document->GetFirstPage(); p <= document->GetPageCount(); ++p)
+          fn(running++, false, document, p);
+      break;
+    }
+    case 2:
+      fn(1, false, first, first->GetCurrentPage());
+      break;
+    case 3: {
+      std::vector<int32_t> listed;
+      if (!cancelled) ParsePageList(listed, *first);
+      for (int32_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
+        if (std::find(listed.begin(), listed.end(), p) != listed.end()) fn(p, false, first, p);
+      break;
+    }
+    case 4: {
+      const std::vector<int> selection = first->GetSelectedPages();
+      for (size_t i = 0; i < selection.size(); ++i)
+        fn(static_cast<int32_t>(i + 1), true, first, selection[i] + 1);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool WPDFDocument::ParsePageList(std::vector<int32_t>& pages, IPDFAppDocument& appDocument) {
+  const IPDFSettings* settings = Settings();
+  if (settings == nullptr) return false;
+  return ZuvUtils::GetPageNumbersFromString(pages, settings->GetPageList(),
+                                            appDocument.GetPageCount(),
+                                            appDocument.GetFirstPage());
+}
+
+void WPDFDocument::CountPages() {
+  progressStep = 0;
+  progressTotal = 1;
+  const auto count = engine != nullptr ? engine->GetCountPageWorkCallback() : nullptr;
+  if (count == nullptr) return;
+  int64_t total = 0;
+  ForEachPageOfRange([&](int32_t, bool selected, const std::shared_ptr<IPDFAppDocument>& document,
+                         int32_t appPage) {
+    // The selected pages are counted by their zero-based index, as stored.
+    const int32_t index = selected ? appPage - 1 : appPage;
+    total += count(engine->CallbackContext(), document->GetHost(), index, selected ? 1 : 0);
+  });
+  progressTotal = total > 0 ? static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)) : 1;
+}
+
+bool WPDFDocument::WritePages(WPDFFile* file) {
+  if (cancelled || !Sound(file) || engine == nullptr) return false;
+  CountPages();
+  IPDFAppDocument* colorSource = nullptr;
+  linearizationPart = 5;
+  ForEachPageOfRange([&](int32_t pageNumber, bool selected,
+                         const std::shared_ptr<IPDFAppDocument>& document, int32_t appPage) {
+    if (document.get() != colorSource) {
+      colorSource = document.get();
+      if (document->GetHost() != nullptr) colorContext = document->GetColorContext();
+    }
+    // A failed page has latched the output file, which fails the run.
+    ExportPage(file, pageNumber, selected, document, appPage);
+    linearizationPart = 7;
+  });
+  linearizationPart = 0;
+  if (IsLinearizing()) return true;
+  return WriteDocumentObjects(file);
+}
+
+bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
+  bool ok = pageTree->WriteIndirectObject(file);
+  if (!cancelled && Sound(file)) {
+    if (destsRoot && destsNameTree) {
+      ok &= destsRoot->WriteIndirectObject(file);
+      ok &= destsNameTree->WriteIndirectObject(file);
+    }
+  } else {
+    ok = false;
+  }
+  ok &= WriteEmbeddedFiles(file);
+  ok &= !cancelled && Sound(file) && catalog->WriteIndirectObject(file);
+  if (outlineRoot) ok &= outlineRoot->WriteIndirectObject(file);
+  const int32_t version = Settings()->GetPDFVersion();
+  if ((version == 5 || version == 11) && xmpStream) ok &= xmpStream->WriteIndirectObject(file);
+  if (encrypting && encryptDict) ok &= encryptDict->WriteIndirectObject(file);
+  if (infoDict) ok &= infoDict->WriteIndirectObject(file);
+  if (Sound(file)) ok &= documentResources->WriteObjects(file);
+  return ok;
+}
+
+bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
+                              std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPage) {
+  if (cancelled || !Sound(file)) return false;
+  IPDFSettings* settings = Settings();
+  const bool useDocumentPageSize = !selected || settings == nullptr || settings->GetPageBoundingBox();
+  // A page the application document does not describe cannot be exported;
+  // the run fails rather than write a page of no size.
+  const bool described =
+      appDocument != nullptr && appPage >= 1 && appPage <= appDocument->GetPageCount() &&
+      (!useDocumentPageSize || static_cast<size_t>(appPage) <= appDocument->GetPageSizes().size());
+  if (!described) {
+    file->LatchError();
+    return false;
+  }
+
+  WPDFPage* page = pageTree->AddPage(
+      static_cast<uint32_t>(pageNumber),
+      std::make_unique<WPDFPage>(this, NextObjectNumber(), static_cast<uint32_t>(pageNumber),
+                                 appDocument, appPage, useDocumentPageSize));
+  if (settings != nullptr) {
+    page->privateDataPath = settings->GetPrivateDataPath();
+    page->creatorVersion = static_cast<uint32_t>(settings->GetCreatorVersion());
+  }
+  currentPage = page;
+
+  WPDFDest* destination = nullptr;
+  if (settings != nullptr && (settings->GetOutlines() || settings->GetKeepHyperlinks())) {
+    const double heightPoints = page->Height() / 254000.0 * 72.0;
+    destination = FindOrCreateNamedDest(PageDestName(pageNumber), -4,
+                                        static_cast<int32_t>(std::ceil(heightPoints)) + 4);
+    if (destination == nullptr) return false;
+  }
+
+  if (settings != nullptr && destination != nullptr && settings->GetOutlines()) {
+    if (cancelled) return false;
+    if (!outlineRoot) outlineRoot = WPDFOutline::MakeRoot(this);
+    const auto& names = appDocument->GetPageNames();
+    const std::u16string title =
+        static_cast<size_t>(appPage) <= names.size() ? names[static_cast<size_t>(appPage - 1)] : u"";
+    if (!outlineRoot->AddItem(title, 0, destination)) return false;
+  }
+
+  const auto drawThumbnail = engine->GetDrawThumbnailCallback();
+  if (settings != nullptr && settings->GetThumbnails() && drawThumbnail != nullptr) {
+    const int32_t w = page->Width(), h = page->Height();
+    const int32_t m = std::max(w, h);
+    // A page without size has no thumbnail to ask for.
+    if (m > 0)
+      drawThumbnail(engine->CallbackContext(), appDocument->GetHost(), port, appPage, 4,
+                    static_cast<int32_t>(int64_t{w} * 88 / m),
+                    static_cast<int32_t>(int64_t{h} * 88 / m));
+  }
+
+  bool ok = page->BeginContent();
+  WPDFMarkingContext* content = page->ContentStream();
+  currentContext = content;
+  if (content != nullptr) {
+    textLayout.BeginPage(content);
+    content->textLayout = &textLayout;
+    content->BeginPageContent();
+  }
+  const auto drawPage = engine->GetDrawPageCallback();
+  if ((settings == nullptr || settings->GetPageContentMode() != 1) && drawPage != nullptr) {
+    const int32_t bleed =
+        settings != nullptr && settings->GetIncludeBleed() ? settings->GetBleed() : 0;
+    drawPage(engine->CallbackContext(), appDocument->GetHost(), port, appPage, selected ? 1 : 0,
+             settings != nullptr && settings->GetObjectsOnPageOnly() ? 1 : 0, bleed);
+  }
+  if (currentContext != nullptr) currentContext->EndPageContent();
+  currentContext = nullptr;
+  if (!IsLinearizing()) ok &= page->WriteIndirectObject(file);
+  return ok;
+}
+
+}  // namespace pympdf

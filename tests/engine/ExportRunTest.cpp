@@ -1,0 +1,88 @@
+// Whole exports through the public API with the stand-in host.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/ExportFixture.h"
+
+namespace pympdf {
+namespace {
+
+using testing::ExportFixture;
+using testing::kLetter;
+using testing::QpdfCheckClean;
+
+TEST(ExportRun, ThreePagesForEveryPlainVersion) {
+  struct Case { int version; const char* header; };
+  const Case cases[] = {{0, "%PDF-1.3"}, {1, "%PDF-1.4"}, {2, "%PDF-1.5"},
+                        {6, "%PDF-1.7"}, {7, "%PDF-1.7"}, {8, "%PDF-1.7"}};
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    fixture.AddDocument({kLetter, kLetter, kLetter});
+    fixture.settings().SetPDFVersion(c.version);
+    ASSERT_TRUE(fixture.Export()) << c.version;
+    EXPECT_TRUE(QpdfCheckClean(fixture.output())) << c.version;
+    EXPECT_EQ(fixture.OutputBytes().substr(0, 8), c.header) << c.version;
+    EXPECT_EQ(fixture.PdfInfoPageCount(), 3) << c.version;
+  }
+}
+
+// PDF/X and PDF/A need an output intent (and PDF/A-1b and PDF/X-4 XMP
+// metadata), which this build does not write: such an export must fail
+// cleanly rather than produce a file that claims a standard it misses.
+TEST(ExportRun, StandardsThatNeedAnOutputIntentFailCleanly) {
+  for (int version : {3, 4, 5, 11}) {
+    ExportFixture fixture;
+    fixture.AddDocument({kLetter});
+    fixture.settings().SetPDFVersion(version);
+    EXPECT_FALSE(fixture.Export()) << version;
+    EXPECT_FALSE(std::filesystem::exists(fixture.output())) << version;
+  }
+}
+
+TEST(ExportRun, UnwritableFolderFailsAndKeepsTheExistingFile) {
+  ExportFixture fixture;
+  fixture.AddDocument({kLetter});
+  testing::WriteFileBytes(fixture.output(), "precious");
+  const std::filesystem::path folder = testing::MakeReadOnlyFolder(fixture.dir, "ro");
+  testing::WriteFileBytes(folder / "out.pdf", "old");
+  const std::string target = (folder / "out.pdf").string();
+  fixture.settings().SetOutputFile(std::u16string(target.begin(), target.end()).c_str());
+  const auto result = testing::RunUnprivileged([&] { return !fixture.Export(); });
+  ASSERT_TRUE(result.has_value()) << "cannot drop privileges here";
+  EXPECT_TRUE(*result);
+  EXPECT_EQ(testing::ReadFileBytes(folder / "out.pdf"), "old");
+}
+
+TEST(ExportRun, MissingFolderFailsWithoutCreatingAnything) {
+  ExportFixture fixture;
+  fixture.AddDocument({kLetter});
+  const std::string target = (fixture.dir / "missing" / "out.pdf").string();
+  fixture.settings().SetOutputFile(std::u16string(target.begin(), target.end()).c_str());
+  EXPECT_FALSE(fixture.Export());
+  EXPECT_FALSE(std::filesystem::exists(fixture.dir / "missing"));
+}
+
+TEST(ExportRun, ExceptionLeavesNoFileAndReachesTheHost) {
+  ExportFixture fixture;
+  fixture.AddDocument({kLetter});
+  testing::WriteFileBytes(fixture.output(), "precious");
+  fixture.settings().SetEncryptionType(7);
+  EXPECT_THROW(fixture.Export(), std::invalid_argument);
+  EXPECT_EQ(fixture.OutputBytes(), "precious");
+  for (const auto& entry : std::filesystem::directory_iterator(fixture.dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos);
+}
+
+TEST(ExportRun, FailedRunNeverDeletesWhatWasThere) {
+  ExportFixture fixture;
+  fixture.AddDocument({kLetter});
+  testing::WriteFileBytes(fixture.output(), "precious");
+  fixture.settings().SetLinearize(true);  // not part of this build: the run fails
+  EXPECT_FALSE(fixture.Export());
+  EXPECT_EQ(fixture.OutputBytes(), "precious");
+}
+
+}  // namespace
+}  // namespace pympdf

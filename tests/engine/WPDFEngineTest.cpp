@@ -1,0 +1,102 @@
+#include "engine/WPDFEngine.h"
+
+#include <gtest/gtest.h>
+
+#include "host/HostServices.h"
+#include "support/ExportFixture.h"
+
+namespace pympdf {
+namespace {
+
+using testing::ExportFixture;
+using testing::SettingsHome;
+
+TEST(WPDFEngine, EveryInstanceIsIndependent) {
+  SettingsHome home;
+  auto a = IPDFEngine::GetInstance();
+  auto b = IPDFEngine::GetInstance();
+  ASSERT_NE(a, b);
+  EXPECT_NE(a->GetSettings(), b->GetSettings());
+  a->SetTitle(u"A");
+  EXPECT_EQ(b->GetTitle(), u"");
+  EXPECT_EQ(a->GetSettings(), a->GetSettings());
+}
+
+TEST(WPDFEngine, InitializeIsTheAndOfTheThreeStartUps) {
+  SettingsHome home;
+  host::ServiceCounter* services[] = {&host::FontManagerService(), &host::InterprocessService(),
+                                      &host::DeviceLayerService()};
+  for (host::ServiceCounter* failing : services) {
+    const int before[] = {services[0]->Count(), services[1]->Count(), services[2]->Count()};
+    {
+      WPDFEngine engine;
+      failing->FailStartsForTesting(true);
+      EXPECT_FALSE(engine.Initialize());
+      failing->FailStartsForTesting(false);
+      // All three were asked, whatever the earlier ones answered.
+      for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(services[i]->Count(), before[i] + (services[i] == failing ? 0 : 1));
+    }
+  }
+  const int running = services[0]->Count();
+  {
+    WPDFEngine engine;
+    EXPECT_TRUE(engine.Initialize());
+    EXPECT_EQ(services[0]->Count(), running + 1);
+  }
+  EXPECT_EQ(services[0]->Count(), running);
+  // An engine that never initialised shuts down without harm.
+  { WPDFEngine engine; }
+  EXPECT_GE(services[0]->Count(), 0);
+}
+
+TEST(WPDFEngine, SecondHostCallbackBlockReplacesTheFirst) {
+  SettingsHome home;
+  WPDFEngine engine;
+  auto* first = new WPDFHostCallbacks{};
+  engine.SetHostCallbacks(first);
+  engine.SetHostCallbacks(first);  // the same block again: kept
+  EXPECT_EQ(engine.HostCallbacks(), first);
+  engine.SetHostCallbacks(new WPDFHostCallbacks{});  // the first is released
+  EXPECT_NE(engine.HostCallbacks(), nullptr);
+}
+
+TEST(WPDFEngine, ExportAdjustsTheSettings) {
+  struct Case {
+    int version, range;
+    const char16_t* list;
+    bool selection;
+    int expectedRange;
+    bool expectedProfile;
+  };
+  const Case cases[] = {
+      {0, 4, u"", false, 0, true},   // selected pages without a selection
+      {0, 4, u"", true, 4, true},    // with a selection
+      {0, 3, u"", false, 0, true},   // a page list that is empty
+      {0, 3, u"2", false, 3, true},
+      {3, 0, u"", false, 0, false},  // PDF/X-1a
+      {5, 0, u"", false, 0, false},  // PDF/A-1b
+      {11, 0, u"", false, 0, false}, // PDF/X-4
+  };
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    auto document = fixture.AddDocument({testing::kLetter, testing::kLetter});
+    if (c.selection) document->SetSelectedPages({1});
+    fixture.settings().SetPDFVersion(c.version);
+    fixture.settings().SetEmbedColorProfile(true);
+    fixture.settings().SetExportRange(c.range);
+    fixture.settings().SetPageList(c.list);
+    fixture.Export();
+    EXPECT_EQ(fixture.settings().GetExportRange(), c.expectedRange) << c.version << " " << c.range;
+    EXPECT_EQ(fixture.settings().GetEmbedColorProfile(), c.expectedProfile) << c.version;
+  }
+}
+
+TEST(WPDFEngine, ExportWithoutApplicationDocumentFails) {
+  ExportFixture fixture;
+  EXPECT_FALSE(fixture.Export());
+  EXPECT_FALSE(std::filesystem::exists(fixture.output()));
+}
+
+}  // namespace
+}  // namespace pympdf

@@ -1,0 +1,43 @@
+#include "support/ExportFixture.h"
+
+namespace pympdf::testing {
+
+ExportFixture::ExportFixture()
+    : engine(IPDFEngine::GetInstance()), output_(dir / "out.pdf") {
+  engine->Initialize();
+  InstallRecordingCallbacks(*engine, calls);
+  const std::string path = output_.string();
+  settings().SetOutputFile(std::u16string(path.begin(), path.end()).c_str());
+}
+
+std::shared_ptr<IPDFAppDocument> ExportFixture::AddDocument(const std::vector<tagSIZE>& sizes,
+                                                            std::vector<std::u16string> names) {
+  if (names.empty()) {
+    for (size_t i = 1; i <= sizes.size(); ++i) {
+      const std::string name = "Page " + std::to_string(i);
+      names.emplace_back(name.begin(), name.end());
+    }
+  }
+  hosts.push_back(std::make_unique<FakeHostDocument>());
+  auto document = engine->CreateAppDocument();
+  document->SetHost(hosts.back().get());
+  document->SetPageCount(static_cast<int>(sizes.size()));
+  document->SetFirstPage(1);
+  document->SetCurrentPage(1);
+  document->SetPageSizes(sizes);
+  document->SetPageNames(names);
+  return document;
+}
+
+std::string ExportFixture::PdfInfo(const std::string& arguments) const {
+  return RunCommand("pdfinfo " + arguments + " " + Quote(output_)).output;
+}
+
+int ExportFixture::PdfInfoPageCount() const {
+  const std::string info = PdfInfo();
+  const size_t at = info.find("\nPages:");
+  if (at == std::string::npos) return -1;
+  return std::stoi(info.substr(at + 7));
+}
+
+}  // namespace pympdf::testing

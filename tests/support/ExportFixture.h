@@ -1,0 +1,50 @@
+#pragma once
+// An export through the public API with the stand-in host: a private
+// configuration folder, an engine, host documents of given pages, and the
+// output path in a scratch folder.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pympdf/IPDFEngine.h"
+#include "pympdf/IPDFSettings.h"
+#include "support/FakeHost.h"
+#include "support/SettingsTestSupport.h"
+#include "support/TestFiles.h"
+
+namespace pympdf::testing {
+
+inline constexpr tagSIZE kLetter{2159000, 2794000};
+inline constexpr tagSIZE kA4Landscape{2970000, 2100000};
+
+class ExportFixture {
+ public:
+  ExportFixture();
+
+  // A host document with one page per size, named "Page 1", "Page 2" ...
+  // unless names are given; first page 1, current page 1.
+  std::shared_ptr<IPDFAppDocument> AddDocument(const std::vector<tagSIZE>& sizes,
+                                               std::vector<std::u16string> names = {});
+  bool Export(IPDFProgress* progress = nullptr) { return engine->Export(progress); }
+
+  IPDFSettings& settings() { return *engine->GetSettings(); }
+  const std::filesystem::path& output() const { return output_; }
+  std::string OutputBytes() const { return ReadFileBytes(output_); }
+  // pdfinfo's report, with the arguments given.
+  std::string PdfInfo(const std::string& arguments = "") const;
+  // The page count pdfinfo reads; -1 when it cannot read the file.
+  int PdfInfoPageCount() const;
+
+  SettingsHome home;
+  ScratchDir dir;
+  std::shared_ptr<IPDFEngine> engine;
+  HostCalls calls;
+  std::vector<std::unique_ptr<FakeHostDocument>> hosts;
+
+ private:
+  std::filesystem::path output_;
+};
+
+}  // namespace pympdf::testing
