@@ -163,8 +163,7 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
 
   const bool ok = WriteHeader(file);
 
-  portCallbacks = std::make_unique<WPDFPortCallbackTable>();
-  portCallbacks->entries[WPDFPortCallbackTable::kDocumentEntry] = this;
+  portCallbacks = BuildPortCallbackTable(this);
   SetupColorConverter();
   port = UDICreatePort(13, portCallbacks.get(), udi::PortColorContext{colorContext});
   return ok && supported && port != nullptr;

@@ -66,6 +66,14 @@ class WPDFDocument {
   // said at this call that the user cancelled.
   bool ReportProgress();
   bool SetupColorConverter();
+
+  // The device port's side of the document writer: the table handed to the
+  // port, and what its entries ask.
+  static std::unique_ptr<WPDFPortCallbackTable> BuildPortCallbackTable(WPDFDocument* document);
+  int32_t QueryCapability(int32_t code, void* data);
+  int32_t GetDeviceInfo(int32_t code, void* first, void* second);
+  int32_t Escape(int32_t code, void* data, void* further);
+  int32_t HandleFormField(void* first, void* second, void* third);
   static bool WriteCatalog(WPDFDocument* document, WPDFFile* file);
   static bool WriteDestsRoot(WPDFDocument* document, WPDFFile* file);
   static bool WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file);
