@@ -7,6 +7,7 @@
 #include "engine/WPDFAppDocument.h"
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
+#include "support/PdfInspect.h"
 #include "support/SettingsDocument.h"
 #include "pdf/WPDFPage.h"
 #include "pdf/WPDFPageTree.h"
@@ -19,7 +20,9 @@ using testing::QpdfCheckClean;
 using testing::Quote;
 using testing::RunCommand;
 using testing::ScratchDir;
+using testing::Balanced;
 using testing::SettingsDocument;
+using testing::Squeezed;
 
 bool WriteCatalog(WPDFDocument* document, WPDFFile* file) {
   bool ok = file->Write("<<\r\n/Type /Catalog\r\n/Pages ");
@@ -87,26 +90,6 @@ void WriteThreePages(SettingsDocument& fixture, const std::filesystem::path& pat
 }
 
 // Runs of blanks as one, since pdfinfo aligns its columns.
-std::string Squeezed(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
-  return out;
-}
-
-// Every "Q" closes a "q" and none stays open.
-::testing::AssertionResult Balanced(const std::string& content) {
-  std::istringstream tokens(content);
-  std::string token;
-  int depth = 0;
-  while (tokens >> token) {
-    if (token == "q") ++depth;
-    if (token == "Q" && --depth < 0) return ::testing::AssertionFailure() << "unmatched Q:\n" << content;
-  }
-  if (depth != 0) return ::testing::AssertionFailure() << depth << " q left open:\n" << content;
-  return ::testing::AssertionSuccess();
-}
-
 TEST(PageFile, ThreeBleedPagesPassQpdfWithTheirBoxesAndBalancedContent) {
   for (bool compress : {false, true}) {
     SettingsDocument fixture;

@@ -1,0 +1,59 @@
+// Pages exported through the engine carry content streams with their
+// prologue and epilogue, and the boxes a bleed export asks for.
+
+#include <gtest/gtest.h>
+
+#include "support/ExportFixture.h"
+#include "support/PdfInspect.h"
+
+namespace pympdf {
+namespace {
+
+using testing::ExportFixture;
+using testing::kLetter;
+
+TEST(PageContent, BleedExportBoxesAndBalancedContent) {
+  for (bool compress : {false, true}) {
+    ExportFixture fixture;
+    fixture.AddDocument({kLetter, kLetter, kLetter});
+    fixture.settings().SetPDFVersion(1);
+    fixture.settings().SetIncludeBleed(true);
+    fixture.settings().SetBleed(31750);  // an eighth of an inch: 9 points
+    fixture.settings().SetCompressText(compress);
+    ASSERT_TRUE(fixture.Export());
+    EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+    // The host was told the bleed it may draw into.
+    ASSERT_EQ(fixture.calls.drawnPages.size(), 3u);
+    EXPECT_EQ(fixture.calls.drawnPages[0].bleed, 31750);
+
+    const std::string boxes = testing::Squeezed(fixture.PdfInfo("-box -f 1 -l 3"));
+    for (const char* line : {"Page 2 MediaBox: -9.00 -9.00 621.00 801.00",
+                             "Page 2 CropBox: -9.00 -9.00 621.00 801.00",
+                             "Page 2 BleedBox: -9.00 -9.00 621.00 801.00",
+                             "Page 2 TrimBox: 0.00 0.00 612.00 792.00"})
+      EXPECT_NE(boxes.find(line), std::string::npos) << line << "\n" << boxes;
+
+    const auto contents = testing::PageContents(fixture.output());
+    ASSERT_EQ(contents.size(), 3u);
+    for (const std::string& content : contents) {
+      EXPECT_TRUE(testing::Balanced(content));
+      EXPECT_NE(content.find("-9.0000 -9.0000 630.0000 810.0000 re W*"), std::string::npos)
+          << content;
+    }
+  }
+}
+
+TEST(PageContent, ContentModeOneSkipsTheHostButKeepsTheFrame) {
+  ExportFixture fixture;
+  fixture.AddDocument({kLetter, kLetter});
+  fixture.settings().SetPageContentMode(1);
+  ASSERT_TRUE(fixture.Export());
+  EXPECT_TRUE(fixture.calls.drawnPages.empty());
+  const auto contents = testing::PageContents(fixture.output());
+  ASSERT_EQ(contents.size(), 2u);
+  for (const std::string& content : contents) EXPECT_TRUE(testing::Balanced(content));
+  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+}
+
+}  // namespace
+}  // namespace pympdf

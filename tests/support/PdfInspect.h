@@ -1,0 +1,21 @@
+#pragma once
+// What poppler and qpdf read back from a written file.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pympdf::testing {
+
+// The decoded content stream of every page, in page order, as qpdf reads it.
+std::vector<std::string> PageContents(const std::filesystem::path& pdf);
+
+// Every "Q" closes a "q" and none stays open.
+::testing::AssertionResult Balanced(const std::string& content);
+
+// Runs of blanks folded to one, for comparing pdfinfo's aligned columns.
+std::string Squeezed(const std::string& text);
+
+}  // namespace pympdf::testing
