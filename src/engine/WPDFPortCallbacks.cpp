@@ -1,20 +1,225 @@
-// The callback table of the device port and the port's queries.
+// The callback table of the device port: the entries the host draws a page
+// through. Drawing goes to the current content stream; once the export is
+// cancelled every drawing entry answers failure and writes nothing.
 
 #include "engine/WPDFDocument.h"
+#include "graphics/WPDFMarkingContext.h"
+#include "host/ZuvMath.h"
+#include "host/ZuvMatrix.h"
+#include "pympdf/EscapeCodes.h"
 
 namespace pympdf {
 
+namespace {
+
+using ZuvMath::ToPoints;
+
+WPDFDocument* DocumentOf(void* document) { return static_cast<WPDFDocument*>(document); }
+
+// Null for a missing or cancelled document.
+WPDFDocument* Live(void* data) {
+  WPDFDocument* document = DocumentOf(data);
+  return document != nullptr && !document->cancelled ? document : nullptr;
+}
+
+int32_t PortQueryCapability(void* data, int32_t code, void* query) {
+  WPDFDocument* document = DocumentOf(data);
+  return document != nullptr && document->QueryCapability(code, query) != 0 ? 1 : 0;
+}
+
+int32_t PortDrawImage(void* data, const DISPATTRIB*, UDIIMG* image, int32_t, const tagRECT*,
+                      const MATRIX*, const tagRECT*, void*, int64_t) {
+  WPDFDocument* document = Live(data);
+  if (document == nullptr) return PortResult::kFailed;
+  if (image == nullptr) return PortResult::kMissingArgument;
+  if (document->currentContext == nullptr) return PortResult::kFailed;
+  return PortResult::kNotHandled;  // the host draws images by simpler means
+}
+
+int32_t PortFormField(void* data, void* first, void* second, void* third) {
+  WPDFDocument* document = DocumentOf(data);
+  if (document == nullptr) return PortResult::kFailed;
+  return document->HandleFormField(first, second, third);
+}
+
+int32_t PortDrawPolycurve(void* data, const DISPATTRIB* attributes, int32_t count,
+                          const tagPOINT* points, const uint8_t* nodeTypes, const tagRECT* bounds) {
+  WPDFDocument* document = Live(data);
+  if (document == nullptr) return PortResult::kFailed;
+  if (attributes == nullptr || count < 0 ||
+      (count > 0 && (points == nullptr || nodeTypes == nullptr)))
+    return PortResult::kMissingArgument;
+  WPDFMarkingContext* context = document->currentContext;
+  if (context == nullptr) return PortResult::kFailed;
+
+  const int32_t endText = context->EndText();
+  WPDFShapeRecord record;
+  record.kind = WPDFShapeRecord::kPolycurve;
+  record.fill = attributes->SimpleFill() ? attributes->GetSimpleFill() : nullptr;
+  record.outline = attributes->SimpleOutline() ? attributes->GetSimpleOutline() : nullptr;
+  record.lens = attributes->SimpleLens();
+  record.objectMatrix = attributes->objectMatrix;
+  record.hostValue = attributes->hostValue;
+  record.bounds = bounds;
+  record.polycurve.SetPoints(points, nodeTypes, count);
+  // A failed drawing write latches on the output file and fails the export.
+  context->DrawShape(record);
+  return endText == WPDFMarkingContext::kDone ? PortResult::kDone : PortResult::kFailed;
+}
+
+int32_t PortIsRectVisible(void* data, const tagRECT* rect) {
+  WPDFDocument* document = DocumentOf(data);
+  if (document == nullptr || rect == nullptr) return 0;
+  const WPDFMarkingContext* context = document->currentContext;
+  if (document->cancelled || context == nullptr) return 1;
+  const auto& entries = context->ClipEntries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    tagRECT box;
+    if (it->record.kind == ClipRecord::kRectangle) {
+      const ClipRecord::Rect& c = it->record.shape.rect;
+      box = {c.left, c.top, c.right, c.bottom};
+    } else if (it->record.kind == ClipRecord::kPolygon) {
+      box = ZuvMath::GetPointsBBox(it->points);
+    } else {
+      continue;
+    }
+    tagRECT meet = *rect;
+    if (!ZuvMath::IntersectRect(meet, box)) return 0;
+  }
+  return 1;
+}
+
+int32_t PortIsTopLevel(void* data) {
+  WPDFDocument* document = DocumentOf(data);
+  return document != nullptr ? document->GetDeviceInfo(43, nullptr, nullptr) : 0;
+}
+
+int32_t PortYield(void* data, void* pointer) {
+  WPDFDocument* document = DocumentOf(data);
+  if (document == nullptr || pointer == nullptr) return PortResult::kMissingArgument;
+  // Each yield is one unit of the work the host counted for its pages.
+  ++document->progressStep;
+  document->ReportProgress();
+  return document->currentContext != nullptr ? PortResult::kNotHandled : PortResult::kDone;
+}
+
+int32_t PortPushTransform(void* data, const MATRIX* matrix) {
+  WPDFDocument* document = Live(data);
+  if (document == nullptr) return PortResult::kFailed;
+  if (matrix == nullptr) return PortResult::kMissingArgument;
+  int32_t answer = PortResult::kDone;
+  if (WPDFMarkingContext* context = document->currentContext) {
+    MATRIX m = *matrix;
+    m.m[2] = ToPoints(m.m[2]);
+    m.m[5] = ToPoints(m.m[5]);
+    bool ok = context->SaveState();
+    ok &= context->ConcatMatrix(m);
+    answer = ok ? PortResult::kDone : PortResult::kFailed;
+  }
+  document->ReportProgress();
+  return answer;
+}
+
+int32_t PortPopTransform(void* data) {
+  WPDFDocument* document = Live(data);
+  if (document == nullptr) return PortResult::kFailed;
+  int32_t answer = PortResult::kDone;
+  if (WPDFMarkingContext* context = document->currentContext)
+    answer = context->RestoreState() ? PortResult::kDone : PortResult::kFailed;
+  document->ReportProgress();
+  return answer;
+}
+
+WPDFHostCallbacks::RenderCallback RenderEntry(const WPDFDocument& document, int entry) {
+  const WPDFHostCallbacks* block = document.hostCallbacks;
+  if (block == nullptr) return nullptr;
+  return entry == 1 ? block->callback1 : block->callback2;
+}
+
+int32_t PortHostCallback1(void* data, void* pointer) {
+  WPDFDocument* document = Live(data);
+  const auto callback = document != nullptr ? RenderEntry(*document, 1) : nullptr;
+  if (callback == nullptr) return 0;
+  callback(document->port, pointer, document->hostCallbacks->context);
+  return 1;
+}
+
+int32_t PortHostCallback2(void* data, void* pointer) {
+  WPDFDocument* document = Live(data);
+  const auto callback = document != nullptr ? RenderEntry(*document, 2) : nullptr;
+  if (callback == nullptr) return 0;
+  // The depth tells the port's top-level query that a host callback runs.
+  struct Depth {
+    int32_t& depth;
+    explicit Depth(int32_t& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(document->hostCallbackDepth);
+  callback(document->port, pointer, document->hostCallbacks->context);
+  return 1;
+}
+
+int64_t PortGetDeviceInfo(void* data, int32_t code, void* out, void* in) {
+  WPDFDocument* document = DocumentOf(data);
+  return document != nullptr ? int64_t{document->GetDeviceInfo(code, out, in)} : 0;
+}
+
+int32_t PortDrawMesh(void* data, void*, const WCoonsMesh* mesh, void*, int32_t, const tagPOINT*,
+                     const uint8_t*, void*) {
+  WPDFDocument* document = Live(data);
+  if (document == nullptr) return PortResult::kFailed;
+  if (mesh == nullptr) return PortResult::kMissingArgument;
+  if (document->currentContext == nullptr) return PortResult::kFailed;
+  return PortResult::kNotHandled;  // the host draws meshes by simpler means
+}
+
+int32_t PortEscape(void* data, int32_t code, void* escape, void* further) {
+  WPDFDocument* document = DocumentOf(data);
+  if (document == nullptr) return PortResult::kFailed;
+  return document->Escape(code, escape, further);
+}
+
+}  // namespace
+
 std::unique_ptr<WPDFPortCallbackTable> WPDFDocument::BuildPortCallbackTable(WPDFDocument* document) {
   auto table = std::make_unique<WPDFPortCallbackTable>();
-  table->entries[WPDFPortCallbackTable::kDocumentEntry] = document;
+  table->queryCapability = &PortQueryCapability;
+  table->drawImage = &PortDrawImage;
+  table->formField = &PortFormField;
+  table->drawPolycurve = &PortDrawPolycurve;
+  table->isRectVisible = &PortIsRectVisible;
+  table->isTopLevel = &PortIsTopLevel;
+  table->yield = &PortYield;
+  table->pushTransform = &PortPushTransform;
+  table->popTransform = &PortPopTransform;
+  table->hostCallback2 = &PortHostCallback2;
+  table->hostCallback1 = &PortHostCallback1;
+  table->getDeviceInfo = &PortGetDeviceInfo;
+  table->drawMesh = &PortDrawMesh;
+  table->escape = &PortEscape;
+  table->document = document;
   return table;
 }
 
-// Until the port's drawing and queries are part of the build, nothing is
-// handled: the host falls back to its own means.
-int32_t WPDFDocument::QueryCapability(int32_t, void*) { return 0; }
-int32_t WPDFDocument::GetDeviceInfo(int32_t, void*, void*) { return 0; }
-int32_t WPDFDocument::Escape(int32_t, void*, void*) { return 202; }
-int32_t WPDFDocument::HandleFormField(void*, void*, void*) { return 100; }
+// Only the clip escapes are handled so far; the host falls back to its own
+// means for every other code.
+int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
+  if (cancelled) return PortResult::kFailed;
+  switch (code) {
+    case PortEscapeCode::kPushClip: {
+      const auto* clip = static_cast<const ClipEscapeData*>(data);
+      if (clip == nullptr) return PortResult::kMissingArgument;
+      if (currentContext == nullptr) return PortResult::kFailed;
+      return currentContext->PushClip(clip->record, clip->keepPrevious);
+    }
+    case PortEscapeCode::kPopClip:
+      return currentContext != nullptr ? currentContext->PopClip() : PortResult::kFailed;
+    case PortEscapeCode::kPopAllClips:
+      return currentContext != nullptr ? currentContext->PopAllClips() : PortResult::kFailed;
+    default:
+      return PortResult::kNotHandled;
+  }
+}
+
+int32_t WPDFDocument::HandleFormField(void*, void*, void*) { return PortResult::kFailed; }
 
 }  // namespace pympdf

@@ -16,8 +16,6 @@ namespace {
 
 using ZuvMath::ToPoints;
 
-int32_t PortCode(bool ok) { return ok ? WPDFMarkingContext::kDone : WPDFMarkingContext::kFailed; }
-
 }  // namespace
 
 WPDFMarkingContext::WPDFMarkingContext(WPDFDocument* document, uint32_t objectNumber,
@@ -120,18 +118,6 @@ int32_t WPDFMarkingContext::EndPageContent() {
   ok &= PopAllClips() == kDone;
   WPDFDocument* document = Document();
   if (BleedApplies(document != nullptr ? document->Settings() : nullptr)) ok &= Write("Q\r\n");
-  return PortCode(ok);
-}
-
-int32_t WPDFMarkingContext::PopClip() {
-  if (clipDepth < 1) return kDone;
-  --clipDepth;
-  return PortCode(RestoreState());
-}
-
-int32_t WPDFMarkingContext::PopAllClips() {
-  bool ok = true;
-  while (clipDepth > 0) ok &= PopClip() == kDone;
   return PortCode(ok);
 }
 

@@ -9,8 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "graphics/WPDFClipEntry.h"
+#include "graphics/WPDFShapeRecord.h"
 #include "pdf/WPDFStream.h"
+#include "pympdf/DisplayAttributes.h"
+#include "pympdf/HostImage.h"
 #include "pympdf/HostTypes.h"
 
 namespace pympdf {
@@ -25,6 +30,7 @@ class WPDFMarkingContext : public WPDFStream {
   // Port result codes of the operations the port and the escapes call.
   static constexpr int32_t kDone = 0;
   static constexpr int32_t kFailed = 100;
+  static int32_t PortCode(bool ok) { return ok ? kDone : kFailed; }
 
   // resources: used and not owned; null makes the context own a
   // collection, created when the data is prepared.
@@ -49,9 +55,41 @@ class WPDFMarkingContext : public WPDFStream {
   int32_t BeginPageContent();
   int32_t EndPageContent();
 
-  // The clips pushed on this stream: one "q" each, closed by "Q".
+  // The clips pushed on this stream: one "q" each, closed by "Q". keep 0
+  // pops every open clip first; a null record then answers done.
+  int32_t PushClip(const ClipRecord* record, int32_t keepPrevious);
   int32_t PopClip();
   int32_t PopAllClips();
+  // False when r misses some clip in force; otherwise r shrinks to the part
+  // inside every clip. With m, the clips are taken back through its inverse.
+  bool IsVisible(tagRECT& r, const MATRIX* m) const;
+  const std::vector<WPDFClipEntry>& ClipEntries() const { return clipEntries_; }
+  int32_t ClipDepth() const { return static_cast<int32_t>(clipEntries_.size()); }
+
+  // A shape in one pass, or in two when fill and outline cannot share one
+  // painting operator.
+  int32_t DrawShape(const WPDFShapeRecord& record);
+  bool PaintShape(const WPDFShapeRecord& record, bool paintFill, bool paintOutline);
+  bool WritePath(int32_t count, const tagPOINT* points, const uint8_t* nodeTypes,
+                 bool paintPerSubpath, const RUV_FILL* fill, const RUV_OUTLINE* outline,
+                 bool clip, bool convert);
+  bool WriteRect(double x, double y, double width, double height, const RUV_FILL* fill,
+                 const RUV_OUTLINE* outline, bool clip, bool convert);
+  // Points into one buffer shared by every stream: write it before the
+  // next operator is built.
+  const char* BuildPaintOperator(const RUV_FILL* fill, const RUV_OUTLINE* outline, bool closed,
+                                 bool clip) const;
+
+  // What a shape's painting selects before its geometry: overprint, line
+  // attributes, fill and stroke colours, transparency.
+  bool ApplyOverprint(const RUV_OUTLINE* outline, const RUV_FILL* fill, const UDIIMG* image);
+  bool ApplyStroke(const WPDFShapeRecord& record);
+  bool ApplyFill(const WPDFShapeRecord& record);
+  bool SetColor(const CLR_COLORSPEC* color, bool fill);
+  bool ApplyLensSoftMask(const WPDFShapeRecord& record);
+  bool PaintShapeInGroup(const WPDFShapeRecord& record);
+  bool OutlineOverprintsBlack(const RUV_OUTLINE* outline) const;
+  bool FillOverprintsBlack(const RUV_FILL* fill) const;
 
   // Host coordinates in points relative to the left and bottom of the box.
   double PointsX(int32_t x) const;
@@ -66,18 +104,22 @@ class WPDFMarkingContext : public WPDFStream {
   WPDFTextLayout* textLayout = nullptr;
   // The halftone graphics state last selected in this stream.
   WPDFResource* lastHalftoneState = nullptr;
-  // Entries on the clip stack.
-  int32_t clipDepth = 0;
 
  private:
   // "ET" when a text object is open.
   bool CloseTextObject();
+  // The geometry of one pass; inverse: the pen transform's inverse, or null.
+  bool WriteGeometry(const WPDFShapeRecord& record, const MATRIX* inverse);
+  // A rectangle's corners through the pen transform's inverse, as a path.
+  bool WriteRectThrough(const WPDFShapeRecord& record, const MATRIX& inverse);
+  bool PaintStrokeAndFill(const WPDFShapeRecord& record);
 
   WPDFResources* resources_;
   bool ownsResources_;
   std::unique_ptr<WPDFResources> ownedResources_;
   tagRECT box_;
   tagRECT origin_;
+  std::vector<WPDFClipEntry> clipEntries_;  // bottom first
 };
 
 }  // namespace pympdf

@@ -14,4 +14,16 @@ DevicePort* UDICreatePort(int type, const WPDFPortCallbackTable* table,
 
 void UDIDestroyPort(DevicePort* port) { delete port; }
 
+const WPDFPortCallbackTable* UDIGetPortCallbacks(const DevicePort* port) {
+  return port != nullptr ? port->table : nullptr;
+}
+
+int32_t UDIGetFillMode(const DevicePort* port) { return port != nullptr ? port->fillMode : 0; }
+
+void UDISetFillMode(DevicePort* port, int32_t mode) {
+  // Only the two rules exist; anything else keeps the rule in force.
+  if (port != nullptr && (mode == kFillModeEvenOdd || mode == kFillModeNonzero))
+    port->fillMode = mode;
+}
+
 }  // namespace pympdf

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pympdf/ColorContext.h"
+#include "pympdf/DevicePort.h"
 #include "pympdf/PortCallbackTable.h"
 
 namespace pympdf {
@@ -20,7 +21,7 @@ struct DevicePort {
   int type = 0;
   const WPDFPortCallbackTable* table = nullptr;
   udi::PortColorContext colorContext;
-  int fillMode = 1;  // 1 nonzero winding, 2 even-odd
+  int32_t fillMode = kFillModeNonzero;
 };
 
 // Null when the table is missing or the device layer cannot make a port.

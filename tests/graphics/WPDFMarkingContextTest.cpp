@@ -207,13 +207,13 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
     EXPECT_EQ(context->BeginPageContent(), WPDFMarkingContext::kDone) << c.name;
     std::string pushes;
     for (int i = 0; i < c.clipsLeftOpen; ++i) {
-      ASSERT_TRUE(context->SaveState());
-      ++context->clipDepth;
+      const ClipRecord saveOnly;
+      ASSERT_EQ(context->PushClip(&saveOnly, 1), WPDFMarkingContext::kDone);
       pushes += "q\r\n";
     }
     document.textLayout.textObjectOpen = c.textLeftOpen ? 1 : 0;
     EXPECT_EQ(context->EndPageContent(), WPDFMarkingContext::kDone) << c.name;
-    EXPECT_EQ(context->clipDepth, 0);
+    EXPECT_EQ(context->ClipDepth(), 0);
     EXPECT_EQ(ContentText(*context), kIdentityCm + std::string(c.prologue) + pushes + c.epilogue)
         << c.name;
   }

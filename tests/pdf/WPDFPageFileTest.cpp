@@ -42,9 +42,8 @@ void DrawPage(WPDFDocument& document, WPDFMarkingContext& content, int pageNumbe
   ASSERT_TRUE(content.Printf("%.4f %.4f %.4f %.4f re\r\nf\r\n", 0.0, 0.0, 100.0, 100.0));
   ASSERT_TRUE(content.RestoreState());
   if (pageNumber == 2) {
-    ASSERT_TRUE(content.SaveState());
-    ++content.clipDepth;
-    ASSERT_TRUE(content.Write("0 0 200 200 re W n\r\n"));
+    const ClipRecord clip = ClipRecord::Rectangle({0, 200 * 254000 / 72, 200 * 254000 / 72, 0});
+    ASSERT_EQ(content.PushClip(&clip, 1), WPDFMarkingContext::kDone);
   }
   if (pageNumber == 3) {
     ASSERT_TRUE(content.Write("BT\r\n"));

@@ -1,0 +1,66 @@
+#pragma once
+// The fill of a host object: none, a uniform colour, a fountain (gradient)
+// or a pattern.
+
+#include <cstdint>
+
+#include "pympdf/ColorSpec.h"
+
+namespace pympdf {
+
+// One colour stop of a fountain.
+struct RUV_FOUNTAINCOLOR {
+  CLR_COLORSPEC color;
+  int32_t position = 0;  // percent along the fountain
+  int32_t midpoint = 50;  // percent between this stop and the next
+};
+
+struct RUV_FOUNTAINFILL {
+  static constexpr uint16_t kLinear = 1;
+  static constexpr uint16_t kRadial = 2;
+  static constexpr uint16_t kConical = 3;
+  static constexpr uint16_t kSquare = 4;
+
+  uint16_t type = kLinear;
+  int32_t steps = 256;  // 0 or 256: smooth
+  int32_t spreadMethod = 0;  // 0 pad
+  int32_t blendRateMethod = 0;  // 0 linear
+  double acceleration = 0.0;
+  bool hsbBlends = false;  // colours blend through hue, saturation and brightness
+  CLR_SCREENSPEC screen;
+  const RUV_FOUNTAINCOLOR* colors = nullptr;
+  int32_t colorCount = 0;
+
+  const CLR_SCREENSPEC& GetScreenSpec() const { return screen; }
+  int32_t GetNumColors() const { return colors != nullptr ? colorCount : 0; }
+  const CLR_COLORSPEC& GetColor(int32_t index) const { return colors[index].color; }
+};
+
+// Bitmap patterns (fill types 7 and 8) and vector patterns (9 to 11).
+struct RUV_PATTERNFILL {
+  uint16_t flags = 0;  // non-zero: a variant the export does not take
+  bool transparent = false;  // a vector pattern with transparent parts
+  CLR_SCREENSPEC screen;
+  CLR_COLORSPEC colors[2];  // foreground and background of a two-colour pattern
+};
+
+struct RUV_FILL {
+  static constexpr uint16_t kNone = 0;
+  static constexpr uint16_t kUniform = 1;
+  static constexpr uint16_t kFountain = 2;
+  static constexpr uint16_t kTwoColorPattern = 7;
+  static constexpr uint16_t kFullColorPattern = 8;
+  static constexpr uint16_t kVectorPattern = 9;
+  static constexpr uint16_t kPostScriptPattern = 10;
+  static constexpr uint16_t kTexturePattern = 11;
+
+  uint16_t type = kNone;
+  CLR_COLORSPEC color;  // the uniform colour
+  CLR_SCREENSPEC screen;  // the uniform colour's screen
+  const RUV_FOUNTAINFILL* fountain = nullptr;  // type 2
+  const RUV_PATTERNFILL* pattern = nullptr;  // types 7 to 11
+
+  static RUV_FILL Uniform(const CLR_COLORSPEC& color) { return {kUniform, color, {}, nullptr, nullptr}; }
+};
+
+}  // namespace pympdf

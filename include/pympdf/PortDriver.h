@@ -1,0 +1,114 @@
+#pragma once
+// Drives the engine's device port the way the host's graphics library does:
+// a host program's draw-page callback wraps the port it receives and draws
+// the page through the callback table. Every call answers what the entry
+// answered, or PortResult::kNotHandled (queries: 0) when the table does not
+// have the entry.
+
+#include <cstdint>
+
+#include "pympdf/ClipRecord.h"
+#include "pympdf/DevicePort.h"
+#include "pympdf/DisplayAttributes.h"
+#include "pympdf/EscapeCodes.h"
+#include "pympdf/PortCallbackTable.h"
+#include "pympdf/Polycurve.h"
+
+namespace pympdf {
+
+class PortDriver {
+ public:
+  explicit PortDriver(void* port)
+      : port_(static_cast<DevicePort*>(port)), table_(UDIGetPortCallbacks(port_)) {}
+
+  bool IsOpen() const { return table_ != nullptr; }
+  const WPDFPortCallbackTable* Table() const { return table_; }
+
+  // The fill rule of the fills drawn after it: kFillModeEvenOdd or
+  // kFillModeNonzero.
+  void SetFillMode(int32_t mode) { UDISetFillMode(port_, mode); }
+  int32_t FillMode() const { return UDIGetFillMode(port_); }
+
+  int32_t DrawPolycurve(const DISPATTRIB& attributes, const PymCrv::PolycurveT& curve,
+                        const tagRECT* bounds = nullptr) const {
+    return DrawPolycurve(&attributes, curve.Count(), curve.Points(), curve.Nodes(), bounds);
+  }
+  int32_t DrawPolycurve(const DISPATTRIB* attributes, int32_t count, const tagPOINT* points,
+                        const uint8_t* nodes, const tagRECT* bounds = nullptr) const {
+    if (!Has(&WPDFPortCallbackTable::drawPolycurve)) return PortResult::kNotHandled;
+    return table_->drawPolycurve(table_->document, attributes, count, points, nodes, bounds);
+  }
+
+  // Translations in host units.
+  int32_t PushTransform(const MATRIX& matrix) const { return PushTransform(&matrix); }
+  int32_t PushTransform(const MATRIX* matrix) const {
+    if (!Has(&WPDFPortCallbackTable::pushTransform)) return PortResult::kNotHandled;
+    return table_->pushTransform(table_->document, matrix);
+  }
+  int32_t PopTransform() const {
+    if (!Has(&WPDFPortCallbackTable::popTransform)) return PortResult::kNotHandled;
+    return table_->popTransform(table_->document);
+  }
+
+  // keepPrevious false pops every clip pushed before.
+  int32_t PushClip(const ClipRecord& record, bool keepPrevious = true) const {
+    ClipEscapeData data{&record, keepPrevious ? 1 : 0};
+    return Escape(PortEscapeCode::kPushClip, &data);
+  }
+  int32_t PushClipRect(const tagRECT& rect, bool keepPrevious = true) const {
+    return PushClip(ClipRecord::Rectangle(rect), keepPrevious);
+  }
+  int32_t PushClipPath(const PymCrv::PolycurveT& curve, bool keepPrevious = true) const {
+    return PushClip(ClipRecord::PolygonOf(curve.Count(), curve.Points(), curve.Nodes()),
+                    keepPrevious);
+  }
+  int32_t PopClip() const { return Escape(PortEscapeCode::kPopClip, nullptr); }
+  int32_t PopAllClips() const { return Escape(PortEscapeCode::kPopAllClips, nullptr); }
+
+  bool IsRectVisible(const tagRECT& rect) const {
+    if (!Has(&WPDFPortCallbackTable::isRectVisible)) return true;
+    return table_->isRectVisible(table_->document, &rect) != 0;
+  }
+  // Lets the engine report progress and read the cancel state.
+  int32_t Yield() const {
+    if (!Has(&WPDFPortCallbackTable::yield)) return PortResult::kNotHandled;
+    int32_t unused = 0;
+    return table_->yield(table_->document, &unused);
+  }
+  int32_t QueryCapability(int32_t code, void* data = nullptr) const {
+    if (!Has(&WPDFPortCallbackTable::queryCapability)) return 0;
+    return table_->queryCapability(table_->document, code, data);
+  }
+  int64_t GetDeviceInfo(int32_t code, void* out = nullptr, void* in = nullptr) const {
+    if (!Has(&WPDFPortCallbackTable::getDeviceInfo)) return 0;
+    return table_->getDeviceInfo(table_->document, code, out, in);
+  }
+  // True unless a host render callback is running.
+  bool IsTopLevel() const {
+    if (!Has(&WPDFPortCallbackTable::isTopLevel)) return true;
+    return table_->isTopLevel(table_->document) != 0;
+  }
+  int32_t HostCallback1(void* data) const {
+    if (!Has(&WPDFPortCallbackTable::hostCallback1)) return 0;
+    return table_->hostCallback1(table_->document, data);
+  }
+  int32_t HostCallback2(void* data) const {
+    if (!Has(&WPDFPortCallbackTable::hostCallback2)) return 0;
+    return table_->hostCallback2(table_->document, data);
+  }
+  int32_t Escape(int32_t code, void* data, void* further = nullptr) const {
+    if (!Has(&WPDFPortCallbackTable::escape)) return PortResult::kNotHandled;
+    return table_->escape(table_->document, code, data, further);
+  }
+
+ private:
+  template <typename Entry>
+  bool Has(Entry WPDFPortCallbackTable::*entry) const {
+    return table_ != nullptr && table_->*entry != nullptr;
+  }
+
+  DevicePort* port_;
+  const WPDFPortCallbackTable* table_;
+};
+
+}  // namespace pympdf

@@ -1,0 +1,260 @@
+// What the device port asks the export: which fills, outlines, lenses and
+// other features it takes, and how the device is set up. Both questions
+// read the settings and write nothing into the file.
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "engine/WPDFDocument.h"
+#include "host/HostGraphics.h"
+#include "pympdf/HostImage.h"
+#include "pympdf/DisplayAttributes.h"
+#include "pympdf/IPDFSettings.h"
+#include "settings/PDFVersion.h"
+
+namespace pympdf {
+
+namespace {
+
+constexpr double kEpsilon = 2.220446049250313e-16;
+
+bool IsWrittenBlendMode(int32_t mode) {
+  switch (mode) {
+    case 0: case 1: case 2: case 7: case 8: case 9: case 11: case 15: case 16: case 17:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The stops before the last have midpoints on both sides of the middle.
+bool HasMidpointsOnBothSides(const RUV_FOUNTAINFILL& fountain) {
+  bool below = false, above = false;
+  for (int32_t i = 0; i + 1 < fountain.GetNumColors(); ++i) {
+    const double mid = fountain.colors[i].midpoint / 100.0;
+    if (mid < 0.5 - kEpsilon) below = true;
+    if (mid > 0.5 + kEpsilon) above = true;
+  }
+  return below && above;
+}
+
+bool EqualsIgnoringCase(const char16_t* text, std::u16string_view word) {
+  size_t i = 0;
+  for (; text[i] != 0; ++i) {
+    if (i >= word.size()) return false;
+    char16_t c = text[i];
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c != word[i]) return false;
+  }
+  return i == word.size();
+}
+
+struct Levels {
+  int32_t version;
+  int level;
+  bool transparency;
+};
+
+Levels LevelsOf(const IPDFSettings& settings) {
+  const int32_t version = settings.GetPDFVersion();
+  const int level = GetCompatibilityLevel(version);
+  return {version, level, level >= 2 && version != 5};
+}
+
+int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings,
+                  const WPDFHostCallbacks* callbacks) {
+  if (fill == nullptr) return 1;
+  const Levels levels = LevelsOf(settings);
+  const bool asBitmaps = settings.GetFillsAsBitmaps();
+  switch (fill->type) {
+    case RUV_FILL::kNone:
+    case RUV_FILL::kUniform:
+      return 1;
+    case RUV_FILL::kFountain: {
+      const RUV_FOUNTAINFILL* f = fill->fountain;
+      if (f == nullptr) return 0;
+      if (levels.level >= 1 && (f->steps == 0 || f->steps == 256)) {
+        const bool refused = f->hsbBlends || std::fabs(f->acceleration) > kEpsilon ||
+                             f->type == RUV_FOUNTAINFILL::kConical || f->spreadMethod != 0 ||
+                             f->blendRateMethod != 0 || HasMidpointsOnBothSides(*f);
+        return refused ? 0 : 1;
+      }
+      return f->type == RUV_FOUNTAINFILL::kLinear && f->screen.overprint == 0 &&
+                     f->spreadMethod == 0
+                 ? 1
+                 : 0;
+    }
+    case RUV_FILL::kTwoColorPattern:
+    case RUV_FILL::kFullColorPattern:
+    case RUV_FILL::kVectorPattern:
+    case RUV_FILL::kTexturePattern:
+      if (fill->pattern == nullptr || fill->pattern->flags != 0) return 0;
+      return asBitmaps ? 0 : 1;
+    case RUV_FILL::kPostScriptPattern:
+      if (fill->pattern == nullptr || fill->pattern->flags != 0 || asBitmaps) return 0;
+      if ((levels.level >= 1 || levels.version == 5) &&
+          GFXIsVectorPatternTransparent(fill, callbacks))
+        return 0;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int32_t OutlineTaken(const RUV_OUTLINE* outline) {
+  if (outline == nullptr) return 1;
+  if (outline->startArrow != 0 || outline->endArrow != 0 || outline->joinOptions != 0) return 0;
+  switch (outline->GetType()) {
+    case RUV_OUTLINE::kNoOutline:
+    case RUV_OUTLINE::kSolid:
+      return 1;
+    case RUV_OUTLINE::kDashed:
+      return outline->IsDashAdjusted() || RuvDotDashWithZeroDot(*outline) ? 0 : 1;
+    default:
+      return 0;
+  }
+}
+
+int32_t LensTaken(const RUV_LENS* lens, const IPDFSettings& settings,
+                  const WPDFHostCallbacks* callbacks) {
+  if (lens == nullptr) return 0;
+  const Levels levels = LevelsOf(settings);
+  return levels.level >= 2 && lens->type == RUV_LENS::kTransparency &&
+                 IsWrittenBlendMode(lens->blendMode) && levels.version != 5 &&
+                 FillTaken(lens->fill, settings, callbacks) == 1
+             ? 1
+             : 0;
+}
+
+// Pixels across a length at dpi, rounded half up, plus one.
+int32_t PixelsAcross(int64_t length, double dpi) {
+  return static_cast<int32_t>(std::floor(std::llabs(length) * dpi / 254000.0 + 0.5)) + 1;
+}
+
+int32_t ImageResolution(const UDIIMG* image, const IPDFSettings& settings) {
+  if (image == nullptr) return 0;
+  switch (UDIIMGGetImageType(image)) {
+    case 1: case 3: case 12: case 13:
+      return settings.GetPDFColor() ? static_cast<int32_t>(settings.GetPDFColorValue()) : 0;
+    case 5: case 14:
+      return settings.GetGrayScale() ? static_cast<int32_t>(settings.GetGrayScaleValue()) : 0;
+    case 6:
+      return settings.GetMonoChrome() ? static_cast<int32_t>(settings.GetMonoValue()) : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
+  IPDFSettings* settings = Settings();
+  if (cancelled || code < 2 || code > 70 || settings == nullptr) return 0;
+  const Levels levels = LevelsOf(*settings);
+  switch (code) {
+    case 2: case 5: case 9: case 15: case 20: case 24: case 26: case 27: case 29: case 32:
+    case 33: case 34:
+      return 1;
+    case 4:
+      return FillTaken(static_cast<const RUV_FILL*>(data), *settings, hostCallbacks);
+    case 6: case 7: case 8: case 49:
+      return settings->GetTextAsCurves() ? 0 : 1;
+    case 11:
+      return settings->GetFillsAsBitmaps() ? 1 : 0;
+    case 17:
+      return OutlineTaken(static_cast<const RUV_OUTLINE*>(data));
+    case 18: case 25: case 35: case 51: case 53:
+      return levels.transparency ? 1 : 0;
+    case 19: {
+      const auto* kind = static_cast<const int32_t*>(data);
+      return kind != nullptr && (*kind == 3 || *kind == 10) ? 1 : 0;
+    }
+    case 28: case 69:
+      return LensTaken(static_cast<const RUV_LENS*>(data), *settings, hostCallbacks);
+    case 31:
+      return levels.level >= 1 && !settings->GetFillsAsBitmaps() ? 1 : 0;
+    case 52:
+      return levels.level >= 1 && settings->GetConvertSpotColorTo() == 0 ? 1 : 0;
+    case 55: {
+      const auto* mode = static_cast<const int32_t*>(data);
+      if (mode == nullptr || !levels.transparency) return 1;
+      return IsWrittenBlendMode(*mode) ? 0 : 1;
+    }
+    case 70: {
+      const auto* text = static_cast<const char16_t*>(data);
+      if (text == nullptr || levels.level < 5) return 0;
+      return EqualsIgnoringCase(text, u"U3D") || EqualsIgnoringCase(text, u"PRC") ? 1 : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+int32_t WPDFDocument::GetDeviceInfo(int32_t code, void* out, void* in) {
+  IPDFSettings* settings = Settings();
+  if (cancelled || code < 1 || code > 53) return 0;
+  if (code == 43) return hostCallbackDepth <= 0 ? 1 : 0;
+  if (code == 38) {
+    if (out == nullptr || hostCallbacks == nullptr) return 0;
+    std::memcpy(out, hostCallbacks, sizeof(WPDFHostCallbacks));
+    return 1;
+  }
+  if (settings == nullptr) return 0;
+  switch (code) {
+    case 1:
+      return settings->GetFountainSteps();
+    case 2: case 7:
+      return 2;
+    case 3:
+      return 6;
+    case 4:
+      return settings->GetFillsAsBitmaps() ? 1 : 0;
+    case 8: case 13: case 15: case 20:
+      return 1;
+    case 10: {
+      const auto* rect = static_cast<const tagRECT*>(in);
+      auto* pixels = static_cast<int32_t*>(out);
+      if (!settings->GetPDFColor() || rect == nullptr || pixels == nullptr) return 0;
+      const double dpi = settings->GetPDFColorValue();
+      pixels[0] = PixelsAcross(int64_t{rect->right} - rect->left, dpi);
+      pixels[1] = PixelsAcross(int64_t{rect->top} - rect->bottom, dpi);
+      return 1;
+    }
+    case 16: {
+      const int32_t colors = settings->GetObjectColors();
+      return colors == 1 || (colors == 3 && settings->GetColorContext().GetBlendingColorModel() ==
+                                                ColorSystem::ColorModel::CMYK)
+                 ? 1
+                 : 0;
+    }
+    case 19:
+      return ImageResolution(static_cast<const UDIIMG*>(in), *settings);
+    case 23:
+      return settings->GetPreserveDocument() ? 1 : 0;
+    case 24:
+      return settings->GetAlwaysOverprintBlack() ? 1 : 0;
+    case 25:
+      if (!settings->GetAlwaysOverprintBlack() || out == nullptr) return 0;
+      *static_cast<int32_t*>(out) = settings->GetOverprintBlackLimit();
+      return 1;
+    case 31:
+      if (out == nullptr) return 0;
+      *static_cast<const ColorSystem::ColorContext**>(out) = &settings->GetOutputColorContext();
+      return 1;
+    case 32:
+      // The export has no colour converter to share.
+      return 0;
+    case 33:
+      if (!settings->GetUseProofColorSettings() || out == nullptr) return 0;
+      *static_cast<const ColorSystem::ProofColorSettings**>(out) =
+          settings->GetProofColorSettings();
+      return 1;
+    case 53:
+      return settings->GetEmbedFonts() && settings->GetProtectedTextAsCurves() ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace pympdf

@@ -1,0 +1,367 @@
+// Path painting: a shape in one or two passes, each pass its attributes,
+// the pen transform, the geometry and the painting operator.
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/WPDFDocument.h"
+#include "graphics/WPDFMarkingContext.h"
+#include "host/ZuvMath.h"
+#include "host/ZuvMatrix.h"
+#include "pympdf/IPDFSettings.h"
+
+namespace pympdf {
+
+namespace {
+
+using ZuvMath::ToPoints;
+
+constexpr double kDegreesToRadians = 0.017453292519943;
+
+bool IsSimpleFill(const RUV_FILL* fill) {
+  return fill != nullptr && fill->type != RUV_FILL::kNone && fill->type != RUV_FILL::kFountain;
+}
+
+bool IsVisibleOutline(const RUV_OUTLINE* outline) {
+  return outline != nullptr && outline->IsVisible();
+}
+
+bool IsTransparencyLens(const RUV_LENS* lens) {
+  return lens != nullptr && lens->type == RUV_LENS::kTransparency;
+}
+
+// The screen a fill is printed with, when it has one of its own.
+const CLR_SCREENSPEC* ScreenOf(const RUV_FILL* fill) {
+  if (fill == nullptr) return nullptr;
+  switch (fill->type) {
+    case RUV_FILL::kUniform:
+      return &fill->screen;
+    case RUV_FILL::kFountain:
+      return fill->fountain != nullptr ? &fill->fountain->GetScreenSpec() : nullptr;
+    case RUV_FILL::kTwoColorPattern:
+    case RUV_FILL::kFullColorPattern:
+      return fill->pattern != nullptr ? &fill->pattern->screen : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+bool HasSpotColor(const RUV_FILL& fill) {
+  switch (fill.type) {
+    case RUV_FILL::kUniform:
+      return fill.color.IsSpot();
+    case RUV_FILL::kFountain:
+      if (fill.fountain == nullptr) return false;
+      for (int32_t i = 0; i < fill.fountain->GetNumColors(); ++i)
+        if (fill.fountain->GetColor(i).IsSpot()) return true;
+      return false;
+    case RUV_FILL::kTwoColorPattern:
+    case RUV_FILL::kFullColorPattern:
+      return fill.pattern != nullptr &&
+             (fill.pattern->colors[0].IsSpot() || fill.pattern->colors[1].IsSpot());
+    default:
+      return false;
+  }
+}
+
+bool IsSpotScreened(const RUV_FILL* fill) {
+  const CLR_SCREENSPEC* screen = ScreenOf(fill);
+  return screen != nullptr && HasSpotColor(*fill) && screen->kind != 0;
+}
+
+bool IsSpotScreened(const RUV_OUTLINE* outline) {
+  return outline != nullptr && outline->color.IsSpot() && outline->screen.kind != 0;
+}
+
+bool SameScreen(const CLR_SCREENSPEC& a, const CLR_SCREENSPEC& b) {
+  return a.kind == b.kind && a.frequency == b.frequency && a.angle == b.angle &&
+         (a.kind != 3 || a.stringId == b.stringId);
+}
+
+}  // namespace
+
+int32_t WPDFMarkingContext::DrawShape(const WPDFShapeRecord& record) {
+  const bool fill = IsSimpleFill(record.fill);
+  const bool outline = IsVisibleOutline(record.outline);
+  const bool behind = record.fill != nullptr && record.outline != nullptr &&
+                      record.outline->IsBehindFill();
+
+  bool onePass = false;
+  if (IsTransparencyLens(record.lens) && record.lens->applyTo != RUV_LENS::kApplyToBoth) {
+    onePass = false;
+  } else if (IsTransparencyLens(record.lens) && fill && outline) {
+    onePass = true;
+  } else if (!behind) {
+    if (!fill || !outline) {
+      onePass = true;
+    } else {
+      const bool fillSpot = IsSpotScreened(record.fill);
+      const bool outlineSpot = IsSpotScreened(record.outline);
+      const CLR_SCREENSPEC* fillScreen = ScreenOf(record.fill);
+      const bool fillOverprints =
+          (fillScreen != nullptr && fillScreen->overprint != 0) || FillOverprintsBlack(record.fill);
+      const bool outlineOverprints =
+          record.outline->screen.overprint != 0 || OutlineOverprintsBlack(record.outline);
+      const bool fillProcess = record.fill->type == RUV_FILL::kUniform && !record.fill->color.IsSpot();
+      const bool outlineProcess = !record.outline->color.IsSpot();
+      if (fillSpot && outlineSpot)
+        onePass = SameScreen(*fillScreen, record.outline->screen);
+      else if (!fillSpot && !outlineSpot)
+        onePass = !(fillOverprints && outlineOverprints) || fillProcess == outlineProcess;
+    }
+  }
+
+  if (onePass) return PortCode(PaintShape(record, true, outline));
+  if (record.outline == nullptr) {
+    if (record.fill == nullptr) return kFailed;
+    return PortCode(PaintShape(record, true, false));
+  }
+  if (record.fill == nullptr) return PortCode(PaintShape(record, false, true));
+  // A failed pass does not keep the other from being painted.
+  bool ok = true;
+  if (behind) {
+    ok &= PaintShape(record, false, true);
+    ok &= PaintShape(record, true, false);
+  } else {
+    ok &= PaintShape(record, true, false);
+    ok &= PaintShape(record, false, true);
+  }
+  return PortCode(ok);
+}
+
+bool WPDFMarkingContext::PaintShape(const WPDFShapeRecord& record, bool paintFill,
+                                    bool paintOutline) {
+  if (!paintFill && !paintOutline) return false;
+  WPDFShapeRecord copy = record;
+  const bool hasLens = IsTransparencyLens(copy.lens);
+  const int32_t applyTo = hasLens ? copy.lens->applyTo : RUV_LENS::kApplyToBoth;
+
+  bool ok = true;
+  WPDFDocument* document = Document();
+  const IPDFSettings* settings = document != nullptr ? document->Settings() : nullptr;
+  if (settings != nullptr && (settings->GetPreserveDocument() || settings->GetAlwaysOverprintBlack()))
+    ok &= ApplyOverprint(paintOutline ? copy.outline : nullptr, paintFill ? copy.fill : nullptr,
+                         nullptr);
+
+  if (paintFill && paintOutline) {
+    if (hasLens) {
+      ok &= SaveState();
+      ok &= ApplyLensSoftMask(copy);
+      copy.lens = nullptr;
+      ok &= PaintShapeInGroup(copy);
+      ok &= RestoreState();
+      return ok;
+    }
+    return ok & PaintStrokeAndFill(copy);
+  }
+
+  const bool lensHere = hasLens && (paintFill ? applyTo != RUV_LENS::kApplyToOutline
+                                              : applyTo != RUV_LENS::kApplyToFill);
+  if (lensHere) {
+    ok &= SaveState();
+    ok &= ApplyLensSoftMask(copy);
+  }
+  if (paintFill) {
+    copy.outline = nullptr;
+    ok &= ApplyFill(copy);
+    // A fountain is painted completely by the fill step.
+    if (copy.fill == nullptr || copy.fill->type != RUV_FILL::kFountain)
+      ok &= WriteGeometry(copy, nullptr);
+  } else {
+    copy.fill = nullptr;
+    ok &= PaintStrokeAndFill(copy);
+  }
+  if (lensHere) ok &= RestoreState();
+  return ok;
+}
+
+// The stroke attributes, the fill and then the geometry, under the pen
+// transform when the outline has one.
+bool WPDFMarkingContext::PaintStrokeAndFill(const WPDFShapeRecord& record) {
+  bool ok = ApplyStroke(record);
+  ok &= ApplyFill(record);
+
+  MATRIX inverse;
+  bool penTransform = false;
+  MATRIX pen;
+  if (const RUV_OUTLINE* outline = record.outline;
+      outline != nullptr && (outline->nibStretch != 100 || !ZuvMath::IsIdentity(outline->matrix))) {
+    pen = outline->matrix;
+    pen.m[2] = 0;
+    pen.m[5] = 0;
+    if (outline->nibStretch != 100)
+      pen = ZuvMath::Multiply(
+          pen, ZuvMath::ConstructScaledRotationMatrix(outline->nibStretch / 100.0, 1.0,
+                                                      outline->nibAngle / 1000000.0 *
+                                                          kDegreesToRadians));
+    // A pen that flattens to a line cannot be undone for the path: it is
+    // drawn with the plain pen rather than with infinite coordinates.
+    penTransform = ZuvMath::Invert(pen, inverse);
+  }
+  if (penTransform) {
+    ok &= SaveState();
+    ok &= ConcatMatrix(pen);
+  }
+  ok &= WriteGeometry(record, penTransform ? &inverse : nullptr);
+  if (penTransform) ok &= RestoreState();
+  return ok;
+}
+
+bool WPDFMarkingContext::WriteGeometry(const WPDFShapeRecord& record, const MATRIX* inverse) {
+  switch (record.kind) {
+    case WPDFShapeRecord::kPolycurve: {
+      const PymCrv::PolycurveT& curve = record.polycurve;
+      if (inverse == nullptr)
+        return WritePath(curve.Count(), curve.Points(), curve.Nodes(), record.paintPerSubpath,
+                         record.fill, record.outline, record.clip, record.convert);
+      const double ox = record.convert ? origin_.left : 0.0;
+      const double oy = record.convert ? origin_.bottom : 0.0;
+      std::vector<tagPOINT> points(curve.PointSpan().begin(), curve.PointSpan().end());
+      for (tagPOINT& p : points) {
+        double x = p.x - ox, y = p.y - oy;
+        ZuvMath::TransformPoint(*inverse, x, y);
+        p = {static_cast<int32_t>(std::lround(x + ox)), static_cast<int32_t>(std::lround(y + oy))};
+      }
+      return WritePath(curve.Count(), points.data(), curve.Nodes(), record.paintPerSubpath,
+                       record.fill, record.outline, record.clip, record.convert);
+    }
+    case WPDFShapeRecord::kRectangle:
+      if (inverse != nullptr) return WriteRectThrough(record, *inverse);
+      return WriteRect(record.rect.left, record.rect.bottom, record.rect.width,
+                       record.rect.height, record.fill, record.outline, record.clip,
+                       record.convert);
+    case WPDFShapeRecord::kTextRun:
+      // Text runs come with the text layout's collected lines; none are
+      // collected yet, and a shape without lines writes nothing.
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool WPDFMarkingContext::WriteRectThrough(const WPDFShapeRecord& record, const MATRIX& inverse) {
+  const double x0 = record.rect.left - (record.convert ? origin_.left : 0.0);
+  const double y0 = record.rect.bottom - (record.convert ? origin_.bottom : 0.0);
+  const double xs[4] = {x0, x0 + record.rect.width, x0 + record.rect.width, x0};
+  const double ys[4] = {y0, y0, y0 + record.rect.height, y0 + record.rect.height};
+  bool ok = true;
+  for (int i = 0; i < 4; ++i) {
+    double x = xs[i], y = ys[i];
+    ZuvMath::TransformPoint(inverse, x, y);
+    ok &= Printf("%.4f %.4f ", ToPoints(x), ToPoints(y));
+    ok &= Write(i == 0 ? "m\r\n" : "l\r\n");
+  }
+  ok &= Write("h\r\n");
+  ok &= Write(BuildPaintOperator(record.fill, record.outline, true, record.clip));
+  return ok;
+}
+
+bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
+                                   const uint8_t* nodeTypes, bool paintPerSubpath,
+                                   const RUV_FILL* fill, const RUV_OUTLINE* outline, bool clip,
+                                   bool convert) {
+  if (count > 0 && (points == nullptr || nodeTypes == nullptr)) return false;
+  using namespace PymCrv::NodeType;
+  const auto writePoint = [&](const tagPOINT& p) {
+    return convert ? Printf("%.4f %.4f ", PointsX(p.x), PointsY(p.y))
+                   : Printf("%.4f %.4f ", static_cast<double>(p.x), static_cast<double>(p.y));
+  };
+  bool ok = true;
+  bool closed = false;
+  bool closeWritten = false;  // the subpath's "h" is out
+  bool started = false;  // a subpath has begun
+  tagPOINT start{0, 0};
+  int32_t segments = 0;
+  bool piecePending = false;
+
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t node = nodeTypes[i];
+    const tagPOINT& p = points[i];
+    const bool hasNext = i + 1 < count;
+    const bool nextIsStart = hasNext && Kind(nodeTypes[i + 1]) == kMove;
+    const bool lastOfSubpath = !hasNext || nextIsStart;
+
+    if (Kind(node) != kMove) {
+      if (Kind(node) == kLine && lastOfSubpath && p == start) {
+        // The line back to the start is the close itself.
+        ok &= Write("h\r\n");
+        closed = true;
+        closeWritten = true;
+        ++segments;
+      } else {
+        ok &= writePoint(p);
+        if (Kind(node) == kLine) {
+          ok &= Write("l\r\n");
+          ++segments;
+        } else if (Kind(node) == kCurve) {
+          ok &= Write("c\r\n");
+          ++segments;
+        }
+      }
+    } else {
+      const bool subpathFollows = hasNext && !nextIsStart;
+      if (started && segments > 0) {
+        // A subpath closed by its flag alone is closed here; open ones stay
+        // open.
+        if (closed && !closeWritten) ok &= Write("h\r\n");
+        if (closed && piecePending && paintPerSubpath) {
+          ok &= Write(BuildPaintOperator(fill, outline, true, clip));
+          piecePending = false;
+        }
+      }
+      if (subpathFollows) {
+        segments = 0;
+        start = p;
+        started = true;
+        ok &= writePoint(p);
+        ok &= Write("m\r\n");
+        closed = false;
+        closeWritten = false;
+      }
+    }
+    closed |= (node & kClosed) != 0;
+    if (hasNext) piecePending |= (nodeTypes[i + 1] & kPiece) != 0;
+  }
+  ok &= Write(BuildPaintOperator(fill, outline, closed, clip));
+  return ok;
+}
+
+bool WPDFMarkingContext::WriteRect(double x, double y, double width, double height,
+                                   const RUV_FILL* fill, const RUV_OUTLINE* outline, bool clip,
+                                   bool convert) {
+  if (convert) {
+    x -= origin_.left;
+    y -= origin_.bottom;
+  }
+  bool ok = Printf("%.4f %.4f %.4f %.4f re ", ToPoints(x), ToPoints(y), ToPoints(width),
+                   ToPoints(height));
+  ok &= Write(BuildPaintOperator(fill, outline, true, clip));
+  return ok;
+}
+
+const char* WPDFMarkingContext::BuildPaintOperator(const RUV_FILL* fill,
+                                                   const RUV_OUTLINE* outline, bool closed,
+                                                   bool clip) const {
+  static char buffer[32];
+  const WPDFDocument* document = Document();
+  const bool evenOdd =
+      document != nullptr && UDIGetFillMode(document->port) == kFillModeEvenOdd;
+  const bool filled = IsSimpleFill(fill);
+  const bool stroked = IsVisibleOutline(outline);
+  const char* paint;
+  if (!filled)
+    paint = !stroked ? "n\r\n" : closed ? "s\r\n" : "S\r\n";
+  else if (!stroked)
+    paint = evenOdd ? "f*\r\n" : "f\r\n";
+  else if (evenOdd)
+    paint = closed ? "b*\r\n" : "B*\r\n";
+  else
+    paint = closed ? "b\r\n" : "B\r\n";
+  buffer[0] = '\0';
+  if (clip) std::strncat(buffer, evenOdd ? "W*\r\n" : "W\r\n", sizeof buffer - 1);
+  std::strncat(buffer, paint, sizeof buffer - 1 - std::strlen(buffer));
+  return buffer;
+}
+
+}  // namespace pympdf
