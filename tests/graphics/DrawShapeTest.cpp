@@ -1,0 +1,270 @@
+// Shapes as PDF paths: painting operators by fill, outline and fill rule,
+// one or two passes, the pen transform, and the clip stack.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/WPDFDocument.h"
+#include "graphics/WPDFMarkingContext.h"
+#include "pympdf/DevicePort.h"
+#include "support/ContentStreamText.h"
+
+namespace pympdf {
+namespace {
+
+using testing::ContentStreamText;
+using testing::OpenContentStream;
+using testing::OpenPort;
+
+constexpr int32_t kInch = 254000;  // 72 points
+
+const RUV_FILL kRed = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 0, 0));
+
+RUV_OUTLINE BlackPen() {
+  RUV_OUTLINE pen;
+  pen.width = kInch / 10;  // 7.2 points
+  pen.color = CLR_COLORSPEC::MakeRGB(0, 0, 0);
+  return pen;
+}
+
+constexpr const char* kPenAttributes =
+    "0 J\r\n0 j\r\n7.2000 w\r\n10.000000000000000 M\r\n[] 0 d\r\n0.0000 0.0000 0.0000 RG\r\n";
+constexpr const char* kRedFill = "1.0000 0.0000 0.0000 rg\r\n";
+
+WPDFShapeRecord Triangle(const RUV_FILL* fill, const RUV_OUTLINE* outline) {
+  WPDFShapeRecord record;
+  record.fill = fill;
+  record.outline = outline;
+  record.polycurve.MoveTo(0, 0).LineTo(kInch, 0).LineTo(kInch / 2, kInch).Close();
+  return record;
+}
+
+WPDFShapeRecord Rectangle(const RUV_FILL* fill, const RUV_OUTLINE* outline) {
+  WPDFShapeRecord record;
+  record.kind = WPDFShapeRecord::kRectangle;
+  record.fill = fill;
+  record.outline = outline;
+  record.rect = {0.0, 0.0, double{kInch}, double{kInch / 2}};
+  return record;
+}
+
+struct Page {
+  Page() {
+    OpenPort(document);
+    content = OpenContentStream(document);
+  }
+  void SetEvenOdd(bool evenOdd) {
+    UDISetFillMode(document.port, evenOdd ? kFillModeEvenOdd : kFillModeNonzero);
+  }
+  std::string Text() { return ContentStreamText(*content); }
+
+  WPDFDocument document;
+  std::unique_ptr<WPDFMarkingContext> content;
+};
+
+TEST(DrawShape, ClosedTriangleEndsWithClosePathAndALowerCaseOperator) {
+  Page page;
+  const RUV_OUTLINE pen = BlackPen();
+  EXPECT_EQ(page.content->DrawShape(Triangle(&kRed, &pen)), WPDFMarkingContext::kDone);
+  EXPECT_EQ(page.Text(), std::string(kPenAttributes) + kRedFill +
+                             "0.0000 0.0000 m\r\n72.0000 0.0000 l\r\n36.0000 72.0000 l\r\n"
+                             "h\r\nb\r\n");
+}
+
+TEST(DrawShape, RectangleOperatorFollowsFillOutlineAndFillRule) {
+  const RUV_OUTLINE pen = BlackPen();
+  RUV_OUTLINE none;
+  none.flags = RUV_OUTLINE::kNoOutline;
+  const RUV_FILL empty;
+  struct Case {
+    const RUV_FILL* fill;
+    const RUV_OUTLINE* outline;
+    bool evenOdd;
+    const char* paint;
+  };
+  const Case cases[] = {
+      {&kRed, &pen, false, "b\r\n"},   {&kRed, &pen, true, "b*\r\n"},
+      {&kRed, nullptr, false, "f\r\n"}, {&kRed, &none, true, "f*\r\n"},
+      {nullptr, &pen, true, "s\r\n"},   {&empty, &none, false, "n\r\n"},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    page.SetEvenOdd(c.evenOdd);
+    EXPECT_EQ(page.content->DrawShape(Rectangle(c.fill, c.outline)), WPDFMarkingContext::kDone);
+    const std::string text = page.Text();
+    EXPECT_EQ(text.substr(text.find("0.0000 0.0000 72.0000")),
+              std::string("0.0000 0.0000 72.0000 36.0000 re ") + c.paint)
+        << c.paint;
+  }
+}
+
+TEST(DrawShape, OutlineBehindTheFillIsPaintedFirst) {
+  Page page;
+  RUV_OUTLINE pen = BlackPen();
+  pen.flags |= RUV_OUTLINE::kBehindFill;
+  EXPECT_EQ(page.content->DrawShape(Rectangle(&kRed, &pen)), WPDFMarkingContext::kDone);
+  EXPECT_EQ(page.Text(), std::string(kPenAttributes) + "0.0000 0.0000 72.0000 36.0000 re s\r\n" +
+                             kRedFill + "0.0000 0.0000 72.0000 36.0000 re f\r\n");
+}
+
+TEST(DrawShape, FountainWithOutlineIsOnePassThatOnlyStrokesThePath) {
+  Page page;
+  const RUV_FOUNTAINCOLOR stops[] = {{CLR_COLORSPEC::MakeRGB(255, 0, 0), 0, 50},
+                                     {CLR_COLORSPEC::MakeRGB(0, 0, 255), 100, 50}};
+  RUV_FOUNTAINFILL fountain;
+  fountain.colors = stops;
+  fountain.colorCount = 2;
+  RUV_FILL fill;
+  fill.type = RUV_FILL::kFountain;
+  fill.fountain = &fountain;
+  const RUV_OUTLINE pen = BlackPen();
+  EXPECT_EQ(page.content->DrawShape(Rectangle(&fill, &pen)), WPDFMarkingContext::kDone);
+  EXPECT_EQ(page.Text(), std::string(kPenAttributes) + "q\r\n" + kRedFill +
+                             "0.0000 0.0000 72.0000 36.0000 re f\r\nQ\r\n"
+                             "0.0000 0.0000 72.0000 36.0000 re s\r\n");
+}
+
+TEST(DrawShape, StretchedPenDrawsThePathThroughTheInverse) {
+  RUV_OUTLINE pen = BlackPen();
+  pen.nibStretch = 50;
+  const std::string cm = "q\r\n0.50000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n";
+  {
+    Page page;
+    EXPECT_EQ(page.content->DrawShape(Triangle(nullptr, &pen)), WPDFMarkingContext::kDone);
+    EXPECT_EQ(page.Text(), kPenAttributes + cm +
+                               "0.0000 0.0000 m\r\n144.0000 0.0000 l\r\n72.0000 72.0000 l\r\n"
+                               "h\r\ns\r\nQ\r\n");
+  }
+  {
+    // A rectangle cannot go through "re": its corners become a path.
+    Page page;
+    EXPECT_EQ(page.content->DrawShape(Rectangle(&kRed, &pen)), WPDFMarkingContext::kDone);
+    EXPECT_EQ(page.Text(), kPenAttributes + std::string(kRedFill) + cm +
+                               "0.0000 0.0000 m\r\n144.0000 0.0000 l\r\n144.0000 36.0000 l\r\n"
+                               "0.0000 36.0000 l\r\nh\r\nb\r\nQ\r\n");
+  }
+}
+
+TEST(DrawShape, PenThatCannotBeUndoneIsLeftOut) {
+  RUV_OUTLINE flat = BlackPen();
+  flat.nibStretch = 0;
+  RUV_OUTLINE plain = BlackPen();
+  for (int kind : {WPDFShapeRecord::kPolycurve, WPDFShapeRecord::kRectangle}) {
+    Page flattened, reference;
+    const auto shape = [&](const RUV_OUTLINE* pen) {
+      return kind == WPDFShapeRecord::kRectangle ? Rectangle(&kRed, pen) : Triangle(&kRed, pen);
+    };
+    EXPECT_EQ(flattened.content->DrawShape(shape(&flat)), WPDFMarkingContext::kDone);
+    EXPECT_EQ(reference.content->DrawShape(shape(&plain)), WPDFMarkingContext::kDone);
+    EXPECT_EQ(flattened.Text(), reference.Text()) << "kind " << kind;
+  }
+}
+
+TEST(DrawShape, SubpathsCloseByTheirOwnFlagsAndOpenOnesStayOpen) {
+  Page page;
+  using namespace PymCrv::NodeType;
+  // A closed subpath that does not return to its start, then an open line.
+  const tagPOINT points[] = {{kInch / 2, 0}, {kInch, 0}, {kInch, kInch}, {2 * kInch, 0},
+                             {3 * kInch, 0}};
+  const uint8_t nodes[] = {kMove, kLine, kLine | kClosed, kMove, kLine};
+  const RUV_OUTLINE pen = BlackPen();
+  EXPECT_TRUE(page.content->WritePath(5, points, nodes, false, nullptr, &pen, false, true));
+  EXPECT_EQ(page.Text(),
+            "36.0000 0.0000 m\r\n72.0000 0.0000 l\r\n72.0000 72.0000 l\r\nh\r\n"
+            "144.0000 0.0000 m\r\n216.0000 0.0000 l\r\nS\r\n");
+}
+
+TEST(DrawShape, CoordinatesAreRelativeToTheStreamBox) {
+  WPDFDocument document;
+  auto content = testing::OpenContentStream(document, {kInch, 3 * kInch, 3 * kInch, kInch});
+  WPDFShapeRecord record = Rectangle(&kRed, nullptr);
+  record.rect = {double{2 * kInch}, double{2 * kInch}, double{kInch}, double{kInch}};
+  EXPECT_EQ(content->DrawShape(record), WPDFMarkingContext::kDone);
+  EXPECT_EQ(ContentStreamText(*content), std::string(kRedFill) + "72.0000 72.0000 72.0000 72.0000 re f\r\n");
+}
+
+// Host rectangles are y-up; the clip record holds top, left, bottom, right.
+const ClipRecord kWideClip = ClipRecord::Rectangle({0, 1000, 2000, 0});
+
+TEST(ClipStack, RectangleClipByFillRule) {
+  for (bool evenOdd : {false, true}) {
+    Page page;
+    page.SetEvenOdd(evenOdd);
+    EXPECT_EQ(page.content->PushClip(&kWideClip, 1), WPDFMarkingContext::kDone);
+    EXPECT_EQ(page.content->ClipDepth(), 1);
+    EXPECT_EQ(page.content->PopClip(), WPDFMarkingContext::kDone);
+    EXPECT_EQ(page.Text(), std::string("q\r\n0.0000 0.0000 0.5669 0.2835 re ") +
+                               (evenOdd ? "W*\r\n" : "W\r\n") + "n\r\nQ\r\n");
+  }
+}
+
+TEST(ClipStack, PolygonClipIsCopiedAndWrittenAsAPath) {
+  Page page;
+  PymCrv::PolycurveT triangle;
+  triangle.MoveTo(0, 0).LineTo(kInch, 0).LineTo(kInch / 2, kInch).Close();
+  {
+    PymCrv::PolycurveT scratch = triangle;
+    const ClipRecord record = ClipRecord::PolygonOf(scratch.Count(), scratch.Points(), scratch.Nodes());
+    EXPECT_EQ(page.content->PushClip(&record, 1), WPDFMarkingContext::kDone);
+  }  // the host's arrays are gone; the stack keeps its own copy
+  tagRECT inside{kInch / 4, kInch / 2, kInch / 2, kInch / 4};
+  EXPECT_TRUE(page.content->IsVisible(inside, nullptr));
+  EXPECT_EQ(page.Text(),
+            "q\r\n0.0000 0.0000 m\r\n72.0000 0.0000 l\r\n36.0000 72.0000 l\r\nh\r\nW\r\nn\r\n");
+}
+
+TEST(ClipStack, PushWithoutKeepingPopsEveryOpenClipFirst) {
+  Page page;
+  const ClipRecord saveOnly;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(page.content->PushClip(&saveOnly, 1), 0);
+  EXPECT_EQ(page.content->PushClip(&kWideClip, 0), WPDFMarkingContext::kDone);
+  EXPECT_EQ(page.content->ClipDepth(), 1);
+  EXPECT_EQ(page.content->PopAllClips(), WPDFMarkingContext::kDone);
+  EXPECT_EQ(page.content->PopClip(), WPDFMarkingContext::kDone) << "an empty stack pops nothing";
+  EXPECT_EQ(page.Text(), "q\r\nq\r\nq\r\nQ\r\nQ\r\nQ\r\nq\r\n0.0000 0.0000 0.5669 0.2835 re W\r\nn\r\nQ\r\n");
+}
+
+TEST(ClipStack, UnknownKindKeepsItsStateForThePop) {
+  Page page;
+  ClipRecord odd;
+  odd.kind = 7;
+  EXPECT_EQ(page.content->PushClip(&odd, 1), WPDFMarkingContext::kFailed);
+  EXPECT_EQ(page.content->ClipDepth(), 1);
+  ClipRecord broken = ClipRecord::PolygonOf(3, nullptr, nullptr);
+  EXPECT_EQ(page.content->PushClip(&broken, 1), WPDFMarkingContext::kFailed);
+  EXPECT_EQ(page.content->ClipDepth(), 1) << "a polygon without points is refused before its q";
+  EXPECT_EQ(page.content->PopAllClips(), WPDFMarkingContext::kDone);
+  EXPECT_EQ(page.Text(), "q\r\nQ\r\n");
+}
+
+TEST(ClipStack, VisiblePartShrinksToEveryClip) {
+  Page page;
+  EXPECT_EQ(page.content->PushClip(&kWideClip, 1), WPDFMarkingContext::kDone);
+  struct Case {
+    tagRECT rect;  // left, top, right, bottom, y up
+    bool visible;
+    tagRECT visiblePart;
+  };
+  const Case cases[] = {
+      {{1000, 2000, 3000, 500}, true, {1000, 1000, 2000, 500}},  // half over the clip
+      {{100, 900, 200, 100}, true, {100, 900, 200, 100}},  // inside
+      {{3000, 500, 4000, 0}, false, {}},  // right of it
+      {{0, 3000, 2000, 1500}, false, {}},  // above it
+  };
+  for (const Case& c : cases) {
+    tagRECT r = c.rect;
+    EXPECT_EQ(page.content->IsVisible(r, nullptr), c.visible) << c.rect.left << "," << c.rect.top;
+    if (c.visible) {
+      EXPECT_EQ(r, c.visiblePart);
+    }
+  }
+  // Through a matrix that doubles everything the clip covers half as much.
+  MATRIX twice{{2, 0, 0, 0, 2, 0}};
+  tagRECT r{0, 1000, 2000, 0};
+  EXPECT_TRUE(page.content->IsVisible(r, &twice));
+  EXPECT_EQ(r, (tagRECT{0, 500, 1000, 0}));
+}
+
+}  // namespace
+}  // namespace pympdf

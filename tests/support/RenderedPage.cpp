@@ -1,0 +1,61 @@
+#include "support/RenderedPage.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "support/TestFiles.h"
+
+namespace pympdf::testing {
+
+std::string Describe(const Rgb& c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+RenderedPage RenderedPage::FromPpm(const std::string& bytes) {
+  RenderedPage page;
+  std::istringstream in(bytes);
+  std::string magic;
+  int width = 0, height = 0, maxval = 0;
+  in >> magic >> width >> height >> maxval;
+  if (magic != "P6" || maxval != 255 || width <= 0 || height <= 0) return page;
+  in.get();  // the single white space before the samples
+  const size_t size = static_cast<size_t>(width) * height * 3;
+  std::vector<uint8_t> pixels(size);
+  in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(size));
+  if (static_cast<size_t>(in.gcount()) != size) return page;
+  page.width_ = width;
+  page.height_ = height;
+  page.pixels_ = std::move(pixels);
+  return page;
+}
+
+RenderedPage RenderedPage::Poppler(const std::filesystem::path& pdf, int dpi,
+                                   const std::filesystem::path& workDir) {
+  const std::filesystem::path stem = workDir / "poppler";
+  const CommandResult run = RunCommand("pdftoppm -r " + std::to_string(dpi) +
+                                       " -f 1 -l 1 -singlefile " + Quote(pdf) + " " + Quote(stem));
+  if (run.exitCode != 0) return {};
+  return FromPpm(ReadFileBytes(stem.string() + ".ppm"));
+}
+
+RenderedPage RenderedPage::MuPDF(const std::filesystem::path& pdf, int dpi,
+                                 const std::filesystem::path& workDir) {
+  const std::filesystem::path out = workDir / "mupdf.ppm";
+  const CommandResult run = RunCommand("mutool draw -q -r " + std::to_string(dpi) + " -o " +
+                                       Quote(out) + " " + Quote(pdf) + " 1");
+  if (run.exitCode != 0) return {};
+  return FromPpm(ReadFileBytes(out));
+}
+
+Rgb RenderedPage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const size_t at = (static_cast<size_t>(y) * width_ + x) * 3;
+  return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
+}
+
+}  // namespace pympdf::testing
