@@ -1,21 +1,33 @@
 #include "pdf/WPDFCipherHooks.h"
 
-// Stand-ins until the security handler exists: no encryptor can be made,
-// so none is ever copied, keyed or released, and every request fails.
+#include <stdexcept>
+
+#include "engine/WPDFDocument.h"
+#include "pdf/WPDFEncryptor.h"
 
 namespace pympdf {
 
-void WPDFEncryptorRelease::operator()(WPDFEncryptor*) const {}
+void WPDFEncryptorRelease::operator()(WPDFEncryptor* encryptor) const { delete encryptor; }
 
-WPDFEncryptorCopy CloneEncryptor(const WPDFEncryptor&) { return nullptr; }
-
-void SetEncryptorObjectKey(WPDFEncryptor&, uint32_t, uint32_t) {}
-
-bool EncryptBytes(WPDFEncryptor&, std::span<const uint8_t>, std::vector<uint8_t>& cipher) {
-  cipher.clear();
-  return false;
+WPDFEncryptorCopy CloneEncryptor(const WPDFEncryptor& handler) {
+  try {
+    return WPDFEncryptorCopy(handler.Clone().release());
+  } catch (const std::invalid_argument&) {
+    return nullptr;  // no keys to copy: the stream refuses to write
+  }
 }
 
-bool EncryptsWithAes(const WPDFDocument&) { return false; }
+void SetEncryptorObjectKey(WPDFEncryptor& encryptor, uint32_t objectNumber, uint32_t generation) {
+  encryptor.SetObjectKey(objectNumber, generation);
+}
+
+bool EncryptBytes(WPDFEncryptor& encryptor, std::span<const uint8_t> plain,
+                  std::vector<uint8_t>& cipher) {
+  return encryptor.Encrypt(plain, cipher);
+}
+
+bool EncryptsWithAes(const WPDFDocument& document) {
+  return document.securityHandler != nullptr && document.securityHandler->UsesAes();
+}
 
 }  // namespace pympdf

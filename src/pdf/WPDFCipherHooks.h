@@ -1,9 +1,8 @@
 #pragma once
 // What strings and streams need of the standard security handler, in one
-// place. The security handler implements these; until it is part of the
-// build no document encrypts (the handler slot stays empty), and the
-// stand-ins fail closed: nothing is ever written in the clear because a
-// cipher was missing.
+// place, so that they depend on no handler class. Every request fails
+// closed: a stream or string that cannot be encrypted is never written in
+// the clear.
 
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,145 @@
+#include "pdf/WPDFEncryptorAESV3.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "host/RandomBytes.h"
+#include "host/ZuvUtf.h"
+#include "pdf/crypto/Sha256.h"
+
+namespace pympdf {
+
+namespace {
+
+constexpr std::size_t kSaltSize = 8;
+constexpr std::size_t kPasswordValueSize = kSHA256DigestSize + 2 * kSaltSize;  // 48
+constexpr std::array<uint8_t, kAESBlockSize> kZeroIV{};
+
+// SHA-256 over the parts one after the other.
+bool HashParts(std::initializer_list<std::span<const uint8_t>> parts,
+               std::span<uint8_t, kSHA256DigestSize> digest) {
+  std::size_t total = 0;
+  for (const auto& part : parts) total += part.size();
+  WPDFSecretBytes input(total);
+  std::size_t at = 0;
+  for (const auto& part : parts) {
+    std::copy(part.begin(), part.end(), input.data() + at);
+    at += part.size();
+  }
+  return ComputeSHA256(input.span(), digest);
+}
+
+// AES-256 with a zero IV, keeping the first size output bytes: the padding
+// block that CBC always adds is not part of the value.
+bool EncryptUnpadded(std::span<const uint8_t> key, std::span<const uint8_t> plain,
+                     std::size_t size, std::vector<uint8_t>& out) {
+  WPDFSecretBytes cipher(plain.size() - plain.size() % kAESBlockSize + 2 * kAESBlockSize);
+  std::size_t written = 0;
+  if (!AESEncryptCBC(key, plain, kZeroIV, cipher.span(), written) || written < size) return false;
+  out.assign(cipher.data(), cipher.data() + size);
+  return true;
+}
+
+}  // namespace
+
+bool WPDFEncryptorAESV3::ComputeKeys() {
+  u_.clear();
+  o_.clear();
+  ue_.clear();
+  oe_.clear();
+  perms_.clear();
+  keyReady_ = false;
+  fileKey_.Resize(kFileKeySize);
+  if (!ZuvUtils::RandomBytes::Fill(fileKey_.span())) {
+    fileKey_.Wipe();
+    return false;
+  }
+  keyReady_ = true;
+  keyLength_ = kFileKeySize;
+  const bool ok = ComputePasswordValues(false) && ComputePasswordValues(true) && ComputePerms();
+  preparedPassword_.Wipe();
+  if (!ok) {
+    // A dictionary without every value could not be opened: no key
+    // survives to encrypt with.
+    fileKey_.Wipe();
+    keyReady_ = false;
+  }
+  return ok;
+}
+
+void WPDFEncryptorAESV3::SetObjectKey(uint32_t, uint32_t) {}
+
+bool WPDFEncryptorAESV3::PreparePassword(std::span<const char16_t> password) {
+  std::string prepared;
+  const bool ok =
+      ZuvUtf::ICUPreprocessPassword(std::u16string_view(password.data(), password.size()), prepared);
+  if (ok) {
+    const std::size_t used =
+        std::min({prepared.size(), prepared.find('\0'), kPreparedPasswordLimit});
+    preparedPassword_.Assign(
+        std::span(reinterpret_cast<const uint8_t*>(prepared.data()), used));
+  }
+  SecureZero(prepared.data(), prepared.size());
+  return ok;
+}
+
+bool WPDFEncryptorAESV3::ComputePasswordValues(bool owner) {
+  if (owner && u_.size() != kPasswordValueSize) return false;
+  std::array<uint8_t, 2 * kSaltSize> salts{};
+  if (!ZuvUtils::RandomBytes::Fill(salts)) return false;
+  if (!PreparePassword(owner ? ownerPassword_.span() : userPassword_.span())) return false;
+  const std::span<const uint8_t> validationSalt = std::span(salts).first(kSaltSize);
+  const std::span<const uint8_t> keySalt = std::span(salts).last(kSaltSize);
+  const std::span<const uint8_t> extra = owner ? std::span<const uint8_t>(u_) : std::span<const uint8_t>();
+
+  std::vector<uint8_t> value(kPasswordValueSize);
+  if (!HashParts({preparedPassword_.span(), validationSalt, extra},
+                 std::span<uint8_t, kSHA256DigestSize>(value.data(), kSHA256DigestSize)))
+    return false;
+  std::copy(salts.begin(), salts.end(), value.begin() + kSHA256DigestSize);
+
+  WPDFSecretBytes key(kSHA256DigestSize);
+  std::vector<uint8_t> wrapped;
+  if (!HashParts({preparedPassword_.span(), keySalt, extra},
+                 std::span<uint8_t, kSHA256DigestSize>(key.data(), kSHA256DigestSize)) ||
+      !ComputeWrappedKey(key.span(), wrapped))
+    return false;
+  (owner ? o_ : u_) = std::move(value);
+  (owner ? oe_ : ue_) = std::move(wrapped);
+  return true;
+}
+
+bool WPDFEncryptorAESV3::ComputeWrappedKey(std::span<const uint8_t> key,
+                                           std::vector<uint8_t>& wrapped) const {
+  if (fileKey_.size() != kFileKeySize) return false;
+  return EncryptUnpadded(key, fileKey_.span(), kFileKeySize, wrapped);
+}
+
+bool WPDFEncryptorAESV3::ComputePerms() {
+  if (fileKey_.size() != kFileKeySize) return false;
+  std::array<uint8_t, kAESBlockSize> block{};
+  const auto p = static_cast<uint32_t>(permissions_);
+  for (int k = 0; k < 4; ++k) block[k] = static_cast<uint8_t>(p >> (8 * k));
+  std::fill_n(block.begin() + 4, 4, uint8_t{0xFF});
+  // "T": metadata is encrypted, as the dictionary (without
+  // /EncryptMetadata) says.
+  block[8] = 'T';
+  block[9] = 'a';
+  block[10] = 'd';
+  block[11] = 'b';
+  if (!ZuvUtils::RandomBytes::Fill(std::span(block).last(4))) return false;
+  return EncryptUnpadded(fileKey_.span(), block, kAESBlockSize, perms_);
+}
+
+std::unique_ptr<WPDFEncryptor> WPDFEncryptorAESV3::Clone() const {
+  if (fileKey_.size() != kFileKeySize) throw std::invalid_argument("security handler has no file key");
+  auto copy = std::make_unique<WPDFEncryptorAESV3>();
+  copy->fileKey_ = fileKey_;
+  copy->keyLength_ = kFileKeySize;
+  copy->keyReady_ = true;
+  return copy;
+}
+
+}  // namespace pympdf
