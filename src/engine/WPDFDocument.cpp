@@ -10,6 +10,9 @@
 #include "host/SystemIOFile.h"
 #include "pdf/WPDFFile.h"
 #include "pdf/WPDFInfoDictionary.h"
+#include "pdf/WPDFEncryptionDictionary.h"
+#include "pdf/WPDFEncryptor.h"
+#include "pdf/crypto/SecureZero.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 
@@ -136,13 +139,37 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   // rather than silently produce a file without them.
   bool supported = !IsLinearizing();
 
-  const int32_t encryptionType = settings->GetEncryptionType();
-  if (encryptionType < 0 || encryptionType > 3)
-    throw std::invalid_argument("encryption type outside 0 to 3");
+  securityHandler = WPDFEncryptor::Create(settings->GetEncryptionType());  // throws outside 0 to 3
   encrypting = false;
   BuildFileID();
-  if (!settings->GetOpenPassword().empty() || !settings->GetPermissionsPassword().empty())
-    supported = false;
+  {
+    std::u16string open = settings->GetOpenPassword();
+    std::u16string permissions = settings->GetPermissionsPassword();
+    if (!open.empty() || !permissions.empty()) {
+      encryptDict = std::make_unique<WPDFEncryptionDictionary>(this, NextObjectNumber(), 0);
+      encrypting = true;
+      // The handler keeps the whole passwords: its modes cut them as their
+      // formats require.
+      securityHandler->SetUserPassword(open);
+      securityHandler->SetOwnerPassword(permissions.empty() ? open : permissions);
+      int32_t p = -4;
+      if (!permissions.empty()) {
+        p = settings->GetPDFVersion() != 0 ? -3904 : -64;
+        if (settings->GetCopyPermission()) p |= 0x210;
+        if (settings->GetPrintPermission() == 1) p |= 0x4;
+        if (settings->GetPrintPermission() == 2) p |= 0x804;
+        if (settings->GetChangePermission() == 1) p |= 0x400;
+        if (settings->GetChangePermission() == 2) p |= 0x128;
+      }
+      securityHandler->SetPermissions(p);
+      securityHandler->SetFileID(*fileID);
+      // Without keys nothing could be encrypted: the latched file fails
+      // every later write, so the run fails before anything is written.
+      if (!securityHandler->ComputeKeys()) file->LatchError();
+    }
+    SecureZero(open.data(), open.size() * sizeof(char16_t));
+    SecureZero(permissions.data(), permissions.size() * sizeof(char16_t));
+  }
 
   const int32_t version = settings->GetPDFVersion();
   documentInfo.pdfVersion = version;

@@ -134,8 +134,9 @@ class WPDFDocument {
   WPDFHostCallbacks* hostCallbacks = nullptr;  // the engine's block
   std::unique_ptr<WPDFObject> encryptDict;
   // The standard security handler; strings encrypt with it directly and
-  // every encrypting stream with its own copy. Set when encrypting.
-  WPDFEncryptor* securityHandler = nullptr;
+  // every encrypting stream with its own copy. Made by every run; keyed
+  // only when encrypting.
+  std::unique_ptr<WPDFEncryptor> securityHandler;
   bool encrypting = false;
   int32_t progressStep = 0;
   int32_t progressTotal = 1;
