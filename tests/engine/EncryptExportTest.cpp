@@ -1,0 +1,199 @@
+// Encrypted exports through the public API, judged by qpdf, poppler and
+// mutool: every mode opens with either password and no other, decrypts to
+// the pages of the plain export, and leaves no plain text on disk.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "host/RandomBytes.h"
+#include "support/ExportFixture.h"
+
+namespace pympdf {
+namespace {
+
+using testing::ExportFixture;
+using testing::kLetter;
+using testing::Quote;
+using testing::RunCommand;
+
+std::string Qpdf(const std::string& args, const std::filesystem::path& pdf) {
+  return RunCommand("qpdf " + args + " " + Quote(pdf)).output;
+}
+
+// The decoded content of every page, as mutool reads it.
+std::string PageContents(const std::filesystem::path& pdf, int pages) {
+  std::string all;
+  for (int page = 1; page <= pages; ++page)
+    all += RunCommand("mutool show -b " + Quote(pdf) + " pages/" + std::to_string(page) +
+                      "/Contents")
+               .output;
+  return all;
+}
+
+void Describe(ExportFixture& fixture) {
+  fixture.AddDocument({kLetter, kLetter, kLetter});
+  fixture.engine->SetTitle(u"Gr\u00FC\u00DFe \u65E5\u672C");
+  fixture.settings().SetAuthor(u"Ada");
+  fixture.settings().SetSubject(u"Encrypted export");
+}
+
+TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
+  ExportFixture reference;
+  Describe(reference);
+  ASSERT_TRUE(reference.Export());
+  const std::string plainPages = PageContents(reference.output(), 3);
+  ASSERT_NE(plainPages, "");
+
+  struct Case { int mode; const char* r; const char* method; };
+  const Case cases[] = {{0, "3", "RC4"}, {1, "3", "RC4"}, {2, "4", "AESv2"}, {3, "5", "AESv3"}};
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    Describe(fixture);
+    fixture.settings().SetPDFVersion(c.mode == 3 ? 8 : 1);
+    fixture.settings().SetEncryptionType(c.mode);
+    fixture.settings().SetOpenPassword(u"user");
+    fixture.settings().SetPermissionsPassword(u"owner");
+    fixture.settings().SetPrintPermission(2);
+    fixture.settings().SetCopyPermission(true);
+    fixture.settings().SetChangePermission(1);
+    ASSERT_TRUE(fixture.Export()) << c.mode;
+    const auto& out = fixture.output();
+    EXPECT_EQ(fixture.OutputBytes().substr(0, 16), (c.mode == 3 ? "%PDF-1.7\r\n" : "%PDF-1.4\r\n") +
+                                                      std::string("%\xE2\xE3\xCF\xD3\r"))
+        << c.mode;
+
+    const std::string shown = Qpdf("--show-encryption --password=owner", out);
+    EXPECT_NE(shown.find(std::string("R = ") + c.r + "\n"), std::string::npos) << c.mode << shown;
+    EXPECT_NE(shown.find("P = -300\n"), std::string::npos) << c.mode << shown;
+    EXPECT_NE(shown.find("Supplied password is owner password"), std::string::npos) << shown;
+    if (c.mode >= 2) {
+      EXPECT_NE(shown.find(std::string("stream encryption method: ") + c.method), std::string::npos)
+          << shown;
+    }
+    const auto check = RunCommand("qpdf --check --password=user " + Quote(out));
+    EXPECT_EQ(check.exitCode, 0) << c.mode << check.output;
+    EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << c.mode << check.output;
+    EXPECT_NE(RunCommand("qpdf --check --password=wrong " + Quote(out)).exitCode, 0) << c.mode;
+    EXPECT_NE(RunCommand("qpdf --check " + Quote(out)).exitCode, 0) << c.mode;
+
+    const auto decrypted = fixture.dir / "decrypted.pdf";
+    ASSERT_EQ(RunCommand("qpdf --password=user --decrypt " + Quote(out) + " " + Quote(decrypted)).exitCode, 0);
+    EXPECT_EQ(PageContents(decrypted, 3), plainPages) << c.mode;
+    const std::string info = RunCommand("pdfinfo " + Quote(decrypted)).output;
+    EXPECT_NE(info.find("Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC"), std::string::npos) << info;
+    EXPECT_NE(info.find("Encrypted export"), std::string::npos) << info;
+
+    const auto render = RunCommand("pdftoppm -upw user -r 10 -png -f 1 -l 1 " + Quote(out) + " " +
+                                   Quote(fixture.dir / "page"));
+    EXPECT_EQ(render.exitCode, 0) << c.mode << render.output;
+    EXPECT_TRUE(std::filesystem::exists(fixture.dir / "page-1.png")) << c.mode;
+  }
+}
+
+// Only an open password: every permission, and the owner password is the
+// open password.
+TEST(EncryptExport, OpenPasswordAloneGrantsEverything) {
+  ExportFixture fixture;
+  Describe(fixture);
+  fixture.settings().SetEncryptionType(2);
+  fixture.settings().SetOpenPassword(u"user");
+  ASSERT_TRUE(fixture.Export());
+  const std::string shown = Qpdf("--show-encryption --password=user", fixture.output());
+  EXPECT_NE(shown.find("P = -4\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Supplied password is owner password"), std::string::npos) << shown;
+}
+
+// The permission value from the settings: PDF 1.3 sets every upper bit.
+TEST(EncryptExport, PermissionValueFromTheSettings) {
+  struct Case { int version, print, change; bool copy; const char* p; };
+  for (const Case c : {Case{0, 0, 0, false, "-64"}, Case{1, 1, 2, false, "-3604"},
+                       Case{1, 0, 0, true, "-3376"}}) {
+    ExportFixture fixture;
+    Describe(fixture);
+    fixture.settings().SetPDFVersion(c.version);
+    fixture.settings().SetOpenPassword(u"user");
+    fixture.settings().SetPermissionsPassword(u"owner");
+    fixture.settings().SetPrintPermission(c.print);
+    fixture.settings().SetChangePermission(c.change);
+    fixture.settings().SetCopyPermission(c.copy);
+    ASSERT_TRUE(fixture.Export());
+    const std::string shown = Qpdf("--show-encryption --password=owner", fixture.output());
+    EXPECT_NE(shown.find(std::string("P = ") + c.p + "\n"), std::string::npos) << c.p << shown;
+  }
+}
+
+// Readers hash the whole password in AES-256 (up to 127 bytes), so a long
+// password must not be cut to 32 characters there.
+TEST(EncryptExport, FortyCharacterPasswordOpensAes256) {
+  const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+  ExportFixture fixture;
+  Describe(fixture);
+  fixture.settings().SetPDFVersion(8);
+  fixture.settings().SetEncryptionType(3);
+  fixture.settings().SetOpenPassword(std::u16string(forty.begin(), forty.end()).c_str());
+  ASSERT_TRUE(fixture.Export());
+  const auto ok = RunCommand("qpdf --check --password=" + forty + " " + Quote(fixture.output()));
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_NE(RunCommand("qpdf --check --password=" + forty.substr(0, 32) + " " +
+                       Quote(fixture.output())).exitCode,
+            0);
+}
+
+// Without random bytes there are no keys: the run fails and leaves no file.
+TEST(EncryptExport, NoKeysFailTheExport) {
+  ExportFixture fixture;
+  Describe(fixture);
+  fixture.settings().SetPDFVersion(8);
+  fixture.settings().SetEncryptionType(3);
+  fixture.settings().SetOpenPassword(u"user");
+  ZuvUtils::RandomBytes::SetSourceForTesting([](std::span<uint8_t>) { return false; });
+  const bool exported = fixture.Export();
+  ZuvUtils::RandomBytes::SetSourceForTesting(nullptr);
+  EXPECT_FALSE(exported);
+  EXPECT_FALSE(std::filesystem::exists(fixture.output()));
+}
+
+// The stream data of an export lives in a private temporary directory in
+// the clear; none of it may stay once the run is over, whatever its
+// outcome, and the directory goes with the engine.
+TEST(EncryptExport, NoPlainTextStaysInTemporaryFiles) {
+  testing::ScratchDir tmp;
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+  const auto leftovers = [&] {
+    std::vector<std::string> found;
+    // The fixture's own scratch folders are made there too.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp.path()))
+      if (entry.path().string().find("/pympdf-") != std::string::npos &&
+          !entry.is_directory())
+        found.push_back(entry.path().string());
+    return found;
+  };
+  struct Case { const char* name; int cancelAt; bool fail; };
+  for (const Case c : {Case{"done", 0, false}, Case{"cancelled", 1, false}, Case{"failed", 0, true}}) {
+    {
+      ExportFixture fixture;
+      Describe(fixture);
+      fixture.settings().SetEncryptionType(2);
+      fixture.settings().SetOpenPassword(u"user");
+      if (c.fail) fixture.settings().SetLinearize(true);  // not part of this build: fails
+      testing::RecordingProgress progress(c.cancelAt);
+      const bool exported = fixture.Export(&progress);
+      // A cancel answers true, like a finished run.
+      EXPECT_EQ(exported, !c.fail) << c.name;
+      EXPECT_EQ(leftovers(), std::vector<std::string>{}) << c.name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+      EXPECT_EQ(entry.path().filename().string().rfind("pympdf-", 0), std::string::npos) << c.name;
+  }
+  if (previous) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+}
+
+}  // namespace
+}  // namespace pympdf
