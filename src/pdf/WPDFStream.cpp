@@ -306,7 +306,7 @@ bool WPDFStream::WriteData(WPDFFile* file) {
   uint32_t size = 0;
   std::vector<uint8_t> data;
   bool ok = dataFile_->Seek(0, 2) && dataFile_->GetPosition(size);
-  if (ok) {
+  if (ok && size > 0) {
     data.resize(size);
     uint64_t got = 0;
     ok = dataFile_->Rewind() && dataFile_->Read(data.data(), size, got) && got == size;
@@ -331,9 +331,11 @@ bool WPDFStream::EncryptAndWrite(WPDFFile* file, const uint8_t* data, uint32_t c
   if (parked_ && !Unpark()) return false;
   if (!cipher_) return false;
   std::vector<uint8_t> encrypted;
+  // RC4 gives nothing for nothing; AES always gives at least two blocks.
   if (!EncryptBytes(*cipher_, std::span<const uint8_t>(data, count), encrypted) ||
-      encrypted.empty())
+      (encrypted.empty() && count > 0))
     return false;
+  if (encrypted.empty()) return true;
   return file->Write(encrypted.data(), static_cast<uint32_t>(encrypted.size()));
 }
 
