@@ -26,7 +26,7 @@ class PortDriver {
 
   // The fill rule of the fills drawn after it: kFillModeEvenOdd or
   // kFillModeNonzero.
-  void SetFillMode(int32_t mode) { UDISetFillMode(port_, mode); }
+  void SetFillMode(int32_t mode) const { UDISetFillMode(port_, mode); }
   int32_t FillMode() const { return UDIGetFillMode(port_); }
 
   int32_t DrawPolycurve(const DISPATTRIB& attributes, const PymCrv::PolycurveT& curve,

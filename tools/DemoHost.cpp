@@ -1,0 +1,118 @@
+// The demo host program: exports a sample document of a few pages through
+// the engine, drawing every page through the device port.
+//
+//   pympdf_demo <output.pdf> [saved style]
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SamplePages.h"
+#include "pympdf/IPDFEngine.h"
+#include "pympdf/IPDFSettings.h"
+
+namespace {
+
+using namespace pympdf;
+
+std::u16string Utf16(const std::string& utf8) {
+  std::u16string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    for (int k = 1; k < length && i + k < utf8.size(); ++k)
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += length;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+  }
+  return out;
+}
+
+class SampleDocument : public IPDFHostDocument {
+ public:
+  bool GetProperty(const HostGuid&, std::any&) override { return false; }
+  ColorSystem::ColorContext& GetColorContext() override { return colors_; }
+
+ private:
+  ColorSystem::ColorContext colors_;
+};
+
+int32_t DrawPage(void*, IPDFHostDocument*, void* port, int32_t page, int32_t, int32_t, int32_t) {
+  demo::DrawSamplePage(port, page);
+  return 0;
+}
+
+// The page yields once per object it draws.
+int32_t CountWork(void*, IPDFHostDocument*, int32_t page, int32_t) {
+  return demo::DrawSamplePage(nullptr, page);
+}
+
+class ConsoleProgress : public IPDFProgress {
+ public:
+  void SetProgress(int32_t percent, int32_t) override {
+    if (percent / 25 != last_ / 25) std::printf("  %3d%%\n", percent);
+    last_ = percent;
+  }
+  bool IsCancelled() override { return false; }
+
+ private:
+  int32_t last_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s <output.pdf> [saved style]\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path output = std::filesystem::absolute(argv[1]);
+
+  auto engine = IPDFEngine::GetInstance();
+  if (!engine->Initialize()) {
+    std::fprintf(stderr, "pympdf_demo: the host services did not start\n");
+    return 1;
+  }
+  auto settings = engine->GetSettings();
+  if (argc == 3 && !settings->LoadStyle(Utf16(argv[2]).c_str())) {
+    std::fprintf(stderr, "pympdf_demo: no saved style named \"%s\"\n", argv[2]);
+    return 2;
+  }
+  settings->SetOutputFile(Utf16(output.string()).c_str());
+
+  SampleDocument host;
+  engine->SetCallbackContext(&host);
+  engine->SetDrawPageCallback(&DrawPage);
+  engine->SetCountPageWorkCallback(&CountWork);
+  engine->SetHostCallbacks(new WPDFHostCallbacks{});
+  engine->SetTitle(u"PymPDF sample drawing");
+  engine->SetCreator(u"pympdf_demo");
+
+  auto document = engine->CreateAppDocument();
+  const int32_t width = static_cast<int32_t>(demo::kPageWidth * 254000);
+  const int32_t height = static_cast<int32_t>(demo::kPageHeight * 254000);
+  document->SetHost(&host);
+  document->SetPageCount(demo::kPageCount);
+  document->SetFirstPage(1);
+  document->SetCurrentPage(1);
+  document->SetPageSizes(std::vector<tagSIZE>(demo::kPageCount, tagSIZE{width, height}));
+  document->SetPageNames({u"Shapes and pens", u"Fill rules", u"Clipping", u"Transforms and colour"});
+
+  std::printf("Exporting %d pages%s\n", demo::kPageCount,
+              argc == 3 ? (std::string(" with the style ") + argv[2]).c_str() : "");
+  ConsoleProgress progress;
+  if (!engine->Export(&progress) || !std::filesystem::exists(output)) {
+    std::fprintf(stderr, "pympdf_demo: the export failed\n");
+    return 1;
+  }
+  std::printf("Wrote %s\n", output.string().c_str());
+  return 0;
+}

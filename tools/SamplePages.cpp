@@ -1,0 +1,239 @@
+#include "SamplePages.h"
+
+#include <array>
+
+#include "DemoShapes.h"
+#include "pympdf/PortDriver.h"
+
+namespace demo {
+
+namespace {
+
+using namespace pympdf;
+
+// Host coordinates are centred on the page; the port's transforms work
+// from its lower left corner.
+constexpr double kOriginX = -kPageWidth / 2, kOriginY = -kPageHeight / 2;
+
+CLR_COLORSPEC Rgb(uint8_t r, uint8_t g, uint8_t b) { return CLR_COLORSPEC::MakeRGB(r, g, b); }
+CLR_COLORSPEC Cmyk(uint8_t c, uint8_t m, uint8_t y, uint8_t k) {
+  return CLR_COLORSPEC::MakeCMYK(c, m, y, k);
+}
+CLR_COLORSPEC Gray(uint8_t g) { return CLR_COLORSPEC::MakeGRAY(g); }
+
+RUV_OUTLINE Pen(double points, const CLR_COLORSPEC& color, uint16_t cap = 0, uint16_t join = 0) {
+  RUV_OUTLINE pen;
+  pen.width = static_cast<int32_t>(points / 72.0 * kInch);
+  pen.color = color;
+  pen.lineCap = cap;
+  pen.lineJoin = join;
+  return pen;
+}
+
+class Painter {
+ public:
+  explicit Painter(void* port) : port_(port) {}
+
+  void Fill(const PolycurveT& shape, const CLR_COLORSPEC& color) {
+    const RUV_FILL fill = RUV_FILL::Uniform(color);
+    Draw(shape, &fill, nullptr);
+  }
+  void Stroke(const PolycurveT& shape, const RUV_OUTLINE& pen) { Draw(shape, nullptr, &pen); }
+  void FillAndStroke(const PolycurveT& shape, const CLR_COLORSPEC& color, const RUV_OUTLINE& pen) {
+    const RUV_FILL fill = RUV_FILL::Uniform(color);
+    Draw(shape, &fill, &pen);
+  }
+  const PortDriver& Port() const { return port_; }
+  int Objects() const { return objects_; }
+
+ private:
+  void Draw(const PolycurveT& shape, const RUV_FILL* fill, const RUV_OUTLINE* pen) {
+    ++objects_;
+    if (!port_.IsOpen()) return;
+    DISPATTRIB attributes;
+    attributes.fill = fill;
+    attributes.outline = pen;
+    port_.DrawPolycurve(attributes, shape);
+    port_.Yield();
+  }
+
+  PortDriver port_;
+  int objects_ = 0;
+};
+
+PolycurveT Rect(double left, double bottom, double right, double top) {
+  PolycurveT curve;
+  return curve.Rectangle(Box(left, top, right, bottom));
+}
+
+PolycurveT Line(double x0, double y0, double x1, double y1) {
+  PolycurveT curve;
+  curve.MoveTo(In(x0), In(y0)).LineTo(In(x1), In(y1));
+  return curve;
+}
+
+// The frame every page shares: a pale card and a header band in the
+// page's accent colour.
+void DrawFrame(Painter& p, const CLR_COLORSPEC& accent) {
+  p.Fill(RoundedRect(-3.8, -2.8, 3.8, 2.8, 0.25), Gray(244));
+  p.Fill(RoundedRect(-3.6, 2.05, 3.6, 2.6, 0.12), accent);
+  p.Fill(Rect(-3.6, -2.62, 3.6, -2.58), Gray(190));
+}
+
+void ShapesAndPens(Painter& p) {
+  DrawFrame(p, Rgb(36, 70, 130));
+  // Four filled and outlined shapes.
+  p.FillAndStroke(Ellipse(-2.55, 0.75, 0.8, 0.8), Rgb(214, 56, 48), Pen(3, Gray(40)));
+  p.FillAndStroke(RoundedRect(-1.5, -0.05, 0.1, 1.55, 0.25), Cmyk(100, 0, 0, 0),
+                  Pen(2, Cmyk(0, 0, 0, 100)));
+  p.FillAndStroke(Star(1.25, 0.75, 0.85, 0.4, 6), Rgb(250, 196, 40),
+                  Pen(2.5, Rgb(200, 110, 20), 1, 1));
+  RUV_OUTLINE halo = Pen(10, Rgb(120, 190, 120), 1, 1);
+  halo.flags |= RUV_OUTLINE::kBehindFill;  // the fill covers the inner half of the pen
+  PolycurveT triangle;
+  triangle.MoveTo(In(2.35), In(0.0)).LineTo(In(3.35), In(0.0)).LineTo(In(2.85), In(1.45)).Close();
+  p.FillAndStroke(triangle, Rgb(40, 130, 70), halo);
+
+  // Line caps: butt, round, square, with hairline guides at the ends.
+  for (int cap = 0; cap < 3; ++cap) {
+    const double y = -0.8 - cap * 0.35;
+    p.Stroke(Line(-3.2, y, -1.4, y), Pen(12, Rgb(60, 60, 60), static_cast<uint16_t>(cap)));
+  }
+  p.Stroke(Line(-3.2, -0.55, -3.2, -1.75), Pen(0.5, Rgb(220, 40, 40)));
+  p.Stroke(Line(-1.4, -0.55, -1.4, -1.75), Pen(0.5, Rgb(220, 40, 40)));
+
+  // Line joins: miter, round, bevel.
+  for (int join = 0; join < 3; ++join) {
+    const double x = -0.9 + join * 0.85;
+    PolycurveT zigzag;
+    zigzag.MoveTo(In(x), In(-1.75)).LineTo(In(x + 0.3), In(-0.75)).LineTo(In(x + 0.6), In(-1.75));
+    p.Stroke(zigzag, Pen(9, Rgb(70, 90, 160), 0, static_cast<uint16_t>(join)));
+  }
+
+  // A dashed curve and a dotted one.
+  RUV_OUTLINE dashed = Pen(3, Rgb(180, 40, 140));
+  dashed.flags = RUV_OUTLINE::kDashed;
+  dashed.dashCount = 2;
+  dashed.dashes[0] = 4;
+  dashed.dashes[1] = 2;
+  PolycurveT wave;
+  wave.MoveTo(In(1.7), In(-0.9))
+      .CurveTo(At(2.2, -0.2), At(2.6, -1.6), At(3.3, -0.9));
+  p.Stroke(wave, dashed);
+  RUV_OUTLINE dotted = Pen(4, Rgb(20, 120, 180), 1);
+  dotted.flags = RUV_OUTLINE::kDashed;
+  dotted.dashCount = 2;
+  dotted.dashes[0] = 1;  // a dot, with the round caps
+  dotted.dashes[1] = 3;
+  dotted.dashUnit = 0;
+  PolycurveT arc;
+  arc.MoveTo(In(1.7), In(-1.9)).CurveTo(At(2.2, -1.2), At(2.8, -1.2), At(3.3, -1.9));
+  p.Stroke(arc, dotted);
+}
+
+void FillRules(Painter& p) {
+  DrawFrame(p, Rgb(120, 50, 130));
+  struct Panel {
+    double x;
+    int32_t mode;
+  };
+  const Panel panels[] = {{-2.0, kFillModeNonzero}, {2.0, kFillModeEvenOdd}};
+  for (const Panel& panel : panels) {
+    p.Port().SetFillMode(panel.mode);
+    p.FillAndStroke(Pentagram(panel.x, 0.7, 1.1), Rgb(72, 104, 200), Pen(1.5, Rgb(20, 30, 80)));
+    // Two circles drawn the same way round.
+    PolycurveT rings;
+    AddEllipse(rings, panel.x - 0.75, -1.45, 0.65, 0.65);
+    AddEllipse(rings, panel.x - 0.75, -1.45, 0.35, 0.35);
+    p.FillAndStroke(rings, Rgb(230, 120, 40), Pen(1, Rgb(110, 50, 10)));
+    // The inner circle drawn the other way round makes a hole under both
+    // rules.
+    PolycurveT donut;
+    AddEllipse(donut, panel.x + 0.75, -1.45, 0.65, 0.65);
+    AddEllipse(donut, panel.x + 0.75, -1.45, 0.35, 0.35, true);
+    p.FillAndStroke(donut, Rgb(40, 160, 150), Pen(1, Rgb(10, 70, 60)));
+  }
+  p.Port().SetFillMode(kFillModeNonzero);
+  p.Fill(Rect(-0.02, -2.4, 0.02, 1.9), Gray(190));
+}
+
+void Clipping(Painter& p) {
+  DrawFrame(p, Rgb(30, 120, 100));
+  const PortDriver& port = p.Port();
+  // Rotated stripes seen through a circle.
+  const std::array<CLR_COLORSPEC, 6> stripes = {Rgb(228, 26, 28), Rgb(255, 127, 0),
+                                                Rgb(240, 200, 0),  Rgb(77, 175, 74),
+                                                Rgb(55, 126, 184), Rgb(152, 78, 163)};
+  port.PushClipPath(Ellipse(-1.9, -0.15, 1.45, 1.45));
+  port.PushTransform(RotationAbout(-1.9, -0.15, 30, kOriginX, kOriginY));
+  for (size_t i = 0; i < 12; ++i) {
+    const double x = -3.9 + i * 0.35;
+    p.Fill(Rect(x, -2.2, x + 0.36, 1.9), stripes[i % stripes.size()]);
+  }
+  port.PopTransform();
+  port.PopClip();
+  p.Stroke(Ellipse(-1.9, -0.15, 1.45, 1.45), Pen(2, Gray(60)));
+
+  // A star inside a rectangle: both clips hold at once.
+  port.PushClipRect(Box(0.35, 1.5, 3.45, -1.6));
+  port.PushClipPath(Star(1.9, -0.05, 1.75, 0.8, 5));
+  for (int i = 9; i >= 1; --i) {
+    const double r = i * 0.24;
+    // Rings entirely outside the clips need not be sent.
+    if (!port.IsRectVisible(Box(1.9 - r, -0.05 + r, 1.9 + r, -0.05 - r))) continue;
+    p.Fill(Ellipse(1.9, -0.05, r, r), i % 2 == 0 ? Gray(40) : Cmyk(0, 60, 100, 0));
+  }
+  port.PopAllClips();
+  p.Stroke(Rect(0.35, -1.6, 3.45, 1.5), Pen(1, Gray(120)));
+}
+
+void TransformsAndColour(Painter& p) {
+  DrawFrame(p, Rgb(180, 90, 30));
+  const PortDriver& port = p.Port();
+  // A rosette: one petal, turned twelve times about the centre.
+  for (int i = 0; i < 12; ++i) {
+    port.PushTransform(RotationAbout(-2.0, 0.2, i * 30.0, kOriginX, kOriginY));
+    const uint8_t shade = static_cast<uint8_t>(i * 20);
+    p.FillAndStroke(Ellipse(-2.0, 0.95, 0.22, 0.7), Rgb(255, shade, 255 - shade),
+                    Pen(0.75, Rgb(90, 20, 60)));
+    port.PopTransform();
+  }
+  p.Fill(Ellipse(-2.0, 0.2, 0.2, 0.2), Rgb(250, 230, 120));
+
+  // Swatches: device RGB, device CMYK and device gray.
+  const std::array<CLR_COLORSPEC, 8> rgb = {Rgb(255, 0, 0),   Rgb(255, 128, 0), Rgb(255, 255, 0),
+                                            Rgb(0, 200, 0),   Rgb(0, 200, 200), Rgb(0, 0, 255),
+                                            Rgb(128, 0, 255), Rgb(255, 0, 160)};
+  const std::array<CLR_COLORSPEC, 8> cmyk = {Cmyk(100, 0, 0, 0),   Cmyk(0, 100, 0, 0),
+                                             Cmyk(0, 0, 100, 0),   Cmyk(0, 0, 0, 100),
+                                             Cmyk(100, 100, 0, 0), Cmyk(0, 100, 100, 0),
+                                             Cmyk(100, 0, 100, 0), Cmyk(40, 30, 20, 10)};
+  for (int i = 0; i < 8; ++i) {
+    const double x = 0.2 + i * 0.4;
+    p.Fill(RoundedRect(x, 1.0, x + 0.34, 1.6, 0.05), rgb[static_cast<size_t>(i)]);
+    p.Fill(RoundedRect(x, 0.2, x + 0.34, 0.8, 0.05), cmyk[static_cast<size_t>(i)]);
+    p.Fill(RoundedRect(x, -0.6, x + 0.34, 0.0, 0.05), Gray(static_cast<uint8_t>(i * 255 / 7)));
+  }
+  // A square scaled and sheared by a transform.
+  MATRIX shear{{1.0, 0.5, 0.0, 0.0, 1.0, 0.0}};
+  shear.m[2] = -0.5 * (-1.8 - kOriginY) * kInch;  // keeps the square's base in place
+  port.PushTransform(shear);
+  p.FillAndStroke(Rect(1.0, -1.8, 2.2, -1.0), Cmyk(70, 0, 30, 0), Pen(2, Cmyk(90, 40, 60, 30)));
+  port.PopTransform();
+}
+
+}  // namespace
+
+int DrawSamplePage(void* port, int page) {
+  Painter painter(port);
+  switch (page) {
+    case 1: ShapesAndPens(painter); break;
+    case 2: FillRules(painter); break;
+    case 3: Clipping(painter); break;
+    case 4: TransformsAndColour(painter); break;
+    default: break;
+  }
+  return painter.Objects();
+}
+
+}  // namespace demo
