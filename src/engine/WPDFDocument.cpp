@@ -70,7 +70,9 @@ WPDFDocument::WPDFDocument(WPDFEngine* owner, IPDFProgress* progressInterface)
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
-WPDFDocument::~WPDFDocument() {
+WPDFDocument::~WPDFDocument() { ReleaseRunObjects(); }
+
+void WPDFDocument::ReleaseRunObjects() {
   // Owned objects go first, while the lists they unfile themselves from
   // still exist.
   destsNameTree.reset();
@@ -84,10 +86,14 @@ WPDFDocument::~WPDFDocument() {
   infoDict.reset();
   xmpStream.reset();
   documentResources.reset();
+  securityHandler.reset();
   ReleasePort();
   currentPage = nullptr;
   currentContext = nullptr;
   allObjects.clear();
+  // With every stream gone, the run's private directory goes too: no data of
+  // the export stays on disk once the run is over, whatever its outcome.
+  tempDirectory_.reset();
 }
 
 void WPDFDocument::ReleasePort() {
@@ -116,10 +122,10 @@ bool WPDFDocument::Export() {
     }
     ok &= outputFile->Close();
   } catch (...) {
-    outputFile.reset();
+    ReleaseRunObjects();
     throw;
   }
-  outputFile.reset();
+  ReleaseRunObjects();
   return ok && pending.Commit();
 }
 

@@ -159,6 +159,8 @@ class WPDFDocument {
   template <typename PageFn>
   void ForEachPageOfRange(PageFn&& fn);
   void ReleasePort();
+  // Everything the run made, once the run is over.
+  void ReleaseRunObjects();
 
   // One private temporary directory for all the run's stream data.
   std::shared_ptr<ZuvUtils::TempDirectory> tempDirectory_;

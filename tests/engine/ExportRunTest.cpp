@@ -86,3 +86,28 @@ TEST(ExportRun, FailedRunNeverDeletesWhatWasThere) {
 
 }  // namespace
 }  // namespace pympdf
+
+namespace pympdf {
+namespace {
+
+// No data of an export stays in the temporary folder once the run is over,
+// whether it succeeded or failed, even while the engine lives on.
+TEST(ExportRun, PrivateTemporaryDirectoryGoesAfterEveryRun) {
+  testing::ScratchDir temporary;
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  ::setenv("TMPDIR", temporary.path().c_str(), 1);
+  for (bool fail : {false, true}) {
+    testing::ExportFixture fixture;
+    fixture.AddDocument({testing::kLetter, testing::kLetter});
+    fixture.settings().SetCompressText(true);
+    if (fail) fixture.settings().SetLinearize(true);
+    EXPECT_EQ(fixture.Export(), !fail);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "failed run: " << fail;
+  }
+  if (previous) ::setenv("TMPDIR", saved.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+}
+
+}  // namespace
+}  // namespace pympdf
