@@ -96,17 +96,17 @@ TEST(ExportRun, PrivateTemporaryDirectoryGoesAfterEveryRun) {
   testing::ScratchDir temporary;
   const char* previous = std::getenv("TMPDIR");
   const std::string saved = previous ? previous : "";
-  ::setenv("TMPDIR", temporary.path().c_str(), 1);
   for (bool fail : {false, true}) {
     testing::ExportFixture fixture;
     fixture.AddDocument({testing::kLetter, testing::kLetter});
     fixture.settings().SetCompressText(true);
     if (fail) fixture.settings().SetLinearize(true);
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
     EXPECT_EQ(fixture.Export(), !fail);
+    if (previous) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "failed run: " << fail;
   }
-  if (previous) ::setenv("TMPDIR", saved.c_str(), 1);
-  else ::unsetenv("TMPDIR");
 }
 
 }  // namespace
