@@ -13,9 +13,9 @@ for config in release asan; do
   dir="build/$config"
   extra=()
   if [ "$config" = asan ]; then
-    extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYMPDF_SANITIZE=ON)
+    extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYMPDF_SANITIZE=ON -DPYMPDF_TESTS=ON)
   else
-    extra=(-DCMAKE_BUILD_TYPE=Release)
+    extra=(-DCMAKE_BUILD_TYPE=Release -DPYMPDF_SANITIZE=OFF -DPYMPDF_TESTS=ON)
   fi
   cmake -S . -B "$dir" -G Ninja "${extra[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
