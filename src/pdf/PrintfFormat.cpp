@@ -1,6 +1,8 @@
 #include "pdf/PrintfFormat.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 namespace pympdf {
@@ -44,6 +46,35 @@ struct Spec {
   char conversion = 0;
 };
 
+// The text of one conversion, built on the stack: the writers format
+// millions of numbers, and a heap string for each shows in every profile.
+// Precisions are bounded (kMaxPrecision) so the buffer always suffices.
+class Body {
+ public:
+  void Append(char c) {
+    if (size_ < sizeof data_) data_[size_++] = c;
+  }
+  void Append(std::string_view text) {
+    const size_t n = std::min(text.size(), sizeof data_ - size_);
+    std::memcpy(data_ + size_, text.data(), n);
+    size_ += n;
+  }
+  void AppendRepeated(size_t count, char c) {
+    const size_t n = std::min(count, sizeof data_ - size_);
+    std::memset(data_ + size_, c, n);
+    size_ += n;
+  }
+  size_t size() const { return size_; }
+  char& operator[](size_t i) { return data_[i]; }
+  operator std::string_view() const { return {data_, size_}; }
+
+ private:
+  char data_[768];
+  size_t size_ = 0;
+};
+
+constexpr int kMaxPrecision = 340;
+
 // Pads body (already holding sign/prefix followed by digits) to the width.
 // prefixLength counts the sign and base prefix, before which zero padding
 // must not go.
@@ -82,19 +113,20 @@ void AppendInteger(std::string& out, const Spec& spec, const FormatArg& arg) {
   }
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude, base);
   std::string_view number(digits, static_cast<size_t>(end - digits));
-  std::string body;
-  if (negative) body += '-';
-  else if (spec.plus && (c == 'd' || c == 'i')) body += '+';
-  else if (spec.space && (c == 'd' || c == 'i')) body += ' ';
-  if (spec.alt && magnitude != 0 && base == 16) body += (c == 'X') ? "0X" : "0x";
+  Body body;
+  if (negative) body.Append('-');
+  else if (spec.plus && (c == 'd' || c == 'i')) body.Append('+');
+  else if (spec.space && (c == 'd' || c == 'i')) body.Append(' ');
+  if (spec.alt && magnitude != 0 && base == 16) body.Append((c == 'X') ? "0X" : "0x");
   const size_t prefix = body.size();
   if (spec.precision == 0 && magnitude == 0) number = {};
-  if (spec.precision > 0 && number.size() < static_cast<size_t>(spec.precision))
-    body.append(static_cast<size_t>(spec.precision) - number.size(), '0');
+  const size_t precision = static_cast<size_t>(std::min(spec.precision, kMaxPrecision));
+  if (spec.precision > 0 && number.size() < precision)
+    body.AppendRepeated(precision - number.size(), '0');
   if (spec.alt && base == 8 && (body.size() == prefix) && (number.empty() || number[0] != '0'))
-    body += '0';
+    body.Append('0');
   const size_t start = body.size();
-  body.append(number);
+  body.Append(number);
   if (c == 'X')
     for (size_t i = start; i < body.size(); ++i)
       if (body[i] >= 'a' && body[i] <= 'f') body[i] = static_cast<char>(body[i] - 'a' + 'A');
@@ -104,27 +136,27 @@ void AppendInteger(std::string& out, const Spec& spec, const FormatArg& arg) {
 void AppendFloat(std::string& out, const Spec& spec, double value) {
   const char c = spec.conversion;
   const bool upper = c == 'F' || c == 'E' || c == 'G';
-  std::string body;
-  if (std::signbit(value)) body += '-';
-  else if (spec.plus) body += '+';
-  else if (spec.space) body += ' ';
+  Body body;
+  if (std::signbit(value)) body.Append('-');
+  else if (spec.plus) body.Append('+');
+  else if (spec.space) body.Append(' ');
   const size_t prefix = body.size();
   const double magnitude = std::fabs(value);
   if (!std::isfinite(value)) {
-    body += std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+    body.Append(std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"));
     AppendPadded(out, spec, body, prefix, false);
     return;
   }
-  const int precision = spec.precision < 0 ? 6 : spec.precision;
+  const int precision = spec.precision < 0 ? 6 : std::min(spec.precision, kMaxPrecision);
   std::chars_format format = std::chars_format::fixed;
   if (c == 'e' || c == 'E') format = std::chars_format::scientific;
   if (c == 'g' || c == 'G') format = std::chars_format::general;
-  char digits[400];
+  char digits[700];
   const int used = (format == std::chars_format::general && precision == 0) ? 1 : precision;
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude, format, used);
   std::string_view number(digits, ec == std::errc() ? static_cast<size_t>(end - digits) : 0);
-  body.append(number);
-  if (spec.alt && precision == 0 && format == std::chars_format::fixed) body += '.';
+  body.Append(number);
+  if (spec.alt && precision == 0 && format == std::chars_format::fixed) body.Append('.');
   if (upper)
     for (size_t i = prefix; i < body.size(); ++i)
       if (body[i] >= 'a' && body[i] <= 'z') body[i] = static_cast<char>(body[i] - 'a' + 'A');

@@ -350,4 +350,13 @@ void WPDFStream::EnsureCipher() {
   SetEncryptorObjectKey(*cipher_, ObjectNumber(), Generation());
 }
 
+bool WPDFStream::WriteFormatted(std::string_view format, std::span<const FormatArg> args) {
+  // Content streams are written one short formatted line at a time; one
+  // buffer reused for all of them keeps that free of allocations.
+  thread_local std::string buffer;
+  buffer.clear();
+  AppendFormatted(buffer, format, args);
+  return Write(buffer);
+}
+
 }  // namespace pympdf

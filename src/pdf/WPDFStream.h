@@ -67,8 +67,10 @@ class WPDFStream : public WPDFObject {
   bool Write(std::string_view text);
   template <typename... Args>
   bool Printf(std::string_view format, const Args&... args) {
-    return Write(FormatText(format, args...));
+    const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
+    return WriteFormatted(format, std::span<const FormatArg>(list, sizeof...(Args)));
   }
+  bool WriteFormatted(std::string_view format, std::span<const FormatArg> args);
   // The ASCII stage alone, for subclasses that produce encoded data.
   bool WriteEncoded(const void* data, uint32_t count);
 
