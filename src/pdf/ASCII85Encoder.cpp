@@ -20,29 +20,52 @@ void ASCII85Encoder::AppendGroup(uint32_t value) {
 }
 
 bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
+  // Groups are gathered in a local block and handed on when it fills up:
+  // content streams arrive in many short writes, and per-group string
+  // appends dominated the encoder's cost.
   bool ok = true;
-  collected_.clear();
-  size_t next = 0;
-  for (;;) {
-    if (carryCount_ + (data.size() - next) < 4) break;
-    uint32_t value = 0;
-    for (uint32_t i = 0; i < 4; ++i)
-      value = (value << 8) | (i < carryCount_ ? carry_[i] : data[next++]);
-    carryCount_ = 0;
-    if (value == 0) collected_ += 'z';
-    else AppendGroup(value);
-    if (lineLength_ + collected_.size() >= kLineLength) {
-      collected_ += "\r\n";
-      ok &= Write(collected_);
-      collected_.clear();
-      lineLength_ = 0;
+  char block[4096];
+  size_t used = 0;
+  uint32_t column = lineLength_;
+  auto flush = [&] {
+    if (used > 0) ok &= Write(std::string_view(block, used));
+    used = 0;
+  };
+  auto emit = [&](uint32_t value) {
+    if (used + 7 > sizeof block) flush();
+    if (value == 0) {
+      block[used++] = 'z';
+      column += 1;
+    } else {
+      for (int i = 4; i >= 0; --i) {
+        block[used + static_cast<size_t>(i)] = static_cast<char>('!' + value % 85);
+        value /= 85;
+      }
+      used += 5;
+      column += 5;
     }
+    if (column >= kLineLength) {
+      block[used++] = '\r';
+      block[used++] = '\n';
+      column = 0;
+    }
+  };
+
+  size_t next = 0;
+  if (carryCount_ > 0 && carryCount_ + data.size() >= 4) {
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < 4; ++i) value = (value << 8) | (i < carryCount_ ? carry_[i] : data[next++]);
+    carryCount_ = 0;
+    emit(value);
+  }
+  if (carryCount_ == 0) {
+    for (; data.size() - next >= 4; next += 4)
+      emit((uint32_t{data[next]} << 24) | (uint32_t{data[next + 1]} << 16) |
+           (uint32_t{data[next + 2]} << 8) | uint32_t{data[next + 3]});
   }
   while (next < data.size()) carry_[carryCount_++] = data[next++];
-  if (!collected_.empty()) {
-    ok &= Write(collected_);
-    lineLength_ += static_cast<uint32_t>(collected_.size());
-  }
+  flush();
+  lineLength_ = column;
   return ok;
 }
 
