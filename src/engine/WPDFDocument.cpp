@@ -48,6 +48,19 @@ class PendingOutput {
 
 bool Sound(const WPDFFile* file) { return file != nullptr && file->IsOK(); }
 
+// The permission value P: every permission without a permissions
+// password, else the base for the version with the granted rights added.
+int32_t PermissionValue(const IPDFSettings& settings) {
+  if (settings.GetPermissionsPassword().empty()) return -4;
+  int32_t p = settings.GetPDFVersion() != 0 ? -3904 : -64;
+  if (settings.GetCopyPermission()) p |= 0x210;
+  if (settings.GetPrintPermission() == 1) p |= 0x4;
+  if (settings.GetPrintPermission() == 2) p |= 0x804;
+  if (settings.GetChangePermission() == 1) p |= 0x400;
+  if (settings.GetChangePermission() == 2) p |= 0x128;
+  return p;
+}
+
 }  // namespace
 
 IPDFSettings* WPDFDocument::Settings() const {
@@ -129,6 +142,26 @@ bool WPDFDocument::Export() {
   return ok && pending.Commit();
 }
 
+void WPDFDocument::SetUpEncryption(WPDFFile* file, const IPDFSettings& settings) {
+  std::u16string open = settings.GetOpenPassword();
+  std::u16string permissions = settings.GetPermissionsPassword();
+  if (!open.empty() || !permissions.empty()) {
+    encryptDict = std::make_unique<WPDFEncryptionDictionary>(this, NextObjectNumber(), 0);
+    encrypting = true;
+    // The handler keeps the whole passwords: its modes cut them as their
+    // formats require.
+    securityHandler->SetUserPassword(open);
+    securityHandler->SetOwnerPassword(permissions.empty() ? open : permissions);
+    securityHandler->SetPermissions(PermissionValue(settings));
+    securityHandler->SetFileID(*fileID);
+    // Without keys nothing could be encrypted: the latched file fails every
+    // later write, so the run fails before anything is written.
+    if (!securityHandler->ComputeKeys()) file->LatchError();
+  }
+  SecureZero(open.data(), open.size() * sizeof(char16_t));
+  SecureZero(permissions.data(), permissions.size() * sizeof(char16_t));
+}
+
 bool WPDFDocument::BeginDocument(WPDFFile* file) {
   if (cancelled || !Sound(file)) return false;
   IPDFSettings* settings = Settings();
@@ -148,34 +181,7 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   securityHandler = WPDFEncryptor::Create(settings->GetEncryptionType());  // throws outside 0 to 3
   encrypting = false;
   BuildFileID();
-  {
-    std::u16string open = settings->GetOpenPassword();
-    std::u16string permissions = settings->GetPermissionsPassword();
-    if (!open.empty() || !permissions.empty()) {
-      encryptDict = std::make_unique<WPDFEncryptionDictionary>(this, NextObjectNumber(), 0);
-      encrypting = true;
-      // The handler keeps the whole passwords: its modes cut them as their
-      // formats require.
-      securityHandler->SetUserPassword(open);
-      securityHandler->SetOwnerPassword(permissions.empty() ? open : permissions);
-      int32_t p = -4;
-      if (!permissions.empty()) {
-        p = settings->GetPDFVersion() != 0 ? -3904 : -64;
-        if (settings->GetCopyPermission()) p |= 0x210;
-        if (settings->GetPrintPermission() == 1) p |= 0x4;
-        if (settings->GetPrintPermission() == 2) p |= 0x804;
-        if (settings->GetChangePermission() == 1) p |= 0x400;
-        if (settings->GetChangePermission() == 2) p |= 0x128;
-      }
-      securityHandler->SetPermissions(p);
-      securityHandler->SetFileID(*fileID);
-      // Without keys nothing could be encrypted: the latched file fails
-      // every later write, so the run fails before anything is written.
-      if (!securityHandler->ComputeKeys()) file->LatchError();
-    }
-    SecureZero(open.data(), open.size() * sizeof(char16_t));
-    SecureZero(permissions.data(), permissions.size() * sizeof(char16_t));
-  }
+  SetUpEncryption(file, *settings);
 
   const int32_t version = settings->GetPDFVersion();
   documentInfo.pdfVersion = version;

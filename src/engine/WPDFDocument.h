@@ -159,6 +159,9 @@ class WPDFDocument {
   template <typename PageFn>
   void ForEachPageOfRange(PageFn&& fn);
   void ReleasePort();
+  // The security handler's passwords, permissions and keys, and the
+  // encryption dictionary, when a password is set.
+  void SetUpEncryption(WPDFFile* file, const IPDFSettings& settings);
   // Everything the run made, once the run is over.
   void ReleaseRunObjects();
 
