@@ -24,7 +24,7 @@ run() {
   echo "$(cat "$work/time") $(stat -c %s "$out")"
 }
 
-scenes=("10 1000" "100 10000" "1000 10000")
+scenes=("10 1000" "100 2000" "1000 2000")
 printf "%-12s %-6s %9s %9s %10s %10s %11s %11s %7s %7s\n" scene compr "ours s" "cairo s" \
   "ours MB" "cairo MB" "ours KB" "cairo KB" "t o/c" "m o/c"
 declare -A perpage
