@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <vector>
 #include <utility>
 
 namespace pympdf::PymCpr {
@@ -11,7 +12,13 @@ struct Compressor::State {
   z_stream stream{};
   bool begun = false;
   std::array<uint8_t, 16384> buffer{};
+  // Input gathered before it goes to zlib: content streams arrive a short
+  // line at a time, and a deflate call per line costs more than the line.
+  // zlib's output does not depend on how its input is split.
+  std::vector<uint8_t> pending;
 };
+
+constexpr size_t kPendingLimit = 64 * 1024;
 
 Compressor::Compressor(Output output) : output_(std::move(output)), state_(std::make_unique<State>()) {}
 
@@ -28,12 +35,20 @@ bool Compressor::BeginCompress(int level) {
 
 bool Compressor::Compress(std::span<const uint8_t> data) {
   if (!state_->begun) return false;
-  return data.empty() || Run(data, false);
+  auto& pending = state_->pending;
+  if (pending.size() + data.size() < kPendingLimit) {
+    pending.insert(pending.end(), data.begin(), data.end());
+    return true;
+  }
+  bool ok = pending.empty() || Run(pending, false);
+  pending.clear();
+  return ok && (data.empty() || Run(data, false));
 }
 
 bool Compressor::EndCompress() {
   if (!state_->begun) return false;
-  const bool ok = Run({}, true);
+  const bool ok = Run(state_->pending, true);
+  state_->pending.clear();
   deflateEnd(&state_->stream);
   state_->begun = false;
   return ok;
