@@ -1,6 +1,7 @@
 #include "pdf/PrintfFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -133,6 +134,57 @@ void AppendInteger(std::string& out, const Spec& spec, const FormatArg& arg) {
   AppendPadded(out, spec, body, prefix, spec.precision < 0);
 }
 
+// "%.<precision>f" of a magnitude below 1e15 with at most nine decimals,
+// the form of nearly every number in a content stream, computed exactly:
+// the double is m * 2^e, so m * 10^precision * 2^e is rounded in integer
+// arithmetic, half to even as printf rounds. Answers the length written, or
+// 0 when the value is outside that range and the general path must serve.
+size_t FormatFixedExactly(double magnitude, int precision, char* out) {
+  static constexpr uint64_t kPowers[] = {1,         10,         100,         1000,
+                                         10000,     100000,     1000000,     10000000,
+                                         100000000, 1000000000};
+  if (precision < 0 || precision > 9 || !(magnitude < 1e15)) return 0;
+  const auto bits = std::bit_cast<uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  using u128 = unsigned __int128;
+  const u128 scaled = static_cast<u128>(mantissa) * kPowers[precision];
+  u128 rounded = 0;
+  if (exponent >= 0) {
+    rounded = scaled << exponent;  // below 1e15 * 1e9: fits
+  } else if (-exponent < 120) {
+    const int shift = -exponent;
+    rounded = scaled >> shift;
+    const u128 remainder = scaled & ((static_cast<u128>(1) << shift) - 1);
+    const u128 half = static_cast<u128>(1) << (shift - 1);
+    if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
+  }  // else far below half a unit of the last place: rounds to 0
+  uint64_t whole, fraction;
+  if (rounded >> 64 == 0) {  // the usual case: a 64-bit division suffices
+    const auto narrow = static_cast<uint64_t>(rounded);
+    whole = narrow / kPowers[precision];
+    fraction = narrow % kPowers[precision];
+  } else {
+    whole = static_cast<uint64_t>(rounded / kPowers[precision]);
+    fraction = static_cast<uint64_t>(rounded % kPowers[precision]);
+  }
+  char* end = std::to_chars(out, out + 20, whole).ptr;
+  if (precision > 0) {
+    *end++ = '.';
+    for (int i = precision - 1; i >= 0; --i) {
+      end[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    end += precision;
+  }
+  return static_cast<size_t>(end - out);
+}
+
 void AppendFloat(std::string& out, const Spec& spec, double value) {
   const char c = spec.conversion;
   const bool upper = c == 'F' || c == 'E' || c == 'G';
@@ -152,9 +204,16 @@ void AppendFloat(std::string& out, const Spec& spec, double value) {
   if (c == 'e' || c == 'E') format = std::chars_format::scientific;
   if (c == 'g' || c == 'G') format = std::chars_format::general;
   char digits[700];
-  const int used = (format == std::chars_format::general && precision == 0) ? 1 : precision;
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude, format, used);
-  std::string_view number(digits, ec == std::errc() ? static_cast<size_t>(end - digits) : 0);
+  std::string_view number;
+  const size_t fast =
+      format == std::chars_format::fixed ? FormatFixedExactly(magnitude, precision, digits) : 0;
+  if (fast > 0) {
+    number = std::string_view(digits, fast);
+  } else {
+    const int used = (format == std::chars_format::general && precision == 0) ? 1 : precision;
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude, format, used);
+    number = std::string_view(digits, ec == std::errc() ? static_cast<size_t>(end - digits) : 0);
+  }
   body.Append(number);
   if (spec.alt && precision == 0 && format == std::chars_format::fixed) body.Append('.');
   if (upper)

@@ -21,7 +21,10 @@ TEST(PrintfFormat, MatchesPrintfByteForByte) {
   const char* doubleFormats[] = {"%.4f", "%.5f", "%.3f", "%.2f", "%f", "%.0f", "%10.3f",
                                  "%-10.2f|", "%+.4f", "%010.4f", "%e", "%.3e", "%g", "%.6g", "%G"};
   const double doubles[] = {0.0, -0.0, -0.00001, 1.5, -2.25, 123456.789, 1e-7, 0.00005,
-                            0.00015, 2.5e10, 1.0 / 3.0, -1e300, 72.0 / 254000.0};
+                            0.00015, 2.5e10, 1.0 / 3.0, -1e300, 72.0 / 254000.0,
+                            // exact ties round half to even; near-ties must not
+                            0.5, 2.5, 0.125, 0.375, 1.00005, 0.00025, 999999999999999.0,
+                            1e15, 4.9e-324, 1e-310, 0.99999999995, 9.5, 612.00005};
   for (const char* format : doubleFormats)
     for (double value : doubles)
       EXPECT_EQ(FormatText(format, value), Printf(format, value)) << format << " " << value;
@@ -37,6 +40,21 @@ TEST(PrintfFormat, MatchesPrintfByteForByte) {
   EXPECT_EQ(FormatText("%c%%%c", 'a', 'b'), "a%b");
   EXPECT_EQ(FormatText("%%%%EOF"), "%%EOF");
   EXPECT_EQ(FormatText("%.10i %.5i %c\r\n", 1234u, 0, 'n'), "0000001234 00000 n\r\n");
+}
+
+// The exact fixed-point path against printf over many values of the forms
+// content streams hold: host units turned into points.
+TEST(PrintfFormat, FixedPointMatchesPrintfOverManyValues) {
+  uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 50000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double units = static_cast<double>(static_cast<int64_t>(state % 40000000) - 20000000);
+    const double value = i % 2 ? units / 254000.0 * 72.0 : units / 65536.0;
+    for (const char* format : {"%.4f", "%.5f", "%.0f", "%.2f", "%.9f"})
+      ASSERT_EQ(FormatText(format, value), Printf(format, value)) << format << " " << value;
+  }
 }
 
 TEST(PrintfFormat, IgnoresTheProcessLocale) {
