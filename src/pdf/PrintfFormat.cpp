@@ -57,6 +57,7 @@ class Body {
   }
   void Append(std::string_view text) {
     const size_t n = std::min(text.size(), sizeof data_ - size_);
+    if (n == 0) return;
     std::memcpy(data_ + size_, text.data(), n);
     size_ += n;
   }
