@@ -46,8 +46,6 @@ class PendingOutput {
   std::u16string temporary_;
 };
 
-bool Sound(const WPDFFile* file) { return file != nullptr && file->IsOK(); }
-
 // The permission value P: every permission without a permissions
 // password, else the base for the version with the granted rights added.
 int32_t PermissionValue(const IPDFSettings& settings) {
@@ -64,7 +62,7 @@ int32_t PermissionValue(const IPDFSettings& settings) {
 }  // namespace
 
 IPDFSettings* WPDFDocument::Settings() const {
-  return engine != nullptr ? engine->GetSettings().get() : nullptr;
+  return engine != nullptr ? engine->SettingsObject() : nullptr;
 }
 
 bool WPDFDocument::IsLinearizing() const {
@@ -163,7 +161,7 @@ void WPDFDocument::SetUpEncryption(WPDFFile* file, const IPDFSettings& settings)
 }
 
 bool WPDFDocument::BeginDocument(WPDFFile* file) {
-  if (cancelled || !Sound(file)) return false;
+  if (cancelled || !WPDFFile::IsSound(file)) return false;
   IPDFSettings* settings = Settings();
   if (settings == nullptr) return false;
   lastObjectNumber = 0;
@@ -211,7 +209,7 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
 bool WPDFDocument::EndDocument(WPDFFile* file) {
   if (cancelled) return false;
   ReleasePort();
-  const bool sound = Sound(file);
+  const bool sound = WPDFFile::IsSound(file);
   const bool ok = sound && WriteXrefAndTrailer(file);
   pageTree.reset();
   destsNameTree.reset();

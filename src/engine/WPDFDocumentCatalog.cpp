@@ -11,8 +11,6 @@ namespace pympdf {
 
 namespace {
 
-bool Sound(const WPDFFile* file) { return file != nullptr && file->IsOK(); }
-
 bool WriteKeyReference(WPDFFile* file, std::string_view key, const WPDFObject& object) {
   return file->Printf("%s %i %i R\r\n", key, object.ObjectNumber(), object.Generation());
 }
@@ -20,7 +18,7 @@ bool WriteKeyReference(WPDFFile* file, std::string_view key, const WPDFObject& o
 }  // namespace
 
 bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
-  if (document == nullptr || document->cancelled || !Sound(file)) return false;
+  if (document == nullptr || document->cancelled || !WPDFFile::IsSound(file)) return false;
   const IPDFSettings* settings = document->Settings();
   if (settings == nullptr) return false;
   const int32_t version = settings->GetPDFVersion();
@@ -52,14 +50,14 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
     ok &= file->Write("/OCProperties<< /D<< /Name (DefaultOC)/Order[]/ON[]/OFF[]"
                       "/RBGroups[]>>/OCGs[]>>\r\n");
   }
-  if ((version == 7 || version == 8) && Sound(file))
+  if ((version == 7 || version == 8) && WPDFFile::IsSound(file))
     ok &= file->Printf("/Extensions<< /ADBE<< /BaseVersion/1.7/ExtensionLevel %d>>>>\r\n", 3);
   ok &= file->Write(">>\r\n");
   return ok;
 }
 
 bool WPDFDocument::WriteDestsRoot(WPDFDocument* document, WPDFFile* file) {
-  if (document == nullptr || document->cancelled || !Sound(file)) return false;
+  if (document == nullptr || document->cancelled || !WPDFFile::IsSound(file)) return false;
   if (!document->destsRoot || !document->destsNameTree) return true;
   bool ok = file->Write("<<\r\n");
   ok &= file->Printf("/Kids [%i %i R]\r\n", document->destsNameTree->ObjectNumber(),
@@ -69,7 +67,7 @@ bool WPDFDocument::WriteDestsRoot(WPDFDocument* document, WPDFFile* file) {
 }
 
 bool WPDFDocument::WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file) {
-  if (document == nullptr || document->cancelled || !Sound(file)) return false;
+  if (document == nullptr || document->cancelled || !WPDFFile::IsSound(file)) return false;
   // No file specifications are made in this build, so the tree has no
   // entries to list.
   if (!document->embeddedFilesRoot) return true;
@@ -79,7 +77,7 @@ bool WPDFDocument::WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file
 }
 
 bool WPDFDocument::WriteEmbeddedFiles(WPDFFile* file) {
-  if (cancelled || !Sound(file) || Settings() == nullptr) return false;
+  if (cancelled || !WPDFFile::IsSound(file) || Settings() == nullptr) return false;
   return true;
 }
 

@@ -45,7 +45,7 @@ bool WPDFDocument::WriteHeader(WPDFFile* file) {
 }
 
 bool WPDFDocument::WriteHeader(WPDFFile* file, int pdfVersion, int portability) {
-  if (cancelled || file == nullptr || !file->IsOK()) return false;
+  if (cancelled || !WPDFFile::IsSound(file)) return false;
   const char* header = "%%PDF-1.3\r\n";
   switch (pdfVersion) {
     case 1: case 5: header = "%%PDF-1.4\r\n"; break;
@@ -90,7 +90,7 @@ bool WPDFDocument::WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, s
 }
 
 bool WPDFDocument::WriteXrefAndTrailer(WPDFFile* file) {
-  if (cancelled || file == nullptr || !file->IsOK()) return false;
+  if (cancelled || !WPDFFile::IsSound(file)) return false;
   uint32_t sectionPosition = 0;
   size_t count = 0;
   bool ok = WriteXrefSection(file, sectionPosition, count);

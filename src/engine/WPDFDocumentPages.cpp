@@ -8,6 +8,7 @@
 #include "engine/WPDFEngine.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "host/PageNumbers.h"
+#include "host/ZuvString.h"
 #include "pdf/WPDFPage.h"
 #include "pympdf/IPDFSettings.h"
 
@@ -15,11 +16,8 @@ namespace pympdf {
 
 namespace {
 
-bool Sound(const WPDFFile* file) { return file != nullptr && file->IsOK(); }
-
 std::u16string PageDestName(int32_t pageNumber) {
-  const std::string name = FormatText("_PAGE%i", pageNumber);
-  return std::u16string(name.begin(), name.end());
+  return ZuvPlatform::Widen(FormatText("_PAGE%i", pageNumber));
 }
 
 }  // namespace
@@ -87,7 +85,7 @@ void WPDFDocument::CountPages() {
 }
 
 bool WPDFDocument::WritePages(WPDFFile* file) {
-  if (cancelled || !Sound(file) || engine == nullptr) return false;
+  if (cancelled || !WPDFFile::IsSound(file) || engine == nullptr) return false;
   CountPages();
   IPDFAppDocument* colorSource = nullptr;
   linearizationPart = 5;
@@ -108,7 +106,7 @@ bool WPDFDocument::WritePages(WPDFFile* file) {
 
 bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
   bool ok = pageTree->WriteIndirectObject(file);
-  if (!cancelled && Sound(file)) {
+  if (!cancelled && WPDFFile::IsSound(file)) {
     if (destsRoot && destsNameTree) {
       ok &= destsRoot->WriteIndirectObject(file);
       ok &= destsNameTree->WriteIndirectObject(file);
@@ -117,19 +115,19 @@ bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
     ok = false;
   }
   ok &= WriteEmbeddedFiles(file);
-  ok &= !cancelled && Sound(file) && catalog->WriteIndirectObject(file);
+  ok &= !cancelled && WPDFFile::IsSound(file) && catalog->WriteIndirectObject(file);
   if (outlineRoot) ok &= outlineRoot->WriteIndirectObject(file);
   const int32_t version = Settings()->GetPDFVersion();
   if ((version == 5 || version == 11) && xmpStream) ok &= xmpStream->WriteIndirectObject(file);
   if (encrypting && encryptDict) ok &= encryptDict->WriteIndirectObject(file);
   if (infoDict) ok &= infoDict->WriteIndirectObject(file);
-  if (Sound(file)) ok &= documentResources->WriteObjects(file);
+  if (WPDFFile::IsSound(file)) ok &= documentResources->WriteObjects(file);
   return ok;
 }
 
 bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
                               std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPage) {
-  if (cancelled || !Sound(file)) return false;
+  if (cancelled || !WPDFFile::IsSound(file)) return false;
   IPDFSettings* settings = Settings();
   const bool useDocumentPageSize = !selected || settings == nullptr || settings->GetPageBoundingBox();
   // A page the application document does not describe cannot be exported;

@@ -44,6 +44,8 @@ class WPDFEngine final : public IPDFEngine {
   CountPageWorkCallback GetCountPageWorkCallback() const { return countPageWorkCallback_; }
   const std::vector<std::shared_ptr<IPDFAppDocument>>& AppDocuments() const { return appDocuments_; }
   WPDFDocument* LastDocument() const { return document_.get(); }
+  // The settings without a new reference: writers read them per shape.
+  IPDFSettings* SettingsObject() const { return settings_.get(); }
 
  private:
   void* host_ = nullptr;

@@ -16,7 +16,7 @@ WPDFDest::WPDFDest(WPDFDocument* document, uint32_t objectNumber, std::u16string
 }
 
 bool WPDFDest::WriteBody(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   bool ok = file->Write("<<\r\n");
   if (page != nullptr) {
     ok &= file->Printf("/D [%i %i R /XYZ %i %i 0]\r\n", page->ObjectNumber(), page->Generation(), x, y);

@@ -57,7 +57,7 @@ bool WPDFOutline::WriteBody(WPDFFile* file) { return WriteItem(file, parent_, pr
 
 bool WPDFOutline::WriteItem(WPDFFile* file, WPDFOutline* parent, WPDFOutline* previous,
                             WPDFOutline* next) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   bool ok = file->Write("<<\r\n");
   if (!children_.empty()) {
     ok &= file->Printf("/Count %i\r\n", openCount_);
@@ -87,7 +87,7 @@ bool WPDFOutline::WriteItem(WPDFFile* file, WPDFOutline* parent, WPDFOutline* pr
 }
 
 bool WPDFOutline::EndObject(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   bool ok = WPDFObject::EndObject(file);
   const bool linearizing = IsLinearizing(Document());
   for (size_t i = 0; i < children_.size() && ok; ++i) {

@@ -21,7 +21,7 @@ WPDFEncryptionDictionary::WPDFEncryptionDictionary(WPDFDocument* document, uint3
 }
 
 bool WPDFEncryptionDictionary::WriteBody(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   const WPDFDocument* document = Document();
   if (document == nullptr || document->securityHandler == nullptr) return false;
   const WPDFEncryptor& handler = *document->securityHandler;

@@ -48,6 +48,8 @@ class WPDFFile {
   bool Rewind();
   bool GetPosition(uint32_t& position);
   bool IsOK() const { return stream_ != nullptr && !errorFlag_; }
+  // A file that is there and sound: what every writer asks first.
+  static bool IsSound(const WPDFFile* file) { return file != nullptr && file->IsOK(); }
   // Copies this whole file, from its start, to the end of the destination.
   bool CopyTo(WPDFFile* destination);
 

@@ -10,7 +10,7 @@ WPDFInfoDictionary::WPDFInfoDictionary(WPDFDocument* document, uint32_t objectNu
     : WPDFObject(document, objectNumber, 0, "WPDFInfoDictionary"), info_(&info) {}
 
 bool WPDFInfoDictionary::WriteBody(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   const WPDFDocumentInfo& info = *info_;
   WPDFString value(Document(), ObjectNumber(), Generation());
   const auto bytes = [&](const char* key, std::string_view text) -> bool {

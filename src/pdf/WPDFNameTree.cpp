@@ -19,7 +19,7 @@ bool WPDFNameTree::Insert(std::u16string name, std::unique_ptr<WPDFObject> objec
 }
 
 bool WPDFNameTree::WriteBody(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   bool ok = file->Write("<<\r\n");
   // Only names with an object are listed, so the limits are the first and
   // last of those.

@@ -6,12 +6,6 @@
 
 namespace pympdf {
 
-namespace {
-
-bool Sound(const WPDFFile* file) { return file != nullptr && file->IsOK(); }
-
-}  // namespace
-
 bool IsLinearizing(const WPDFDocument* document) {
   return document != nullptr && document->IsLinearizing();
 }
@@ -38,13 +32,13 @@ WPDFObject::~WPDFObject() {
 bool WPDFObject::WriteBody(WPDFFile*) { return true; }
 
 bool WPDFObject::BeginObject(WPDFFile* file) {
-  if (!Sound(file)) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   const bool recorded = RecordOffset(file);
   return recorded & file->Printf("%i %i obj\r\n", objectNumber_, generation_);
 }
 
 bool WPDFObject::EndObject(WPDFFile* file) {
-  if (!Sound(file)) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   const bool ok = file->Write("endobj\r\n");
   if (ok) MarkWritten();
   return ok;
@@ -52,7 +46,7 @@ bool WPDFObject::EndObject(WPDFFile* file) {
 
 bool WPDFObject::RecordOffset(WPDFFile* file) {
   uint32_t position = 0;
-  if (!Sound(file) || !file->GetPosition(position)) return false;
+  if (!WPDFFile::IsSound(file) || !file->GetPosition(position)) return false;
   if (fileOffset_ < 0) {
     fileOffset_ = static_cast<int32_t>(position);
     if (document_ != nullptr)
@@ -63,7 +57,7 @@ bool WPDFObject::RecordOffset(WPDFFile* file) {
 }
 
 bool WPDFObject::BeginDictionaryObject(WPDFFile* file) {
-  if (!Sound(file)) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   bool ok = RecordOffset(file);
   ok &= file->Printf("%i %i obj\r\n", objectNumber_, generation_);
   ok &= file->Write("<<\r\n");
@@ -71,7 +65,7 @@ bool WPDFObject::BeginDictionaryObject(WPDFFile* file) {
 }
 
 bool WPDFObject::EndDictionaryObject(WPDFFile* file) {
-  if (!Sound(file)) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   const bool closed = file->Write(">>\r\n");
   if (!file->IsOK()) return false;
   const bool ended = file->Write("endobj\r\n");

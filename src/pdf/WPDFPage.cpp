@@ -138,7 +138,7 @@ bool WPDFPage::WriteBox(WPDFFile* file, std::string_view key, const double (&box
 }
 
 bool WPDFPage::WriteBody(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   bool ok = file->Write("<<\r\n");
   ok &= file->Write("/Type ");
   ok &= file->Write("/Page");
@@ -184,7 +184,7 @@ bool WPDFPage::EndObject(WPDFFile* file) {
   if (IsLinearizing(Document())) return WPDFObject::EndObject(file);
   bool ok = true;
   if (contentStream_) ok &= contentStream_->EndObject(file);
-  if (file != nullptr && file->IsOK()) ok &= resources_.WriteObjects(file);
+  if (WPDFFile::IsSound(file)) ok &= resources_.WriteObjects(file);
   if (thumbnail) ok &= thumbnail->WriteIndirectObject(file);
   return ok;
 }

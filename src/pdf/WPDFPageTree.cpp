@@ -20,7 +20,7 @@ WPDFPage* WPDFPageTree::AddPage(uint32_t pageNumber, std::unique_ptr<WPDFPage> p
 }
 
 bool WPDFPageTree::WriteBody(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   bool ok = file->Write("<<\r\n");
   ok &= file->Write("/Type ");
   ok &= file->Write("/Pages");

@@ -103,7 +103,7 @@ bool WPDFResources::WriteSubDictionary(WPDFFile* file, std::string_view key, Cat
 }
 
 bool WPDFResources::WriteDictionary(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   bool ok = file->Write("<<\r\n");
   if (!Resources(Category::ProcSets).empty()) {
     ok &= file->Write("/ProcSet ");

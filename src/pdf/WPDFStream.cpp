@@ -264,7 +264,7 @@ bool WPDFStream::WriteBody(WPDFFile* file) {
 }
 
 bool WPDFStream::BeginObject(WPDFFile* file) {
-  if (file == nullptr || !file->IsOK()) return false;
+  if (!WPDFFile::IsSound(file)) return false;
   dataOpen_ = false;
   return BeginDictionaryObject(file);
 }
@@ -276,7 +276,7 @@ bool WPDFStream::EndObject(WPDFFile* file) {
     return false;
   }
   bool ok = false;
-  if (file != nullptr && file->IsOK()) {
+  if (WPDFFile::IsSound(file)) {
     ok = finished_ ? true : FinishEncoders();
     ok &= file->Printf("/Length %i\r\n", GetLength());
     ok &= file->Write(">>\r\n");
