@@ -8,6 +8,7 @@
 #include "engine/WPDFEngine.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "host/PageNumbers.h"
+#include "host/ZuvMath.h"
 #include "host/ZuvString.h"
 #include "pdf/WPDFPage.h"
 #include "pympdf/IPDFSettings.h"
@@ -152,7 +153,7 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
 
   WPDFDest* destination = nullptr;
   if (settings != nullptr && (settings->GetOutlines() || settings->GetKeepHyperlinks())) {
-    const double heightPoints = page->Height() / 254000.0 * 72.0;
+    const double heightPoints = ZuvMath::ToPoints(page->Height());
     destination = FindOrCreateNamedDest(PageDestName(pageNumber), -4,
                                         static_cast<int32_t>(std::ceil(heightPoints)) + 4);
     if (destination == nullptr) return false;

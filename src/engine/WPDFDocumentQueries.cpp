@@ -8,6 +8,8 @@
 
 #include "engine/WPDFDocument.h"
 #include "host/HostGraphics.h"
+#include "host/ZuvMath.h"
+#include "host/ZuvMatrix.h"
 #include "pympdf/HostImage.h"
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/IPDFSettings.h"
@@ -17,7 +19,6 @@ namespace pympdf {
 
 namespace {
 
-constexpr double kEpsilon = 2.220446049250313e-16;
 
 bool IsWrittenBlendMode(int32_t mode) {
   switch (mode) {
@@ -33,8 +34,8 @@ bool HasMidpointsOnBothSides(const RUV_FOUNTAINFILL& fountain) {
   bool below = false, above = false;
   for (int32_t i = 0; i + 1 < fountain.GetNumColors(); ++i) {
     const double mid = fountain.colors[i].midpoint / 100.0;
-    if (mid < 0.5 - kEpsilon) below = true;
-    if (mid > 0.5 + kEpsilon) above = true;
+    if (mid < 0.5 - ZuvMath::kMatrixTolerance) below = true;
+    if (mid > 0.5 + ZuvMath::kMatrixTolerance) above = true;
   }
   return below && above;
 }
@@ -62,10 +63,9 @@ Levels LevelsOf(const IPDFSettings& settings) {
   return {version, level, level >= 2 && version != 5};
 }
 
-int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings,
+int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings, const Levels& levels,
                   const WPDFHostCallbacks* callbacks) {
   if (fill == nullptr) return 1;
-  const Levels levels = LevelsOf(settings);
   const bool asBitmaps = settings.GetFillsAsBitmaps();
   switch (fill->type) {
     case RUV_FILL::kNone:
@@ -75,7 +75,7 @@ int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings,
       const RUV_FOUNTAINFILL* f = fill->fountain;
       if (f == nullptr) return 0;
       if (levels.level >= 1 && (f->steps == 0 || f->steps == 256)) {
-        const bool refused = f->hsbBlends || std::fabs(f->acceleration) > kEpsilon ||
+        const bool refused = f->hsbBlends || std::fabs(f->acceleration) > ZuvMath::kMatrixTolerance ||
                              f->type == RUV_FOUNTAINFILL::kConical || f->spreadMethod != 0 ||
                              f->blendRateMethod != 0 || HasMidpointsOnBothSides(*f);
         return refused ? 0 : 1;
@@ -116,20 +116,19 @@ int32_t OutlineTaken(const RUV_OUTLINE* outline) {
   }
 }
 
-int32_t LensTaken(const RUV_LENS* lens, const IPDFSettings& settings,
+int32_t LensTaken(const RUV_LENS* lens, const IPDFSettings& settings, const Levels& levels,
                   const WPDFHostCallbacks* callbacks) {
   if (lens == nullptr) return 0;
-  const Levels levels = LevelsOf(settings);
   return levels.level >= 2 && lens->type == RUV_LENS::kTransparency &&
                  IsWrittenBlendMode(lens->blendMode) && levels.version != 5 &&
-                 FillTaken(lens->fill, settings, callbacks) == 1
+                 FillTaken(lens->fill, settings, levels, callbacks) == 1
              ? 1
              : 0;
 }
 
 // Pixels across a length at dpi, rounded half up, plus one.
 int32_t PixelsAcross(int64_t length, double dpi) {
-  return static_cast<int32_t>(std::floor(std::llabs(length) * dpi / 254000.0 + 0.5)) + 1;
+  return static_cast<int32_t>(std::floor(std::llabs(length) * dpi / ZuvMath::kHostUnitsPerInch + 0.5)) + 1;
 }
 
 int32_t ImageResolution(const UDIIMG* image, const IPDFSettings& settings) {
@@ -157,7 +156,7 @@ int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
     case 33: case 34:
       return 1;
     case 4:
-      return FillTaken(static_cast<const RUV_FILL*>(data), *settings, hostCallbacks);
+      return FillTaken(static_cast<const RUV_FILL*>(data), *settings, levels, hostCallbacks);
     case 6: case 7: case 8: case 49:
       return settings->GetTextAsCurves() ? 0 : 1;
     case 11:
@@ -171,7 +170,7 @@ int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
       return kind != nullptr && (*kind == 3 || *kind == 10) ? 1 : 0;
     }
     case 28: case 69:
-      return LensTaken(static_cast<const RUV_LENS*>(data), *settings, hostCallbacks);
+      return LensTaken(static_cast<const RUV_LENS*>(data), *settings, levels, hostCallbacks);
     case 31:
       return levels.level >= 1 && !settings->GetFillsAsBitmaps() ? 1 : 0;
     case 52:

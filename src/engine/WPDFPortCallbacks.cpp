@@ -61,7 +61,8 @@ int32_t PortDrawPolycurve(void* data, const DISPATTRIB* attributes, int32_t coun
   record.objectMatrix = attributes->objectMatrix;
   record.hostValue = attributes->hostValue;
   record.bounds = bounds;
-  record.polycurve.SetPoints(points, nodeTypes, count);
+  record.points = std::span<const tagPOINT>(points, static_cast<size_t>(count));
+  record.nodes = std::span<const uint8_t>(nodeTypes, static_cast<size_t>(count));
   // A failed drawing write latches on the output file and fails the export.
   context->DrawShape(record);
   return endText == WPDFMarkingContext::kDone ? PortResult::kDone : PortResult::kFailed;

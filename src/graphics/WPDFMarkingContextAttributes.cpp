@@ -44,8 +44,7 @@ bool WPDFMarkingContext::ApplyStroke(const WPDFShapeRecord& record) {
       ok &= Printf("%.2f", length > 0 ? length : 0.01);
     }
   }
-  ok &= Write("]");
-  ok &= Write(" 0 d\r\n");
+  ok &= Write("] 0 d\r\n");
   ok &= SetColor(&outline->color, false);
   return ok;
 }

@@ -10,6 +10,7 @@
 #include "host/ZuvMath.h"
 #include "host/ZuvMatrix.h"
 #include "pympdf/IPDFSettings.h"
+#include "pympdf/Polycurve.h"
 
 namespace pympdf {
 
@@ -88,9 +89,10 @@ int32_t WPDFMarkingContext::DrawShape(const WPDFShapeRecord& record) {
                       record.outline->IsBehindFill();
 
   bool onePass = false;
-  if (IsTransparencyLens(record.lens) && record.lens->applyTo != RUV_LENS::kApplyToBoth) {
-    onePass = false;
-  } else if (IsTransparencyLens(record.lens) && fill && outline) {
+  const bool lens = IsTransparencyLens(record.lens);
+  if (lens && record.lens->applyTo != RUV_LENS::kApplyToBoth) {
+    // a lens on one part alone paints the two parts apart
+  } else if (lens && fill && outline) {
     onePass = true;
   } else if (!behind) {
     if (!fill || !outline) {
@@ -211,19 +213,19 @@ bool WPDFMarkingContext::PaintStrokeAndFill(const WPDFShapeRecord& record) {
 bool WPDFMarkingContext::WriteGeometry(const WPDFShapeRecord& record, const MATRIX* inverse) {
   switch (record.kind) {
     case WPDFShapeRecord::kPolycurve: {
-      const PymCrv::PolycurveT& curve = record.polycurve;
+      const auto count = static_cast<int32_t>(record.points.size());
       if (inverse == nullptr)
-        return WritePath(curve.Count(), curve.Points(), curve.Nodes(), record.paintPerSubpath,
+        return WritePath(count, record.points.data(), record.nodes.data(), record.paintPerSubpath,
                          record.fill, record.outline, record.clip, record.convert);
       const double ox = record.convert ? origin_.left : 0.0;
       const double oy = record.convert ? origin_.bottom : 0.0;
-      std::vector<tagPOINT> points(curve.PointSpan().begin(), curve.PointSpan().end());
+      std::vector<tagPOINT> points(record.points.begin(), record.points.end());
       for (tagPOINT& p : points) {
         double x = p.x - ox, y = p.y - oy;
         ZuvMath::TransformPoint(*inverse, x, y);
         p = {static_cast<int32_t>(std::lround(x + ox)), static_cast<int32_t>(std::lround(y + oy))};
       }
-      return WritePath(curve.Count(), points.data(), curve.Nodes(), record.paintPerSubpath,
+      return WritePath(count, points.data(), record.nodes.data(), record.paintPerSubpath,
                        record.fill, record.outline, record.clip, record.convert);
     }
     case WPDFShapeRecord::kRectangle:

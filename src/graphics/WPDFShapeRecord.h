@@ -1,13 +1,14 @@
 #pragma once
 // One shape to draw: a polycurve, a rectangle or the collected text runs,
-// with the fill, outline and lens of the host's display attributes. Copies
-// are deep: each copy has its own polycurve.
+// with the fill, outline and lens of the host's display attributes. The
+// record only points at what it draws (the host's arrays outlive the
+// drawing call), so the copies the painting passes make cost nothing.
 
 #include <cstdint>
+#include <span>
 
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/HostTypes.h"
-#include "pympdf/Polycurve.h"
 
 namespace pympdf {
 
@@ -26,7 +27,8 @@ struct WPDFShapeRecord {
   bool clip = false;  // also a clip: "W" or "W*" before the painting operator
   bool convert = true;  // host units relative to the stream's origin
   bool patternRelative = false;
-  PymCrv::PolycurveT polycurve;
+  std::span<const tagPOINT> points;  // kind 1, with one node type a point
+  std::span<const uint8_t> nodes;
   bool paintPerSubpath = false;
   // Kind 2, host units.
   struct {

@@ -8,6 +8,7 @@
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "pympdf/DevicePort.h"
+#include "pympdf/Polycurve.h"
 #include "support/ContentStreamText.h"
 
 namespace pympdf {
@@ -36,7 +37,10 @@ WPDFShapeRecord Triangle(const RUV_FILL* fill, const RUV_OUTLINE* outline) {
   WPDFShapeRecord record;
   record.fill = fill;
   record.outline = outline;
-  record.polycurve.MoveTo(0, 0).LineTo(kInch, 0).LineTo(kInch / 2, kInch).Close();
+  static const PymCrv::PolycurveT triangle =
+      PymCrv::PolycurveT().MoveTo(0, 0).LineTo(kInch, 0).LineTo(kInch / 2, kInch).Close();
+  record.points = triangle.PointSpan();
+  record.nodes = triangle.NodeSpan();
   return record;
 }
 
