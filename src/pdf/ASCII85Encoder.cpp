@@ -10,13 +10,11 @@ bool ASCII85Encoder::Write(std::string_view text) {
   return output_(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-void ASCII85Encoder::AppendGroup(uint32_t value) {
-  char digits[5];
+void ASCII85Encoder::EncodeGroup(uint32_t value, char* out) {
   for (int i = 4; i >= 0; --i) {
-    digits[i] = static_cast<char>('!' + value % 85);
+    out[i] = static_cast<char>('!' + value % 85);
     value /= 85;
   }
-  collected_.append(digits, 5);
 }
 
 bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
@@ -37,10 +35,7 @@ bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
       block[used++] = 'z';
       column += 1;
     } else {
-      for (int i = 4; i >= 0; --i) {
-        block[used + static_cast<size_t>(i)] = static_cast<char>('!' + value % 85);
-        value /= 85;
-      }
+      EncodeGroup(value, block + used);
       used += 5;
       column += 5;
     }
@@ -70,19 +65,18 @@ bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
 }
 
 bool ASCII85Encoder::Finish() {
-  collected_.clear();
+  std::string tail;
   if (carryCount_ > 0) {
     uint32_t value = 0;
     for (uint32_t i = 0; i < 4; ++i) value = (value << 8) | (i < carryCount_ ? carry_[i] : 0);
-    AppendGroup(value);  // never "z": a short group keeps its characters
-    collected_.resize(carryCount_ + 1);
+    char group[5];
+    EncodeGroup(value, group);  // never "z": a short group keeps its characters
+    tail.assign(group, carryCount_ + 1);
     carryCount_ = 0;
   }
-  collected_ += "~>\r\n";
-  const bool ok = Write(collected_);
-  collected_.clear();
+  tail += "~>\r\n";
   lineLength_ = 0;
-  return ok;
+  return Write(tail);
 }
 
 }  // namespace pympdf

@@ -24,14 +24,14 @@ class ASCII85Encoder {
  private:
   static constexpr uint32_t kLineLength = 75;
 
-  void AppendGroup(uint32_t value);
+  // The five characters of a group.
+  static void EncodeGroup(uint32_t value, char* out);
   bool Write(std::string_view text);
 
   EncoderSink output_;
   std::array<uint8_t, 3> carry_{};
   uint32_t carryCount_ = 0;
   uint32_t lineLength_ = 0;
-  std::string collected_;
 };
 
 }  // namespace pympdf

@@ -49,7 +49,8 @@ WPDFResource* WPDFResources::AddCreatedResource(Category category,
                                                 bool sharedGroup) {
   if (!resource) return nullptr;
   if (WPDFResource* equal = FindEqual(category, *resource)) return equal;
-  WPDFResource* added = AddResource(category, std::move(resource));
+  owned_.push_back(std::move(resource));
+  WPDFResource* added = Append(category, owned_.back().get());
   return CreateListed(category, added, sharedGroup) ? added : nullptr;
 }
 

@@ -87,7 +87,6 @@ bool WPDFStream::DataAvailable() {
 
 bool WPDFStream::Write(const void* data, uint32_t count) {
   if (finished_) return false;
-  if (parked_ && !Unpark()) return false;
   if (!dataOpen_ || !DataAvailable()) return false;
   if (count == 0) return true;
   if (data == nullptr) return false;
@@ -199,10 +198,7 @@ bool WPDFStream::FinishData() {
   if (finished_) return true;
   const bool wasParked = parked_;
   if (parked_ && !Unpark()) return false;
-  dataOpen_ = true;
-  const bool ok = FinishEncoders();
-  dataOpen_ = false;
-  if (!ok) return false;
+  if (!FinishEncoders()) return false;
   finished_ = true;
   return wasParked ? Park() : true;
 }
