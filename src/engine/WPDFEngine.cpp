@@ -14,18 +14,22 @@ WPDFEngine::WPDFEngine() : settings_(IPDFSettings::GetInstance()) {
 }
 
 WPDFEngine::~WPDFEngine() {
-  // The services are shut down whether or not Initialize ran: each host
-  // service ignores a shut-down it was not started for.
-  WugShutdownFontManager();
-  DwoShutdown(false);
-  UDIShutdown();
   document_.reset();
+  // Each service is shut down once for every start this engine made: the
+  // services are counted for the whole process, so a shut-down this engine
+  // did not start for would stop them under another engine.
+  for (; fontStarts_ > 0; --fontStarts_) WugShutdownFontManager();
+  for (; interprocessStarts_ > 0; --interprocessStarts_) DwoShutdown(false);
+  for (; deviceStarts_ > 0; --deviceStarts_) UDIShutdown();
 }
 
 bool WPDFEngine::Initialize() {
   const bool fonts = WugInitFontManager(false, false) != 0;
   const bool interprocess = DwoInitialize(false) != 0;
   const bool device = UDIInitialize(1) != 0;
+  fontStarts_ += fonts ? 1 : 0;
+  interprocessStarts_ += interprocess ? 1 : 0;
+  deviceStarts_ += device ? 1 : 0;
   return fonts && interprocess && device;
 }
 

@@ -60,6 +60,10 @@ class WPDFEngine final : public IPDFEngine {
   DrawPageCallback drawPageCallback_ = nullptr;
   DrawThumbnailCallback drawThumbnailCallback_ = nullptr;
   CountPageWorkCallback countPageWorkCallback_ = nullptr;
+  // The host services this engine started, to be shut down with it.
+  int fontStarts_ = 0;
+  int interprocessStarts_ = 0;
+  int deviceStarts_ = 0;
 };
 
 }  // namespace pympdf

@@ -45,9 +45,14 @@ TEST(WPDFEngine, InitializeIsTheAndOfTheThreeStartUps) {
     EXPECT_EQ(services[0]->Count(), running + 1);
   }
   EXPECT_EQ(services[0]->Count(), running);
-  // An engine that never initialised shuts down without harm.
-  { WPDFEngine engine; }
-  EXPECT_GE(services[0]->Count(), 0);
+  // An engine that never initialised shuts nothing down under another one.
+  {
+    WPDFEngine started;
+    ASSERT_TRUE(started.Initialize());
+    { WPDFEngine idle; }
+    for (host::ServiceCounter* service : services) EXPECT_GE(service->Count(), 1);
+  }
+  EXPECT_EQ(services[0]->Count(), running);
 }
 
 TEST(WPDFEngine, SecondHostCallbackBlockReplacesTheFirst) {
@@ -57,8 +62,9 @@ TEST(WPDFEngine, SecondHostCallbackBlockReplacesTheFirst) {
   engine.SetHostCallbacks(first);
   engine.SetHostCallbacks(first);  // the same block again: kept
   EXPECT_EQ(engine.HostCallbacks(), first);
-  engine.SetHostCallbacks(new WPDFHostCallbacks{});  // the first is released
-  EXPECT_NE(engine.HostCallbacks(), nullptr);
+  auto* second = new WPDFHostCallbacks{};
+  engine.SetHostCallbacks(second);  // the first is released (the sanitizers see a leak)
+  EXPECT_EQ(engine.HostCallbacks(), second);
 }
 
 TEST(WPDFEngine, ExportAdjustsTheSettings) {
