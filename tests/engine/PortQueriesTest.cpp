@@ -192,8 +192,9 @@ TEST(PortQueries, DeviceInformationWrittenThroughTheOutput) {
   settings.SetAlwaysOverprintBlack(false);
   EXPECT_EQ(document.GetDeviceInfo(25, &limit, nullptr), 0);
   settings.SetAlwaysOverprintBlack(true);
+  settings.SetOverprintBlackLimit(60);
   EXPECT_EQ(document.GetDeviceInfo(25, &limit, nullptr), 1);
-  EXPECT_EQ(limit, settings.GetOverprintBlackLimit());
+  EXPECT_EQ(limit, 60);
 
   const ColorSystem::ColorContext* output = nullptr;
   EXPECT_EQ(document.GetDeviceInfo(31, &output, nullptr), 1);

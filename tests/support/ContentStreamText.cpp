@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TestFiles.h"
+#include "support/TestPdfDocument.h"
 
 namespace pympdf::testing {
 
 std::string ContentStreamText(WPDFMarkingContext& context) {
-  ScratchDir dir;
-  {
-    WPDFFile file;
-    if (!file.Create(dir.Wide("content.bin"))) return "<file not created>";
-    context.WriteIndirectObject(&file);
-    if (!file.Close()) return "<file not closed>";
-  }
-  const std::string bytes = ReadFileBytes(dir / "content.bin");
-  const size_t start = bytes.find("stream\r\n");
-  const size_t end = bytes.rfind("\r\nendstream");
-  if (start == std::string::npos || end == std::string::npos) return "<no stream>: " + bytes;
-  return bytes.substr(start + 8, end - start - 8);
+  return StreamData(WriteObject(context).bytes);
 }
 
 void OpenPort(WPDFDocument& document) {

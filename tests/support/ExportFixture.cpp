@@ -1,5 +1,7 @@
 #include "support/ExportFixture.h"
 
+#include "support/TestPdfDocument.h"
+
 namespace pympdf::testing {
 
 ExportFixture::ExportFixture()
@@ -34,10 +36,8 @@ std::string ExportFixture::PdfInfo(const std::string& arguments) const {
 }
 
 int ExportFixture::PdfInfoPageCount() const {
-  const std::string info = PdfInfo();
-  const size_t at = info.find("\nPages:");
-  if (at == std::string::npos) return -1;
-  return std::stoi(info.substr(at + 7));
+  const std::string pages = PdfinfoField(PdfInfo(), "Pages");
+  return pages.empty() ? -1 : std::stoi(pages);
 }
 
 }  // namespace pympdf::testing

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "support/TestFiles.h"
+#include "support/TestPdfDocument.h"
 
 namespace pympdf::testing {
 
@@ -14,9 +15,7 @@ std::vector<std::string> PageContents(const std::filesystem::path& pdf) {
   const std::regex content(R"(\n    (\d+) \d+ R)");
   for (std::sregex_iterator it(pages.output.begin(), pages.output.end(), content), end; it != end;
        ++it) {
-    contents.push_back(
-        RunCommand("qpdf --show-object=" + (*it)[1].str() + " --filtered-stream-data " + Quote(pdf))
-            .output);
+    contents.push_back(DecodedStreamData(pdf, static_cast<uint32_t>(std::stoul((*it)[1].str()))));
   }
   return contents;
 }
