@@ -8,7 +8,8 @@
 #include "graphics/WPDFMarkingContext.h"
 #include "support/SettingsDocument.h"
 #include "pdf/WPDFPage.h"
-#include "pdf/WrittenBytes.h"
+#include "support/ContentStreamText.h"
+#include "support/TestPdfDocument.h"
 
 namespace pympdf {
 namespace {
@@ -17,15 +18,6 @@ using testing::SettingsDocument;
 using testing::WrittenBytes;
 
 constexpr const char* kIdentityCm = "1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n";
-
-// The data of a content stream written without filters.
-std::string ContentText(WPDFMarkingContext& context) {
-  const std::string bytes = WrittenBytes([&](WPDFFile* f) { return context.WriteIndirectObject(f); });
-  const size_t start = bytes.find("stream\r\n");
-  const size_t end = bytes.rfind("\r\nendstream");
-  if (start == std::string::npos || end == std::string::npos) return "<no stream>: " + bytes;
-  return bytes.substr(start + 8, end - start - 8);
-}
 
 std::unique_ptr<WPDFMarkingContext> OpenContext(WPDFDocument& document, tagRECT box = {}) {
   auto context = std::make_unique<WPDFMarkingContext>(&document, document.NextObjectNumber(), 0,
@@ -48,7 +40,7 @@ TEST(MarkingContext, WithoutTextLayoutWritesTheOperatorsAlone) {
   EXPECT_TRUE(context->ConcatMatrix(m));
   EXPECT_EQ(context->EndText(), WPDFMarkingContext::kDone);
   // Operands m0 m3 m1 m4, then the translations m2 m5.
-  EXPECT_EQ(ContentText(*context),
+  EXPECT_EQ(testing::ContentStreamText(*context),
             "q\r\nQ\r\nQ\r\n"
             "1.00000 4.00000 2.00000 5.00000 3.0000 6.0000 cm\r\n"
             "1.00000 4.00000 2.00000 0.12346 -0.0000 6.0000 cm\r\n");
@@ -77,7 +69,7 @@ TEST(MarkingContext, OpenTextObjectIsClosedBeforeStateAndMatrixOperators) {
     EXPECT_EQ(document.textLayout.textObjectOpen, 0) << c.name;
     // Closed once: a second operator of the same kind writes no "ET".
     EXPECT_EQ(context->EndText(), WPDFMarkingContext::kDone);
-    EXPECT_EQ(ContentText(*context), c.text) << c.name;
+    EXPECT_EQ(testing::ContentStreamText(*context), c.text) << c.name;
   }
 }
 
@@ -115,7 +107,7 @@ TEST(MarkingContext, TextStateFollowsSaveAndRestore) {
   EXPECT_EQ(layout.state.font, nullptr);
   const MATRIX identity;
   for (int i = 0; i < 6; ++i) EXPECT_EQ(layout.state.textMatrix.m[i], identity.m[i]);
-  EXPECT_EQ(ContentText(*context), "q\r\nq\r\nQ\r\nQ\r\nQ\r\n");
+  EXPECT_EQ(testing::ContentStreamText(*context), "q\r\nq\r\nQ\r\nQ\r\nQ\r\n");
 }
 
 // A page whose layers are named without optional-content groups.
@@ -162,7 +154,7 @@ TEST(MarkingContext, LayersAreMarkedContentWithTheirPropertyName) {
     EXPECT_EQ(page.ends, 1);
     EXPECT_EQ(document.textLayout.textObjectOpen, 1) << "marked content keeps the text object";
     document.textLayout.textObjectOpen = 0;
-    EXPECT_EQ(ContentText(*context), c.text);
+    EXPECT_EQ(testing::ContentStreamText(*context), c.text);
   }
   // Without a current page there is nothing to name the layer.
   WPDFDocument document;
@@ -214,7 +206,7 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
     document.textLayout.textObjectOpen = c.textLeftOpen ? 1 : 0;
     EXPECT_EQ(context->EndPageContent(), WPDFMarkingContext::kDone) << c.name;
     EXPECT_EQ(context->ClipDepth(), 0);
-    EXPECT_EQ(ContentText(*context), kIdentityCm + std::string(c.prologue) + pushes + c.epilogue)
+    EXPECT_EQ(testing::ContentStreamText(*context), kIdentityCm + std::string(c.prologue) + pushes + c.epilogue)
         << c.name;
   }
 }

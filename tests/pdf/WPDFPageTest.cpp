@@ -9,7 +9,7 @@
 #include "support/SettingsDocument.h"
 #include "pdf/WPDFPage.h"
 #include "pdf/WPDFPageTree.h"
-#include "pdf/WrittenBytes.h"
+#include "support/TestPdfDocument.h"
 
 namespace pympdf {
 namespace {

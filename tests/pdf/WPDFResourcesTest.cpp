@@ -8,7 +8,7 @@
 #include "engine/WPDFDocument.h"
 #include "host/ZuvString.h"
 #include "pdf/WPDFResources.h"
-#include "pdf/WrittenBytes.h"
+#include "support/TestPdfDocument.h"
 
 namespace pympdf {
 namespace {

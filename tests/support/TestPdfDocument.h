@@ -33,6 +33,13 @@ struct Written {
   std::string bytes;
 };
 Written WriteToFile(const std::function<bool(WPDFFile*)>& writer);
+// The bytes alone; the writer's answer goes to result when one is given.
+inline std::string WrittenBytes(const std::function<bool(WPDFFile*)>& writer,
+                                bool* result = nullptr) {
+  Written written = WriteToFile(writer);
+  if (result != nullptr) *result = written.ok;
+  return std::move(written.bytes);
+}
 // Begin, body and end of one object.
 Written WriteObject(WPDFObject& object);
 
