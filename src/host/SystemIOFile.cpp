@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
-
 #include "host/ZuvString.h"
 
 namespace pympdf::SystemIO {
@@ -19,20 +17,16 @@ bool File::Delete(std::u16string_view path) {
   return ::unlink(native.c_str()) == 0;
 }
 
-bool File::Exists(std::u16string_view path) {
-  struct stat info {};
-  return !path.empty() && ::stat(ZuvPlatform::ToUtf8(path).c_str(), &info) == 0;
+std::u16string File::CreateUnique(std::string pathTemplate) {
+  const int fd = ::mkstemp(pathTemplate.data());  // mode 0600
+  if (fd < 0) return {};
+  ::close(fd);
+  return ZuvPlatform::FromUtf8(pathTemplate);
 }
 
 std::u16string File::CreateTemporarySibling(std::u16string_view path) {
   if (path.empty()) return {};
-  std::string templ = ZuvPlatform::ToUtf8(path) + ".partial-XXXXXX";
-  std::vector<char> buffer(templ.begin(), templ.end());
-  buffer.push_back('\0');
-  const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  return ZuvPlatform::FromUtf8(buffer.data());
+  return CreateUnique(ZuvPlatform::ToUtf8(path) + ".partial-XXXXXX");
 }
 
 bool File::ReplaceWith(std::u16string_view source, std::u16string_view target) {

@@ -10,7 +10,9 @@ class File {
  public:
   // True when the file was removed.
   static bool Delete(std::u16string_view path);
-  static bool Exists(std::u16string_view path);
+  // Creates a new empty file (mode 0600) from a template ending in
+  // "XXXXXX" and answers its path; empty when no file could be made.
+  static std::u16string CreateUnique(std::string pathTemplate);
   // Creates a new empty file next to path (same folder, so that a rename
   // onto path is atomic) and answers its name; empty when the folder cannot
   // take a file.

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
-#include <vector>
 
+#include "host/SystemIOFile.h"
 #include "host/ZuvString.h"
 
 namespace pympdf::ZuvUtils {
@@ -36,11 +36,8 @@ std::shared_ptr<TempDirectory> TempDirectory::Acquire() {
   std::lock_guard lock(CurrentMutex());
   if (auto held = Current().lock()) return held;
   std::string templ = BaseDirectory() + "/pympdf-XXXXXX";
-  std::vector<char> buffer(templ.begin(), templ.end());
-  buffer.push_back('\0');
-  if (!::mkdtemp(buffer.data())) return nullptr;  // mkdtemp makes it 0700
-  std::shared_ptr<TempDirectory> made(
-      new TempDirectory(ZuvPlatform::FromUtf8(buffer.data())));
+  if (!::mkdtemp(templ.data())) return nullptr;  // mkdtemp makes it 0700
+  std::shared_ptr<TempDirectory> made(new TempDirectory(ZuvPlatform::FromUtf8(templ)));
   Current() = made;
   return made;
 }
@@ -51,13 +48,7 @@ TempDirectory::~TempDirectory() {
 }
 
 std::u16string TempDirectory::CreateUniqueFile() {
-  std::string templ = ZuvPlatform::ToUtf8(path_) + "/tmpXXXXXX";
-  std::vector<char> buffer(templ.begin(), templ.end());
-  buffer.push_back('\0');
-  const int fd = ::mkstemp(buffer.data());  // mode 0600
-  if (fd < 0) return {};
-  ::close(fd);
-  return ZuvPlatform::FromUtf8(buffer.data());
+  return SystemIO::File::CreateUnique(ZuvPlatform::ToUtf8(path_) + "/tmpXXXXXX");
 }
 
 }  // namespace pympdf::ZuvUtils

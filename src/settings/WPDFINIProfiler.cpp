@@ -8,7 +8,6 @@ namespace pympdf {
 namespace {
 
 constexpr std::u16string_view kProbe = u"WPDFINIProfiler";
-constexpr std::u16string_view kStylePrefix = u"Style";
 
 }  // namespace
 
@@ -49,7 +48,7 @@ bool WPDFINIProfiler::WriteInt(std::u16string_view section, std::u16string_view 
 }
 
 bool WPDFINIProfiler::WriteConfig(std::u16string_view key, std::u16string_view text) {
-  return usable_ && WritePrivateProfileStringW(u"Config", key, text, path_);
+  return usable_ && WritePrivateProfileStringW(kConfigSection, key, text, path_);
 }
 
 bool WPDFINIProfiler::DeleteSection(std::u16string_view section) {

@@ -12,6 +12,11 @@ namespace pympdf {
 
 class WPDFINIProfiler {
  public:
+  // The section of the general options, and the prefix of each style's
+  // section ("Style" followed by the style's key).
+  static constexpr std::u16string_view kConfigSection = u"Config";
+  static constexpr std::u16string_view kStylePrefix = u"Style";
+
   virtual ~WPDFINIProfiler() = default;
 
   // Points the profiler at path when a test entry can be written there and

@@ -15,9 +15,6 @@ namespace pympdf {
 
 namespace {
 
-constexpr std::u16string_view kConfig = u"Config";
-constexpr std::u16string_view kStylePrefix = u"Style";
-
 template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
@@ -46,7 +43,7 @@ bool IsStorableStyleKey(std::u16string_view key) {
 }
 
 std::u16string SectionOf(std::u16string_view key) {
-  return std::u16string(kStylePrefix) + std::u16string(key);
+  return std::u16string(WPDFINIProfiler::kStylePrefix) + std::u16string(key);
 }
 
 }  // namespace
@@ -177,7 +174,7 @@ bool WPDFSettings::EnumerateStyles(std::vector<std::u16string>* names) {
   styleMap_.clear();
   if (names) names->clear();
   std::vector<std::u16string> keys;
-  if (!profiler_.IsUsable() || !profiler_.ListStyleSections(keys)) return false;
+  if (!profiler_.ListStyleSections(keys)) return false;
   for (const std::u16string& key : keys) {
     std::u16string name = LookupBuiltInStyle(key);
     if (names) names->push_back(name);
@@ -203,10 +200,10 @@ bool WPDFSettings::LoadConfig() {
   if (!profiler_.IsUsable()) return false;
   // An empty "Pathname" counts as missing: it must not empty the folder.
   const std::u16string documents = SystemIO::Path::GetDocumentsFolder();
-  pathname_ = profiler_.ReadString(kConfig, u"Pathname", documents);
+  pathname_ = profiler_.ReadString(WPDFINIProfiler::kConfigSection, u"Pathname", documents);
   if (pathname_.empty()) pathname_ = documents;
 
-  std::u16string key = profiler_.ReadString(kConfig, ConfigStyleKey(), u"");
+  std::u16string key = profiler_.ReadString(WPDFINIProfiler::kConfigSection, ConfigStyleKey(), u"");
   bool result = true;
   if (!key.empty() && StyleExists(key)) {
     result = LoadStyle(key.c_str());
@@ -226,9 +223,9 @@ bool WPDFSettings::LoadStyle(const char16_t* name) {
     if (key.form == StyleKey::Form::AlwaysOne) continue;
     LoadValue(key, profiler_.ReadInt(section, key.key, StoredValue(key)));
   }
-  exportRange_ = profiler_.ReadInt(kConfig, u"ExportRange", exportRange_);
-  pageBoundingBox_ = profiler_.ReadInt(kConfig, u"PageBoundingBox", pageBoundingBox_) != 0;
-  objectsOnPageOnly_ = profiler_.ReadInt(kConfig, u"ObjectsOnPageOnly", objectsOnPageOnly_) != 0;
+  exportRange_ = profiler_.ReadInt(WPDFINIProfiler::kConfigSection, u"ExportRange", exportRange_);
+  pageBoundingBox_ = profiler_.ReadInt(WPDFINIProfiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_) != 0;
+  objectsOnPageOnly_ = profiler_.ReadInt(WPDFINIProfiler::kConfigSection, u"ObjectsOnPageOnly", objectsOnPageOnly_) != 0;
   return true;
 }
 
@@ -247,9 +244,9 @@ bool WPDFSettings::SaveConfig() {
   if (!profiler_.IsUsable()) return false;
   // A page list is typed for one export and is not kept: range 3 is saved
   // as the whole document.
-  if (!profiler_.WriteInt(kConfig, u"ExportRange", exportRange_ == 3 ? 0 : exportRange_) ||
-      !profiler_.WriteInt(kConfig, u"PageBoundingBox", pageBoundingBox_) ||
-      !profiler_.WriteInt(kConfig, u"ObjectsOnPageOnly", objectsOnPageOnly_))
+  if (!profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"ExportRange", exportRange_ == 3 ? 0 : exportRange_) ||
+      !profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_) ||
+      !profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"ObjectsOnPageOnly", objectsOnPageOnly_))
     return false;
   // Before the first export there is no output file; an empty folder would
   // replace the saved one on the next load.
@@ -267,7 +264,7 @@ bool WPDFSettings::LoadCurrentStyle() {
   std::u16string name = styleName_;
   if (settingsFile_.empty()) {
     if (!profiler_.IsUsable()) return false;
-    name = LookupBuiltInStyle(profiler_.ReadString(kConfig, ConfigStyleKey(), u""));
+    name = LookupBuiltInStyle(profiler_.ReadString(WPDFINIProfiler::kConfigSection, ConfigStyleKey(), u""));
     currentStyleName_ = name;
   } else {
     profiler_.SetFile(settingsFile_);
@@ -289,7 +286,6 @@ bool WPDFSettings::DeleteStyle(const char16_t* name) {
 }
 
 std::u16string WPDFSettings::GetEnglishStyleName() {
-  if (styleMap_.empty()) EnumerateStyles(nullptr);
   const std::u16string& name = currentStyleName_;
   const std::u16string key = SectionKey(name);
   if (key.empty()) return {};
