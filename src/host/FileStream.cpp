@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/PosixIO.h"
 #include "host/ZuvString.h"
 
 namespace pympdf::ZuvUtils {
@@ -27,23 +28,6 @@ std::unique_ptr<Stream> FileStream::OpenWith(std::u16string_view path, int flags
   return std::unique_ptr<Stream>(new FileStream(fd));
 }
 
-namespace {
-
-bool WriteAll(int fd, const char* data, size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, data, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    count -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 std::unique_ptr<Stream> FileStream::Create(std::u16string_view path) {
   return OpenWith(path, O_RDWR | O_CREAT | O_TRUNC);
 }
@@ -62,7 +46,7 @@ FileStream::~FileStream() { Release(); }
 
 bool FileStream::Flush() {
   if (pending_.empty()) return true;
-  const bool ok = WriteAll(fd_, pending_.data(), pending_.size());
+  const bool ok = host::WriteAll(fd_, std::string_view(pending_.data(), pending_.size()));
   pending_.clear();
   return ok;
 }
@@ -73,7 +57,7 @@ bool FileStream::Write(const void* data, size_t count) {
   if (pending_.size() + count > kBufferSize) {
     if (!Flush()) return false;
     if (count >= kBufferSize) {
-      if (!WriteAll(fd_, bytes, count)) return false;
+      if (!host::WriteAll(fd_, std::string_view(bytes, count))) return false;
       position_ += count;
       return true;
     }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "host/PosixIO.h"
 #include "host/ZuvString.h"
 
 namespace pympdf {
@@ -161,18 +162,6 @@ std::string KeyLine(std::u16string_view key, std::u16string_view value) {
   return ZuvPlatform::ToUtf8(key) + "=" + ZuvPlatform::ToUtf8(value);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
 // The new content is complete on disk before it takes the file's name.
 bool ReplaceFile(const std::string& path, const Profile& profile) {
   std::string bytes;
@@ -183,7 +172,7 @@ bool ReplaceFile(const std::string& path, const Profile& profile) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = host::WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (ok && existed) ok = ::fchmod(fd, original.st_mode & 07777) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
