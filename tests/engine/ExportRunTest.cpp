@@ -47,8 +47,7 @@ TEST(ExportRun, UnwritableFolderFailsAndKeepsTheExistingFile) {
   testing::WriteFileBytes(fixture.output(), "precious");
   const std::filesystem::path folder = testing::MakeReadOnlyFolder(fixture.dir, "ro");
   testing::WriteFileBytes(folder / "out.pdf", "old");
-  const std::string target = (folder / "out.pdf").string();
-  fixture.settings().SetOutputFile(std::u16string(target.begin(), target.end()).c_str());
+  fixture.settings().SetOutputFile(testing::WidePath(folder / "out.pdf").c_str());
   const auto result = testing::RunUnprivileged([&] { return !fixture.Export(); });
   ASSERT_TRUE(result.has_value()) << "cannot drop privileges here";
   EXPECT_TRUE(*result);
@@ -58,8 +57,7 @@ TEST(ExportRun, UnwritableFolderFailsAndKeepsTheExistingFile) {
 TEST(ExportRun, MissingFolderFailsWithoutCreatingAnything) {
   ExportFixture fixture;
   fixture.AddDocument({kLetter});
-  const std::string target = (fixture.dir / "missing" / "out.pdf").string();
-  fixture.settings().SetOutputFile(std::u16string(target.begin(), target.end()).c_str());
+  fixture.settings().SetOutputFile(testing::WidePath(fixture.dir / "missing" / "out.pdf").c_str());
   EXPECT_FALSE(fixture.Export());
   EXPECT_FALSE(std::filesystem::exists(fixture.dir / "missing"));
 }

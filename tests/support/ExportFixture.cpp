@@ -8,8 +8,7 @@ ExportFixture::ExportFixture()
     : engine(IPDFEngine::GetInstance()), output_(dir / "out.pdf") {
   engine->Initialize();
   InstallRecordingCallbacks(*engine, calls);
-  const std::string path = output_.string();
-  settings().SetOutputFile(std::u16string(path.begin(), path.end()).c_str());
+  settings().SetOutputFile(WidePath(output_).c_str());
 }
 
 std::shared_ptr<IPDFAppDocument> ExportFixture::AddDocument(const std::vector<tagSIZE>& sizes,

@@ -65,8 +65,4 @@ std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {
   return WEXITSTATUS(status) == 0;
 }
 
-std::u16string WidePath(const std::filesystem::path& path) {
-  return ZuvPlatform::FromUtf8(path.string());
-}
-
 }  // namespace pympdf::testing

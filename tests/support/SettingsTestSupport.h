@@ -39,6 +39,5 @@ std::filesystem::path MakeReadOnlyFolder(const ScratchDir& dir, const std::strin
 // dropped to "nobody". The check's answer, or none when that was impossible.
 std::optional<bool> RunUnprivileged(const std::function<bool()>& check);
 
-std::u16string WidePath(const std::filesystem::path& path);
 
 }  // namespace pympdf::testing

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "host/ZuvString.h"
+
 namespace pympdf::testing {
 
 ScratchDir::ScratchDir() {
@@ -31,8 +33,7 @@ ScratchDir::~ScratchDir() {
 }
 
 std::u16string ScratchDir::Wide(const std::string& name) const {
-  const std::string utf8 = (path_ / name).string();
-  return std::u16string(utf8.begin(), utf8.end());  // test paths are ASCII
+  return WidePath(path_ / name);
 }
 
 CommandResult RunCommand(const std::string& commandLine) {
@@ -55,6 +56,10 @@ std::string Quote(const std::filesystem::path& path) {
     else quoted += c;
   }
   return quoted + "'";
+}
+
+std::u16string WidePath(const std::filesystem::path& path) {
+  return ZuvPlatform::FromUtf8(path.string());
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -51,8 +51,7 @@ bool TestPdfDocument::Write(const std::filesystem::path& path,
                        "/Type /Page\r\n/Parent 2 0 R\r\n/MediaBox [0 0 200 200]\r\n"
                        "/Resources <<\r\n>>\r\n");
   WPDFFile file;
-  const std::string utf8 = path.string();
-  if (!file.Create(std::u16string(utf8.begin(), utf8.end()))) return false;  // test paths are ASCII
+  if (!file.Create(WidePath(path))) return false;
   document.BuildFileID(std::vector<std::u16string>{u"test"});
   bool ok = document.WriteHeader(&file, 1, 0);
   ok &= document.catalog->WriteIndirectObject(&file);
