@@ -2,6 +2,8 @@
 // through. Drawing goes to the current content stream; once the export is
 // cancelled every drawing entry answers failure and writes nothing.
 
+#include <cmath>
+
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "host/ZuvMath.h"
@@ -16,6 +18,27 @@ using ZuvMath::ToPoints;
 
 WPDFDocument* DocumentOf(void* document) { return static_cast<WPDFDocument*>(document); }
 
+bool IsFinite(const MATRIX* m) { return m == nullptr || ZuvMath::IsFinite(*m); }
+
+bool IsFinite(const RUV_FILL* fill) {
+  return fill == nullptr || fill->type != RUV_FILL::kFountain || fill->fountain == nullptr ||
+         std::isfinite(fill->fountain->acceleration);
+}
+
+// Every double the host's display attributes carry: a NaN or an infinity
+// would reach the content stream as "nan" or "inf", which no reader takes
+// for a number.
+bool IsFinite(const DISPATTRIB* attributes) {
+  if (attributes == nullptr) return true;
+  const RUV_OUTLINE* outline = attributes->outline;
+  const RUV_LENS* lens = attributes->lens;
+  return IsFinite(attributes->objectMatrix) && IsFinite(attributes->fill) &&
+         (outline == nullptr ||
+          (ZuvMath::IsFinite(outline->matrix) && std::isfinite(outline->miterLimit))) &&
+         (lens == nullptr ||
+          (std::isfinite(lens->p1) && std::isfinite(lens->p2) && IsFinite(lens->fill)));
+}
+
 // Null for a missing or cancelled document.
 WPDFDocument* Live(void* data) {
   WPDFDocument* document = DocumentOf(data);
@@ -27,11 +50,12 @@ int32_t PortQueryCapability(void* data, int32_t code, void* query) {
   return document != nullptr && document->QueryCapability(code, query) != 0 ? 1 : 0;
 }
 
-int32_t PortDrawImage(void* data, const DISPATTRIB*, UDIIMG* image, int32_t, const tagRECT*,
-                      const MATRIX*, const tagRECT*, void*, int64_t) {
+int32_t PortDrawImage(void* data, const DISPATTRIB* attributes, UDIIMG* image, int32_t,
+                      const tagRECT*, const MATRIX* matrix, const tagRECT*, void*, int64_t) {
   WPDFDocument* document = Live(data);
   if (document == nullptr) return PortResult::kFailed;
-  if (image == nullptr) return PortResult::kMissingArgument;
+  if (image == nullptr || !IsFinite(matrix) || !IsFinite(attributes))
+    return PortResult::kMissingArgument;
   if (document->currentContext == nullptr) return PortResult::kFailed;
   return PortResult::kNotHandled;  // the host draws images by simpler means
 }
@@ -47,7 +71,7 @@ int32_t PortDrawPolycurve(void* data, const DISPATTRIB* attributes, int32_t coun
   WPDFDocument* document = Live(data);
   if (document == nullptr) return PortResult::kFailed;
   if (attributes == nullptr || count < 0 ||
-      (count > 0 && (points == nullptr || nodeTypes == nullptr)))
+      (count > 0 && (points == nullptr || nodeTypes == nullptr)) || !IsFinite(attributes))
     return PortResult::kMissingArgument;
   WPDFMarkingContext* context = document->currentContext;
   if (context == nullptr) return PortResult::kFailed;
@@ -107,7 +131,7 @@ int32_t PortYield(void* data, void* pointer) {
 int32_t PortPushTransform(void* data, const MATRIX* matrix) {
   WPDFDocument* document = Live(data);
   if (document == nullptr) return PortResult::kFailed;
-  if (matrix == nullptr) return PortResult::kMissingArgument;
+  if (matrix == nullptr || !ZuvMath::IsFinite(*matrix)) return PortResult::kMissingArgument;
   int32_t answer = PortResult::kDone;
   if (WPDFMarkingContext* context = document->currentContext) {
     MATRIX m = *matrix;

@@ -5,6 +5,7 @@
 #include "engine/WPDFDocument.h"
 #include "fonts/WPDFTextLayout.h"
 #include "host/ZuvMath.h"
+#include "host/ZuvMatrix.h"
 #include "host/ZuvString.h"
 #include "pdf/WPDFPage.h"
 #include "pdf/WPDFResources.h"
@@ -66,6 +67,8 @@ bool WPDFMarkingContext::RestoreState() {
 }
 
 bool WPDFMarkingContext::ConcatMatrix(const MATRIX& matrix) {
+  // "nan" and "inf" are no PDF numbers; a reader drops what follows them.
+  if (!ZuvMath::IsFinite(matrix)) return false;
   bool ok = CloseTextObject();
   const double* m = matrix.m;
   ok &= Printf("%.5f %.5f %.5f %.5f %.4f %.4f cm\r\n", m[0], m[3], m[1], m[4], m[2], m[5]);

@@ -47,6 +47,7 @@ class WPDFMarkingContext : public WPDFStream {
   // its initial values.
   bool RestoreState();
   // The matrix is written unchanged: translations are already in points.
+  // One with a NaN or infinite entry writes nothing and answers false.
   bool ConcatMatrix(const MATRIX& matrix);
   int32_t EndText();
   int32_t BeginLayer(const WPDFLayerDescription* layer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace pympdf::ZuvMath {
 
@@ -24,6 +25,10 @@ bool IsIdentity(const MATRIX& m, double tolerance) {
   for (int i = 0; i < 6; ++i)
     if (std::fabs(m.m[i] - identity.m[i]) > tolerance) return false;
   return true;
+}
+
+bool IsFinite(const MATRIX& m) {
+  return std::all_of(std::begin(m.m), std::end(m.m), [](double v) { return std::isfinite(v); });
 }
 
 MATRIX Multiply(const MATRIX& a, const MATRIX& b) {

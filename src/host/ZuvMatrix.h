@@ -11,6 +11,8 @@ namespace pympdf::ZuvMath {
 inline constexpr double kMatrixTolerance = 2.220446049250313e-16;
 
 bool IsIdentity(const MATRIX& m, double tolerance = kMatrixTolerance);
+// No entry is NaN or infinite.
+bool IsFinite(const MATRIX& m);
 // a × b: the point goes through a first, then through b.
 MATRIX Multiply(const MATRIX& a, const MATRIX& b);
 // False, and inverse untouched, when m cannot be inverted.

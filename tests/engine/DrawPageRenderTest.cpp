@@ -1,7 +1,12 @@
-// A page drawn through the port as a host draws it, exported through the
-// public API and rendered by two independent readers.
+// Pages drawn through the port as a host draws them, careless hosts among
+// them, exported through the public API and rendered by two independent
+// readers.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
@@ -16,74 +21,118 @@ using testing::Rgb;
 
 constexpr int32_t kInch = 254000;
 constexpr int32_t In(double inches) { return static_cast<int32_t>(inches * kInch); }
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 const Rgb kWhite{255, 255, 255}, kRedPixel{255, 0, 0}, kBluePixel{0, 0, 255},
     kGreenPixel{0, 160, 0};
+const RUV_FILL kRed = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 0, 0));
+const RUV_FILL kBlue = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 255));
 
-// A 4 by 3 inch page; host coordinates are centred on it, y up.
-void DrawSample(void* portHandle) {
-  PortDriver port(portHandle);
-  ASSERT_TRUE(port.IsOpen());
-  const RUV_FILL red = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 0, 0));
-  const RUV_FILL blue = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 255));
-  DISPATTRIB filledRed, filledBlue;
-  filledRed.fill = &red;
-  filledBlue.fill = &blue;
-  PymCrv::PolycurveT left;
-  EXPECT_EQ(port.DrawPolycurve(filledRed, left.Rectangle({In(-1.75), In(1.25), In(-0.75), In(-1.25)})),
-            PortResult::kDone);
-
-  // A larger blue rectangle seen only through a clip.
-  EXPECT_EQ(port.PushClipRect({0, In(0.5), In(1.5), In(-0.5)}), PortResult::kDone);
-  EXPECT_FALSE(port.IsRectVisible({In(1.6), In(1.2), In(1.9), In(0.8)}));
-  PymCrv::PolycurveT large;
-  EXPECT_EQ(port.DrawPolycurve(filledBlue, large.Rectangle({In(-0.25), In(1.25), In(1.75), In(-1.25)})),
-            PortResult::kDone);
-  EXPECT_EQ(port.PopClip(), PortResult::kDone);
-
-  RUV_OUTLINE pen;
-  pen.width = kInch / 10;
-  pen.color = CLR_COLORSPEC::MakeRGB(0, 160, 0);
-  DISPATTRIB stroked;
-  stroked.outline = &pen;
-  PymCrv::PolycurveT curve;
-  curve.MoveTo(In(-0.5), In(-1.35)).CurveTo({In(0.3), In(-0.9)}, {In(1.1), In(-0.9)}, {In(1.9), In(-1.35)});
-  EXPECT_EQ(port.DrawPolycurve(stroked, curve), PortResult::kDone);
+DISPATTRIB Filled(const RUV_FILL& fill) {
+  DISPATTRIB attributes;
+  attributes.fill = &fill;
+  return attributes;
 }
 
-TEST(DrawPageRender, FilledClippedAndStrokedShapesLandWhereDrawn) {
+// {left, top, right, bottom} in inches from the page centre, y up.
+PymCrv::PolycurveT Square(double left, double top, double right, double bottom) {
+  PymCrv::PolycurveT curve;
+  return curve.Rectangle({In(left), In(top), In(right), In(bottom)});
+}
+
+// A colour the page must show at a point, in pixels at 72 dpi from the top
+// left of the 4 by 3 inch page.
+struct Probe {
+  const char* where;
+  int x, y;
+  Rgb color;
+};
+
+// Exports one 4 by 3 inch page, host coordinates centred on it, y up, as
+// draw draws it; qpdf must find the file clean, and poppler and mupdf must
+// render it without complaint and show every probe.
+void ExpectPage(const std::function<void(const PortDriver&)>& draw,
+                const std::vector<Probe>& probes) {
   testing::ExportFixture fixture;
   fixture.AddDocument({{4 * kInch, 3 * kInch}});
-  fixture.calls.drawPage = [](void* port, int32_t) { DrawSample(port); };
+  fixture.calls.drawPage = [&](void* port, int32_t) {
+    const PortDriver driver(port);
+    ASSERT_TRUE(driver.IsOpen());
+    draw(driver);
+  };
   ASSERT_TRUE(fixture.Export());
   ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
-
-  struct Sample {
-    const char* where;
-    int x, y;  // pixels at 72 dpi from the top left
-    Rgb color;
-  };
-  const Sample samples[] = {
-      {"inside the red rectangle", 54, 108, kRedPixel},
-      {"left of the red rectangle", 9, 108, kWhite},
-      {"inside the clip", 198, 108, kBluePixel},
-      {"just inside the clip's left edge", 150, 108, kBluePixel},
-      {"just outside the clip's left edge", 138, 108, kWhite},
-      {"just inside the clip's top edge", 198, 76, kBluePixel},
-      {"just outside the clip's top edge", 198, 68, kWhite},
-      {"in the blue rectangle beyond the clip", 259, 36, kWhite},
-      {"on the curve", 194, 181, kGreenPixel},
-      {"above the curve", 194, 170, kWhite},
-  };
   for (const auto& [reader, page] :
        {std::pair{"pdftoppm", RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path())},
         std::pair{"mutool", RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path())}}) {
+    EXPECT_EQ(page.Complaints(), "") << reader;
     ASSERT_EQ(page.Width(), 288) << reader;
     ASSERT_EQ(page.Height(), 216) << reader;
-    for (const Sample& s : samples)
-      EXPECT_TRUE(Near(page.At(s.x, s.y), s.color))
-          << reader << ", " << s.where << ": " << testing::Describe(page.At(s.x, s.y));
+    for (const Probe& p : probes)
+      EXPECT_TRUE(Near(page.At(p.x, p.y), p.color))
+          << reader << ", " << p.where << ": " << testing::Describe(page.At(p.x, p.y));
   }
+}
+
+TEST(DrawPageRender, FilledClippedAndStrokedShapesLandWhereDrawn) {
+  ExpectPage(
+      [](const PortDriver& port) {
+        EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(-1.75, 1.25, -0.75, -1.25)),
+                  PortResult::kDone);
+        // A larger blue rectangle seen only through a clip.
+        EXPECT_EQ(port.PushClipRect({0, In(0.5), In(1.5), In(-0.5)}), PortResult::kDone);
+        EXPECT_FALSE(port.IsRectVisible({In(1.6), In(1.2), In(1.9), In(0.8)}));
+        EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), Square(-0.25, 1.25, 1.75, -1.25)),
+                  PortResult::kDone);
+        EXPECT_EQ(port.PopClip(), PortResult::kDone);
+
+        RUV_OUTLINE pen;
+        pen.width = kInch / 10;
+        pen.color = CLR_COLORSPEC::MakeRGB(0, 160, 0);
+        DISPATTRIB stroked;
+        stroked.outline = &pen;
+        PymCrv::PolycurveT curve;
+        curve.MoveTo(In(-0.5), In(-1.35))
+            .CurveTo({In(0.3), In(-0.9)}, {In(1.1), In(-0.9)}, {In(1.9), In(-1.35)});
+        EXPECT_EQ(port.DrawPolycurve(stroked, curve), PortResult::kDone);
+      },
+      {
+          {"inside the red rectangle", 54, 108, kRedPixel},
+          {"left of the red rectangle", 9, 108, kWhite},
+          {"inside the clip", 198, 108, kBluePixel},
+          {"just inside the clip's left edge", 150, 108, kBluePixel},
+          {"just outside the clip's left edge", 138, 108, kWhite},
+          {"just inside the clip's top edge", 198, 76, kBluePixel},
+          {"just outside the clip's top edge", 198, 68, kWhite},
+          {"in the blue rectangle beyond the clip", 259, 36, kWhite},
+          {"on the curve", 194, 181, kGreenPixel},
+          {"above the curve", 194, 170, kWhite},
+      });
+}
+
+// A host that hands over NaN and infinity: each such call is refused and
+// leaves nothing behind, so what the host draws after it still shows.
+TEST(DrawPageRender, NonFiniteValuesAreRefusedAndLaterShapesStillShow) {
+  ExpectPage(
+      [](const PortDriver& port) {
+        for (const MATRIX& m : {MATRIX{{1, 0, kNaN, 0, 1, kNaN}}, MATRIX{{kInfinity, 0, 0, 0, 1, 0}},
+                                MATRIX{{1, -kInfinity, 0, 0, 1, 0}}})
+          EXPECT_EQ(port.PushTransform(m), PortResult::kMissingArgument);
+        RUV_OUTLINE pen;
+        pen.width = kInch / 10;
+        pen.miterLimit = kNaN;
+        DISPATTRIB bluePen = Filled(kBlue);
+        bluePen.outline = &pen;
+        EXPECT_EQ(port.DrawPolycurve(bluePen, Square(0.25, 1.0, 1.25, 0.0)),
+                  PortResult::kMissingArgument);
+        EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(-1.75, 1.0, -0.75, 0.0)),
+                  PortResult::kDone);
+      },
+      {
+          {"inside the red square drawn last", 54, 72, kRedPixel},
+          {"where the refused square would be", 198, 72, kWhite},
+      });
 }
 
 }  // namespace

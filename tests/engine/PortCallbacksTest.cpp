@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/WPDFDocument.h"
@@ -86,6 +88,99 @@ TEST(PortCallbacks, PushTransformWritesTheTranslationInPoints) {
   port.document.currentContext = nullptr;
   EXPECT_EQ(port.Driver().PushTransform(m), PortResult::kDone) << "nothing to write into";
   EXPECT_EQ(port.Driver().PopTransform(), PortResult::kDone);
+}
+
+// Every double a host record carries into the port, made NaN or infinite
+// in turn: the call is refused as a bad argument and writes nothing, not
+// even the "ET" of the open text object.
+TEST(PortCallbacks, NonFiniteValuesAreRefusedAndWriteNothing) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::string name;
+    std::function<int32_t(const PortDriver&)> call;
+  };
+  std::vector<Case> cases;
+  for (int entry = 0; entry < 6; ++entry) {
+    for (double bad : {kNaN, kInfinity, -kInfinity}) {
+      MATRIX m;
+      m.m[entry] = bad;
+      const std::string name = "entry " + std::to_string(entry) + " = " + std::to_string(bad);
+      cases.push_back({"transform " + name, [m](const PortDriver& port) {
+                         return port.PushTransform(m);
+                       }});
+      cases.push_back({"pen matrix " + name, [m](const PortDriver& port) {
+                         RUV_OUTLINE pen;
+                         pen.matrix = m;
+                         DISPATTRIB attributes;
+                         attributes.outline = &pen;
+                         return port.DrawPolycurve(attributes, Square());
+                       }});
+      cases.push_back({"object matrix " + name, [m](const PortDriver& port) {
+                         DISPATTRIB attributes;
+                         attributes.fill = &kRed;
+                         attributes.objectMatrix = &m;
+                         return port.DrawPolycurve(attributes, Square());
+                       }});
+      cases.push_back({"image matrix " + name, [m](const PortDriver& port) {
+                         const WPDFPortCallbackTable& t = *port.Table();
+                         UDIIMG image;
+                         const tagRECT place{0, kInch, kInch, 0};
+                         return t.drawImage(t.document, nullptr, &image, 0, &place, &m, nullptr,
+                                            nullptr, 0);
+                       }});
+    }
+  }
+  const RUV_FOUNTAINCOLOR stops[] = {{CLR_COLORSPEC::MakeRGB(255, 0, 0), 0, 50},
+                                     {CLR_COLORSPEC::MakeRGB(0, 0, 255), 100, 50}};
+  for (double bad : {kNaN, kInfinity}) {
+    const std::string name = " = " + std::to_string(bad);
+    cases.push_back({"miter limit" + name, [bad](const PortDriver& port) {
+                       RUV_OUTLINE pen;
+                       pen.miterLimit = bad;
+                       DISPATTRIB attributes;
+                       attributes.outline = &pen;
+                       return port.DrawPolycurve(attributes, Square());
+                     }});
+    cases.push_back({"fountain acceleration" + name, [bad, &stops](const PortDriver& port) {
+                       RUV_FOUNTAINFILL fountain;
+                       fountain.colors = stops;
+                       fountain.colorCount = 2;
+                       fountain.acceleration = bad;
+                       RUV_FILL fill;
+                       fill.type = RUV_FILL::kFountain;
+                       fill.fountain = &fountain;
+                       DISPATTRIB attributes;
+                       attributes.fill = &fill;
+                       return port.DrawPolycurve(attributes, Square());
+                     }});
+    for (int which = 0; which < 3; ++which) {
+      cases.push_back({"lens value " + std::to_string(which) + name,
+                       [bad, which, &stops](const PortDriver& port) {
+                         RUV_FOUNTAINFILL fountain;
+                         fountain.colors = stops;
+                         fountain.colorCount = 2;
+                         RUV_FILL shape;
+                         shape.type = RUV_FILL::kFountain;
+                         shape.fountain = &fountain;
+                         RUV_LENS lens;
+                         lens.type = RUV_LENS::kTransparency;
+                         lens.fill = &shape;
+                         (which == 0 ? lens.p1 : which == 1 ? lens.p2 : fountain.acceleration) = bad;
+                         DISPATTRIB attributes;
+                         attributes.fill = &kRed;
+                         attributes.lens = &lens;
+                         return port.DrawPolycurve(attributes, Square());
+                       }});
+    }
+  }
+  for (const Case& c : cases) {
+    DrawingPort port;
+    port.document.textLayout.textObjectOpen = 1;
+    EXPECT_EQ(c.call(port.Driver()), PortResult::kMissingArgument) << c.name;
+    EXPECT_EQ(port.Text(), "") << c.name;
+    EXPECT_EQ(port.document.textLayout.textObjectOpen, 1) << c.name;
+  }
 }
 
 TEST(PortCallbacks, YieldReportsOneUnitOfWork) {

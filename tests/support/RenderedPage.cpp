@@ -2,10 +2,26 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "support/TestFiles.h"
 
 namespace pympdf::testing {
+
+namespace {
+
+// A reader's output without its notes on how it was built, which say
+// nothing about the file.
+std::string ComplaintsIn(const std::string& output) {
+  constexpr std::string_view kBuildNote = "ICC support is not available";
+  std::string complaints;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line.find(kBuildNote) == std::string::npos) complaints += line + "\n";
+  return complaints;
+}
+
+}  // namespace
 
 std::string Describe(const Rgb& c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
@@ -39,8 +55,10 @@ RenderedPage RenderedPage::Poppler(const std::filesystem::path& pdf, int dpi,
   const std::filesystem::path stem = workDir / "poppler";
   const CommandResult run = RunCommand("pdftoppm -r " + std::to_string(dpi) +
                                        " -f 1 -l 1 -singlefile " + Quote(pdf) + " " + Quote(stem));
-  if (run.exitCode != 0) return {};
-  return FromPpm(ReadFileBytes(stem.string() + ".ppm"));
+  RenderedPage page;
+  if (run.exitCode == 0) page = FromPpm(ReadFileBytes(stem.string() + ".ppm"));
+  page.complaints_ = ComplaintsIn(run.output);
+  return page;
 }
 
 RenderedPage RenderedPage::MuPDF(const std::filesystem::path& pdf, int dpi,
@@ -48,8 +66,10 @@ RenderedPage RenderedPage::MuPDF(const std::filesystem::path& pdf, int dpi,
   const std::filesystem::path out = workDir / "mupdf.ppm";
   const CommandResult run = RunCommand("mutool draw -q -r " + std::to_string(dpi) + " -o " +
                                        Quote(out) + " " + Quote(pdf) + " 1");
-  if (run.exitCode != 0) return {};
-  return FromPpm(ReadFileBytes(out));
+  RenderedPage page;
+  if (run.exitCode == 0) page = FromPpm(ReadFileBytes(out));
+  page.complaints_ = ComplaintsIn(run.output);
+  return page;
 }
 
 Rgb RenderedPage::At(int x, int y) const {

@@ -1,6 +1,6 @@
 #pragma once
 // A page of a PDF rendered by an external reader into a PPM image, with
-// its pixels read back.
+// its pixels read back and what the reader said about the file.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,11 +30,15 @@ class RenderedPage {
   int Height() const { return height_; }
   // x from the left, y from the top, in pixels.
   Rgb At(int x, int y) const;
+  // The reader's errors and warnings about the file while rendering it,
+  // one a line; empty for a file it read without complaint.
+  const std::string& Complaints() const { return complaints_; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
+  std::string complaints_;
 };
 
 // Close enough to count as that colour after anti-aliasing is excluded.
