@@ -97,14 +97,13 @@ int32_t PortIsRectVisible(void* data, const tagRECT* rect) {
   if (document == nullptr || rect == nullptr) return 0;
   const WPDFMarkingContext* context = document->currentContext;
   if (document->cancelled || context == nullptr) return 1;
-  const auto& entries = context->ClipEntries();
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+  for (const WPDFClipEntry& clip : context->ClipsFromTop()) {
     tagRECT box;
-    if (it->record.kind == ClipRecord::kRectangle) {
-      const ClipRecord::Rect& c = it->record.shape.rect;
+    if (clip.record.kind == ClipRecord::kRectangle) {
+      const ClipRecord::Rect& c = clip.record.shape.rect;
       box = {c.left, c.top, c.right, c.bottom};
-    } else if (it->record.kind == ClipRecord::kPolygon) {
-      box = ZuvMath::GetPointsBBox(it->points);
+    } else if (clip.record.kind == ClipRecord::kPolygon) {
+      box = ZuvMath::GetPointsBBox(clip.points);
     } else {
       continue;
     }
@@ -137,9 +136,7 @@ int32_t PortPushTransform(void* data, const MATRIX* matrix) {
     MATRIX m = *matrix;
     m.m[2] = ToPoints(m.m[2]);
     m.m[5] = ToPoints(m.m[5]);
-    bool ok = context->SaveState();
-    ok &= context->ConcatMatrix(m);
-    answer = ok ? PortResult::kDone : PortResult::kFailed;
+    answer = context->PushTransform(m);
   }
   document->ReportProgress();
   return answer;
@@ -149,8 +146,7 @@ int32_t PortPopTransform(void* data) {
   WPDFDocument* document = Live(data);
   if (document == nullptr) return PortResult::kFailed;
   int32_t answer = PortResult::kDone;
-  if (WPDFMarkingContext* context = document->currentContext)
-    answer = context->RestoreState() ? PortResult::kDone : PortResult::kFailed;
+  if (WPDFMarkingContext* context = document->currentContext) answer = context->PopTransform();
   document->ReportProgress();
   return answer;
 }

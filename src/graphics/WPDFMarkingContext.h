@@ -6,8 +6,10 @@
 // graphics-state operators it writes: "q", "Q" and "cm" first close an open
 // text object, and the text state follows "q" and "Q".
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,7 @@ class WPDFMarkingContext : public WPDFStream {
   // Port result codes of the operations the port and the escapes call.
   static constexpr int32_t kDone = 0;
   static constexpr int32_t kFailed = 100;
+  static constexpr int32_t kNotBegun = 101;  // the end of something never begun
   static int32_t PortCode(bool ok) { return ok ? kDone : kFailed; }
 
   // resources: used and not owned; null makes the context own a
@@ -56,16 +59,27 @@ class WPDFMarkingContext : public WPDFStream {
   int32_t BeginPageContent();
   int32_t EndPageContent();
 
-  // The clips pushed on this stream: one "q" each, closed by "Q". keep 0
-  // pops every open clip first; a null record then answers done.
+  // The clips and transforms the host pushes on this stream: one "q" each,
+  // closed by its own pop or by the page epilogue. keep 0 pops every open
+  // clip first; a null record then answers done.
   int32_t PushClip(const ClipRecord* record, int32_t keepPrevious);
   int32_t PopClip();
   int32_t PopAllClips();
+  // The matrix's translations are in points.
+  int32_t PushTransform(const MATRIX& matrix);
+  // kNotBegun, with nothing written, when no transform is open.
+  int32_t PopTransform();
   // False when r misses some clip in force; otherwise r shrinks to the part
   // inside every clip. With m, the clips are taken back through its inverse.
   bool IsVisible(tagRECT& r, const MATRIX* m) const;
-  const std::vector<WPDFClipEntry>& ClipEntries() const { return clipEntries_; }
-  int32_t ClipDepth() const { return static_cast<int32_t>(clipEntries_.size()); }
+  // The clips in force, innermost first.
+  auto ClipsFromTop() const {
+    return levels_ | std::views::reverse | std::views::filter(&OpenLevel::IsClip) |
+           std::views::transform(&OpenLevel::clip);
+  }
+  int32_t ClipDepth() const {
+    return static_cast<int32_t>(std::ranges::count_if(levels_, &OpenLevel::IsClip));
+  }
 
   // A shape in one pass, or in two when fill and outline cannot share one
   // painting operator.
@@ -115,12 +129,23 @@ class WPDFMarkingContext : public WPDFStream {
   bool WriteRectThrough(const WPDFShapeRecord& record, const MATRIX& inverse);
   bool PaintStrokeAndFill(const WPDFShapeRecord& record);
 
+  // One "q" held open for the host until its pop: a clip or a transform.
+  struct OpenLevel {
+    enum class Kind { kClip, kTransform };
+    Kind kind = Kind::kClip;
+    WPDFClipEntry clip;  // a clip's record
+    MATRIX matrix;  // a transform's matrix, as written
+    bool IsClip() const { return kind == Kind::kClip; }
+  };
+  // Closes the innermost level of the kind.
+  int32_t PopLevel(OpenLevel::Kind kind);
+
   WPDFResources* resources_;
   bool ownsResources_;
   std::unique_ptr<WPDFResources> ownedResources_;
   tagRECT box_;
   tagRECT origin_;
-  std::vector<WPDFClipEntry> clipEntries_;  // bottom first
+  std::vector<OpenLevel> levels_;  // outermost first
 };
 
 }  // namespace pympdf

@@ -1,5 +1,6 @@
-// The clip stack of a content stream: each clip is a "q" and a clip path,
-// closed by its own "Q".
+// The levels a host holds open on a content stream: each clip and each
+// transform is a "q", with its clip path or its matrix, closed by its own
+// "Q".
 
 #include <span>
 
@@ -13,7 +14,8 @@ int32_t WPDFMarkingContext::PushClip(const ClipRecord* record, int32_t keepPrevi
   if (keepPrevious == 0) ok = PopAllClips() == kDone;
   if (record == nullptr) return PortCode(ok);
 
-  WPDFClipEntry entry{*record, keepPrevious, {}, {}};
+  OpenLevel level{OpenLevel::Kind::kClip, {*record, keepPrevious, {}, {}}, {}};
+  WPDFClipEntry& entry = level.clip;
   const bool polygon = record->kind == ClipRecord::kPolygon;
   const int32_t count = polygon ? record->shape.polygon.count : 0;
   // A polygon the stack cannot copy is refused before its "q", so that no
@@ -26,8 +28,8 @@ int32_t WPDFMarkingContext::PushClip(const ClipRecord* record, int32_t keepPrevi
     entry.nodeTypes.assign(record->nodeTypes, record->nodeTypes + count);
   }
   if (!SaveState()) return kFailed;
-  clipEntries_.push_back(std::move(entry));
-  const WPDFClipEntry& pushed = clipEntries_.back();
+  levels_.push_back(std::move(level));
+  const WPDFClipEntry& pushed = levels_.back().clip;
 
   switch (record->kind) {
     case ClipRecord::kNone:
@@ -51,26 +53,43 @@ int32_t WPDFMarkingContext::PushClip(const ClipRecord* record, int32_t keepPrevi
 }
 
 int32_t WPDFMarkingContext::PopClip() {
-  if (clipEntries_.empty()) return kDone;
-  clipEntries_.pop_back();
-  return PortCode(RestoreState());
+  return ClipDepth() > 0 ? PopLevel(OpenLevel::Kind::kClip) : kDone;
 }
 
 int32_t WPDFMarkingContext::PopAllClips() {
   bool ok = true;
-  while (!clipEntries_.empty()) ok &= PopClip() == kDone;
+  while (ClipDepth() > 0) ok &= PopClip() == kDone;
   return PortCode(ok);
 }
 
+int32_t WPDFMarkingContext::PushTransform(const MATRIX& matrix) {
+  // Refused before its "q": a matrix that cannot be written opens nothing.
+  if (!ZuvMath::IsFinite(matrix)) return kFailed;
+  bool ok = SaveState();
+  levels_.push_back({OpenLevel::Kind::kTransform, {}, matrix});
+  ok &= ConcatMatrix(matrix);
+  return PortCode(ok);
+}
+
+int32_t WPDFMarkingContext::PopTransform() { return PopLevel(OpenLevel::Kind::kTransform); }
+
+int32_t WPDFMarkingContext::PopLevel(OpenLevel::Kind kind) {
+  const auto it = std::find_if(levels_.rbegin(), levels_.rend(),
+                               [kind](const OpenLevel& level) { return level.kind == kind; });
+  if (it == levels_.rend()) return kNotBegun;
+  levels_.erase(std::next(it).base());
+  return PortCode(RestoreState());
+}
+
 bool WPDFMarkingContext::IsVisible(tagRECT& r, const MATRIX* m) const {
-  for (auto it = clipEntries_.rbegin(); it != clipEntries_.rend(); ++it) {
+  for (const WPDFClipEntry& clip : ClipsFromTop()) {
     tagRECT box;
-    if (it->record.kind == ClipRecord::kRectangle) {
-      const ClipRecord::Rect& c = it->record.shape.rect;
+    if (clip.record.kind == ClipRecord::kRectangle) {
+      const ClipRecord::Rect& c = clip.record.shape.rect;
       box = {c.left, c.top, c.right, c.bottom};
       if (m != nullptr) box = ZuvMath::GetUntransformedBBox(box, *m);
-    } else if (it->record.kind == ClipRecord::kPolygon) {
-      std::vector<tagPOINT> points = it->points;
+    } else if (clip.record.kind == ClipRecord::kPolygon) {
+      std::vector<tagPOINT> points = clip.points;
       MATRIX inverse;
       if (m != nullptr && ZuvMath::Invert(*m, inverse)) {
         for (tagPOINT& p : points) {

@@ -10,6 +10,7 @@
 
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
+#include "support/PdfInspect.h"
 #include "support/RenderedPage.h"
 
 namespace pympdf {
@@ -50,8 +51,9 @@ struct Probe {
 };
 
 // Exports one 4 by 3 inch page, host coordinates centred on it, y up, as
-// draw draws it; qpdf must find the file clean, and poppler and mupdf must
-// render it without complaint and show every probe.
+// draw draws it; qpdf must find the file clean and every "q" of the page
+// closed, and poppler and mupdf must render it without complaint and show
+// every probe.
 void ExpectPage(const std::function<void(const PortDriver&)>& draw,
                 const std::vector<Probe>& probes) {
   testing::ExportFixture fixture;
@@ -63,6 +65,9 @@ void ExpectPage(const std::function<void(const PortDriver&)>& draw,
   };
   ASSERT_TRUE(fixture.Export());
   ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  const std::vector<std::string> contents = testing::PageContents(fixture.output());
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_TRUE(testing::Balanced(contents[0]));
   for (const auto& [reader, page] :
        {std::pair{"pdftoppm", RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path())},
         std::pair{"mutool", RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path())}}) {
@@ -132,6 +137,30 @@ TEST(DrawPageRender, NonFiniteValuesAreRefusedAndLaterShapesStillShow) {
       {
           {"inside the red square drawn last", 54, 72, kRedPixel},
           {"where the refused square would be", 198, 72, kWhite},
+      });
+}
+
+// A host that pops a transform it never pushed and leaves one pushed at
+// the end of the page: the stray pop writes nothing, so the shapes after
+// it still show, and the page closes what the host left open.
+TEST(DrawPageRender, StrayTransformPopsAndTransformsLeftOpenKeepThePageWhole) {
+  ExpectPage(
+      [](const PortDriver& port) {
+        EXPECT_EQ(port.PopTransform(), PortResult::kGroupNotBegun);
+        EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(-1.75, 1.0, -0.75, 0.0)),
+                  PortResult::kDone);
+        EXPECT_EQ(port.PushTransform(MATRIX{{1, 0, In(2.0), 0, 1, 0}}), PortResult::kDone);
+        EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), Square(-1.75, -0.25, -0.75, -1.25)),
+                  PortResult::kDone);
+        EXPECT_EQ(port.PopTransform(), PortResult::kDone);
+        EXPECT_EQ(port.PopTransform(), PortResult::kGroupNotBegun);
+        EXPECT_EQ(port.PushTransform(MATRIX{}), PortResult::kDone);
+        EXPECT_EQ(port.PushTransform(MATRIX{}), PortResult::kDone);
+      },
+      {
+          {"inside the red square drawn after the stray pop", 54, 72, kRedPixel},
+          {"inside the blue square, moved two inches right", 198, 162, kBluePixel},
+          {"where the blue square was drawn untransformed", 54, 162, kWhite},
       });
 }
 

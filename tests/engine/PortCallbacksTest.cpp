@@ -183,6 +183,21 @@ TEST(PortCallbacks, NonFiniteValuesAreRefusedAndWriteNothing) {
   }
 }
 
+TEST(PortCallbacks, PopOfATransformNeverPushedWritesNothing) {
+  {
+    DrawingPort port;
+    EXPECT_EQ(port.Driver().PopTransform(), PortResult::kGroupNotBegun);
+    EXPECT_EQ(port.Text(), "");
+  }
+  // An open clip is no transform: the pop leaves it in force.
+  DrawingPort port;
+  const PortDriver driver = port.Driver();
+  EXPECT_EQ(driver.PushClipRect({0, kInch, kInch, 0}), PortResult::kDone);
+  EXPECT_EQ(driver.PopTransform(), PortResult::kGroupNotBegun);
+  EXPECT_EQ(port.content->ClipDepth(), 1);
+  EXPECT_EQ(port.Text(), "q\r\n0.0000 0.0000 72.0000 72.0000 re W\r\nn\r\n");
+}
+
 TEST(PortCallbacks, YieldReportsOneUnitOfWork) {
   DrawingPort port;
   testing::RecordingProgress progress;

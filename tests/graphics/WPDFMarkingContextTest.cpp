@@ -170,16 +170,19 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
     int32_t pdfVersion;
     bool includeBleed;
     int clipsLeftOpen;  // pushed by the host and never popped
+    int transformsLeftOpen;  // pushed after the clips
     bool textLeftOpen;
     const char* prologue;  // after the identity "cm"
     const char* epilogue;
   };
   const Case cases[] = {
-      {"no bleed", 1, false, 0, false, "", ""},
-      {"bleed", 1, true, 0, false, kBleedClip, "Q\r\n"},
-      {"PDF 1.3 bleed", 0, true, 0, false, kBleedClip, "Q\r\n"},
-      {"open clips", 1, false, 2, false, "", "Q\r\nQ\r\n"},
-      {"open clips and text, bleed", 1, true, 2, true, kBleedClip, "ET\r\nQ\r\nQ\r\nQ\r\n"},
+      {"no bleed", 1, false, 0, 0, false, "", ""},
+      {"bleed", 1, true, 0, 0, false, kBleedClip, "Q\r\n"},
+      {"PDF 1.3 bleed", 0, true, 0, 0, false, kBleedClip, "Q\r\n"},
+      {"open clips", 1, false, 2, 0, false, "", "Q\r\nQ\r\n"},
+      {"open transforms", 1, false, 0, 2, false, "", "Q\r\nQ\r\n"},
+      {"open clips, transforms and text, bleed", 1, true, 2, 1, true, kBleedClip,
+       "ET\r\nQ\r\nQ\r\nQ\r\nQ\r\n"},
   };
   for (const Case& c : cases) {
     SettingsDocument fixture;
@@ -202,6 +205,10 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
       const ClipRecord saveOnly;
       ASSERT_EQ(context->PushClip(&saveOnly, 1), WPDFMarkingContext::kDone);
       pushes += "q\r\n";
+    }
+    for (int i = 0; i < c.transformsLeftOpen; ++i) {
+      ASSERT_EQ(context->PushTransform(MATRIX{}), WPDFMarkingContext::kDone);
+      pushes += std::string("q\r\n") + kIdentityCm;
     }
     document.textLayout.textObjectOpen = c.textLeftOpen ? 1 : 0;
     EXPECT_EQ(context->EndPageContent(), WPDFMarkingContext::kDone) << c.name;
