@@ -75,6 +75,8 @@ int32_t PortDrawPolycurve(void* data, const DISPATTRIB* attributes, int32_t coun
     return PortResult::kMissingArgument;
   WPDFMarkingContext* context = document->currentContext;
   if (context == nullptr) return PortResult::kFailed;
+  const std::span<const uint8_t> nodes(nodeTypes, static_cast<size_t>(count));
+  if (!WPDFMarkingContext::HasSegments(nodes)) return PortResult::kDone;
 
   const int32_t endText = context->EndText();
   WPDFShapeRecord record;
@@ -86,7 +88,7 @@ int32_t PortDrawPolycurve(void* data, const DISPATTRIB* attributes, int32_t coun
   record.hostValue = attributes->hostValue;
   record.bounds = bounds;
   record.points = std::span<const tagPOINT>(points, static_cast<size_t>(count));
-  record.nodes = std::span<const uint8_t>(nodeTypes, static_cast<size_t>(count));
+  record.nodes = nodes;
   // A failed drawing write latches on the output file and fails the export.
   context->DrawShape(record);
   return endText == WPDFMarkingContext::kDone ? PortResult::kDone : PortResult::kFailed;

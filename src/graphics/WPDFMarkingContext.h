@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <ranges>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,9 @@ class WPDFMarkingContext : public WPDFStream {
   // painting operator.
   int32_t DrawShape(const WPDFShapeRecord& record);
   bool PaintShape(const WPDFShapeRecord& record, bool paintFill, bool paintOutline);
+  // Whether a polycurve of these node types has a segment to draw; one
+  // without writes nothing, not even its painting operator.
+  static bool HasSegments(std::span<const uint8_t> nodeTypes);
   bool WritePath(int32_t count, const tagPOINT* points, const uint8_t* nodeTypes,
                  bool paintPerSubpath, const RUV_FILL* fill, const RUV_OUTLINE* outline,
                  bool clip, bool convert);

@@ -83,6 +83,7 @@ bool SameScreen(const CLR_SCREENSPEC& a, const CLR_SCREENSPEC& b) {
 }  // namespace
 
 int32_t WPDFMarkingContext::DrawShape(const WPDFShapeRecord& record) {
+  if (record.kind == WPDFShapeRecord::kPolycurve && !HasSegments(record.nodes)) return kDone;
   const bool fill = IsSimpleFill(record.fill);
   const bool outline = IsVisibleOutline(record.outline);
   const bool behind = record.fill != nullptr && record.outline != nullptr &&
@@ -259,11 +260,29 @@ bool WPDFMarkingContext::WriteRectThrough(const WPDFShapeRecord& record, const M
   return ok;
 }
 
+bool WPDFMarkingContext::HasSegments(std::span<const uint8_t> nodeTypes) {
+  using namespace PymCrv::NodeType;
+  bool point = false;  // a node before that can start a segment
+  int32_t controls = 0;  // control points since the last other node
+  for (const uint8_t node : nodeTypes) {
+    if (Kind(node) == kControl) {
+      ++controls;
+      continue;
+    }
+    if (point && (Kind(node) == kLine || (Kind(node) == kCurve && controls >= 2))) return true;
+    point = true;
+    controls = 0;
+  }
+  return false;
+}
+
 bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
                                    const uint8_t* nodeTypes, bool paintPerSubpath,
                                    const RUV_FILL* fill, const RUV_OUTLINE* outline, bool clip,
                                    bool convert) {
   if (count > 0 && (points == nullptr || nodeTypes == nullptr)) return false;
+  // A painting operator without a path is no PDF path object.
+  if (count < 1 || !HasSegments({nodeTypes, static_cast<size_t>(count)})) return true;
   using namespace PymCrv::NodeType;
   const auto writePoint = [&](const tagPOINT& p) {
     return convert ? Printf("%.4f %.4f ", PointsX(p.x), PointsY(p.y))

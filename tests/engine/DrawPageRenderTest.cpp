@@ -51,8 +51,8 @@ struct Probe {
 };
 
 // Exports one 4 by 3 inch page, host coordinates centred on it, y up, as
-// draw draws it; qpdf must find the file clean and every "q" of the page
-// closed, and poppler and mupdf must render it without complaint and show
+// draw draws it; qpdf must find the file clean, every "q" of the page
+// closed and every path well formed, and poppler and mupdf must render it without complaint and show
 // every probe.
 void ExpectPage(const std::function<void(const PortDriver&)>& draw,
                 const std::vector<Probe>& probes) {
@@ -68,6 +68,7 @@ void ExpectPage(const std::function<void(const PortDriver&)>& draw,
   const std::vector<std::string> contents = testing::PageContents(fixture.output());
   ASSERT_EQ(contents.size(), 1u);
   EXPECT_TRUE(testing::Balanced(contents[0]));
+  EXPECT_TRUE(testing::PathsWellFormed(contents[0]));
   for (const auto& [reader, page] :
        {std::pair{"pdftoppm", RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path())},
         std::pair{"mutool", RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path())}}) {
@@ -162,6 +163,44 @@ TEST(DrawPageRender, StrayTransformPopsAndTransformsLeftOpenKeepThePageWhole) {
           {"inside the blue square, moved two inches right", 198, 162, kBluePixel},
           {"where the blue square was drawn untransformed", 54, 162, kWhite},
       });
+}
+
+// Polycurves with no segment to draw: each answers done and leaves no
+// painting operator without a path behind.
+TEST(DrawPageRender, PolycurvesWithNothingToDrawLeaveNoTrace) {
+  using namespace PymCrv::NodeType;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> nodes;
+  };
+  const std::vector<Case> cases = {
+      {"no points", {}},
+      {"one start node", {kMove}},
+      {"one closed start node", {kMove | kClosed}},
+      {"one line end", {kLine | kClosed}},
+      {"one curve end", {kCurve}},
+      {"one control point", {kControl}},
+      {"start nodes only", {kMove, kMove | kClosed, kMove}},
+  };
+  ExpectPage(
+      [&](const PortDriver& port) {
+        RUV_OUTLINE pen;
+        pen.width = kInch / 20;
+        DISPATTRIB attributes = Filled(kBlue);
+        attributes.outline = &pen;
+        for (const Case& c : cases) {
+          std::vector<tagPOINT> points(c.nodes.size(), tagPOINT{In(0.5), In(0.5)});
+          for (size_t i = 0; i < points.size(); ++i) points[i].x += In(0.25 * i);
+          EXPECT_EQ(port.DrawPolycurve(&attributes, static_cast<int32_t>(c.nodes.size()),
+                                       c.nodes.empty() ? nullptr : points.data(),
+                                       c.nodes.empty() ? nullptr : c.nodes.data()),
+                    PortResult::kDone)
+              << c.name;
+        }
+        EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(-1.75, 1.0, -0.75, 0.0)),
+                  PortResult::kDone);
+      },
+      {{"inside the red square drawn after them", 54, 72, kRedPixel}});
 }
 
 }  // namespace

@@ -76,6 +76,21 @@ TEST(PortCallbacks, PolycurveClosesOpenTextAndAnswersDoneWhateverTheDrawing) {
             "72.0000 72.0000 l\r\n0.0000 72.0000 l\r\nh\r\nf\r\n");
 }
 
+TEST(PortCallbacks, PolycurveWithoutSegmentsWritesNothing) {
+  using namespace PymCrv::NodeType;
+  const tagPOINT points[] = {{0, 0}, {kInch, 0}};
+  const uint8_t moves[] = {kMove | kClosed, kMove};
+  for (int32_t count : {0, 1, 2}) {
+    DrawingPort port;
+    port.document.textLayout.textObjectOpen = 1;
+    DISPATTRIB attributes;
+    attributes.fill = &kRed;
+    EXPECT_EQ(port.Driver().DrawPolycurve(&attributes, count, points, moves), PortResult::kDone);
+    EXPECT_EQ(port.document.textLayout.textObjectOpen, 1) << count << " points";
+    EXPECT_EQ(port.Text(), "") << count << " points";
+  }
+}
+
 TEST(PortCallbacks, PushTransformWritesTheTranslationInPoints) {
   DrawingPort port;
   MATRIX m;

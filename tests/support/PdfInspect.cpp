@@ -1,7 +1,12 @@
 #include "support/PdfInspect.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
@@ -30,6 +35,91 @@ std::vector<std::string> PageContents(const std::filesystem::path& pdf) {
       return ::testing::AssertionFailure() << "unmatched Q:\n" << content;
   }
   if (depth != 0) return ::testing::AssertionFailure() << depth << " q left open:\n" << content;
+  return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+// The next token of a content stream: a literal string as one token, so
+// that the blanks inside it split nothing.
+bool NextToken(std::istream& in, std::string& token) {
+  if (!(in >> std::ws) || in.peek() == EOF) return false;
+  token.clear();
+  if (in.peek() != '(') return static_cast<bool>(in >> token);
+  int depth = 0;
+  for (char c; in.get(c);) {
+    token += c;
+    if (c == '\\') {
+      if (in.get(c)) token += c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      break;
+    }
+  }
+  return true;
+}
+
+// Operators are the keywords that begin with a letter or a quote; the
+// rest are operands.
+bool IsOperator(const std::string& token) {
+  const auto first = static_cast<unsigned char>(token[0]);
+  return (std::isalpha(first) || first == '\'' || first == '"') && token != "true" &&
+         token != "false" && token != "null";
+}
+
+}  // namespace
+
+::testing::AssertionResult PathsWellFormed(const std::string& content) {
+  // Operand counts of the path construction operators, and whether they
+  // continue a subpath from the current point.
+  struct Construction {
+    const char* name;
+    size_t operands;
+    bool needsCurrentPoint;
+  };
+  static const Construction kConstruction[] = {{"m", 2, false}, {"l", 2, true}, {"c", 6, true},
+                                               {"v", 4, true},  {"y", 4, true}, {"re", 4, false},
+                                               {"h", 0, true}};
+  static const std::set<std::string> kPainting = {"S", "s", "f",  "F",  "f*", "B",
+                                                  "B*", "b", "b*", "n"};
+  std::istringstream in(content);
+  std::string token;
+  std::vector<std::string> operands;
+  bool currentPoint = false;  // a subpath is open
+  bool path = false;  // a path is being built
+  bool clip = false;  // "W" or "W*" waits for its painting operator
+  const auto fail = [&](const std::string& why) {
+    return ::testing::AssertionFailure() << why << " (at \"" << token << "\"):\n" << content;
+  };
+  while (NextToken(in, token)) {
+    if (!IsOperator(token)) {
+      operands.push_back(token);
+      continue;
+    }
+    const auto construction = std::find_if(std::begin(kConstruction), std::end(kConstruction),
+                                           [&](const Construction& c) { return token == c.name; });
+    if (construction != std::end(kConstruction)) {
+      if (clip) return fail("path construction after a clip operator");
+      if (operands.size() != construction->operands) return fail("wrong number of operands");
+      if (construction->needsCurrentPoint && !currentPoint) return fail("no current point");
+      currentPoint = true;
+      path = true;
+    } else if (token == "W" || token == "W*") {
+      if (!operands.empty()) return fail("operands before a clip operator");
+      if (!path) return fail("clip without a path");
+      clip = true;
+    } else if (kPainting.count(token) != 0) {
+      if (!operands.empty()) return fail("operands before a painting operator");
+      if (!path) return fail("painting without a path");
+      currentPoint = path = clip = false;
+    } else if (path) {
+      return fail("operator inside a path");
+    }
+    operands.clear();
+  }
+  if (!operands.empty()) return fail("operands without an operator");
+  if (path) return fail("path never painted");
   return ::testing::AssertionSuccess();
 }
 
