@@ -289,62 +289,84 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
                    : Printf("%.4f %.4f ", static_cast<double>(p.x), static_cast<double>(p.y));
   };
   bool ok = true;
+  bool open = false;  // a subpath has begun: there is a current point
+  bool moveWritten = false;  // the subpath's "m" is out
   bool closed = false;
   bool closeWritten = false;  // the subpath's "h" is out
-  bool started = false;  // a subpath has begun
+  bool lastClosed = false;  // closed, for the last subpath that drew a segment
+  bool unpainted = false;  // segments written since the last painting operator
   tagPOINT start{0, 0};
   int32_t segments = 0;
+  int32_t controls = 0;  // control points since the last other node
   bool piecePending = false;
+
+  // "m" waits for the subpath's first segment, so that a subpath whose
+  // segments are all dropped writes nothing.
+  const auto beginSegment = [&] {
+    if (!moveWritten) {
+      ok &= writePoint(start);
+      ok &= Write("m\r\n");
+      moveWritten = true;
+    }
+    unpainted = true;
+  };
 
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t node = nodeTypes[i];
     const tagPOINT& p = points[i];
     const bool hasNext = i + 1 < count;
-    const bool nextIsStart = hasNext && Kind(nodeTypes[i + 1]) == kMove;
-    const bool lastOfSubpath = !hasNext || nextIsStart;
+    const bool lastOfSubpath = !hasNext || Kind(nodeTypes[i + 1]) == kMove;
 
-    if (Kind(node) != kMove) {
-      if (Kind(node) == kLine && lastOfSubpath && p == start) {
-        // The line back to the start is the close itself.
-        ok &= Write("h\r\n");
-        closed = true;
-        closeWritten = true;
-        ++segments;
-      } else {
-        ok &= writePoint(p);
-        if (Kind(node) == kLine) {
-          ok &= Write("l\r\n");
-          ++segments;
-        } else if (Kind(node) == kCurve) {
-          ok &= Write("c\r\n");
-          ++segments;
-        }
-      }
-    } else {
-      const bool subpathFollows = hasNext && !nextIsStart;
-      if (started && segments > 0) {
+    if (Kind(node) == kControl) {
+      ++controls;  // written with the curve end that follows
+    } else if (Kind(node) == kMove || !open) {
+      // A line or curve with no subpath before it has nothing to draw
+      // from: its point starts the subpath instead.
+      if (segments > 0) {
         // A subpath closed by its flag alone is closed here; open ones stay
         // open.
         if (closed && !closeWritten) ok &= Write("h\r\n");
         if (closed && piecePending && paintPerSubpath) {
           ok &= Write(BuildPaintOperator(fill, outline, true, clip));
           piecePending = false;
+          unpainted = false;
         }
+        lastClosed = closed;
       }
-      if (subpathFollows) {
-        segments = 0;
-        start = p;
-        started = true;
+      open = true;
+      moveWritten = false;
+      start = p;
+      segments = 0;
+      closed = false;
+      closeWritten = false;
+    } else if (Kind(node) == kLine) {
+      beginSegment();
+      if (lastOfSubpath && p == start) {
+        // The line back to the start is the close itself.
+        ok &= Write("h\r\n");
+        closed = true;
+        closeWritten = true;
+      } else {
         ok &= writePoint(p);
-        ok &= Write("m\r\n");
-        closed = false;
-        closeWritten = false;
+        ok &= Write("l\r\n");
       }
+      ++segments;
+    } else if (controls >= 2) {
+      beginSegment();
+      ok &= writePoint(points[i - 2]);
+      ok &= writePoint(points[i - 1]);
+      ok &= writePoint(p);
+      ok &= Write("c\r\n");
+      ++segments;
     }
+    // A curve end without its two control points is dropped: the subpath
+    // goes on from the last point it reached.
+    if (Kind(node) != kControl) controls = 0;
     closed |= (node & kClosed) != 0;
     if (hasNext) piecePending |= (nodeTypes[i + 1] & kPiece) != 0;
   }
-  ok &= Write(BuildPaintOperator(fill, outline, closed, clip));
+  if (segments > 0) lastClosed = closed;
+  if (unpainted) ok &= Write(BuildPaintOperator(fill, outline, lastClosed, clip));
   return ok;
 }
 

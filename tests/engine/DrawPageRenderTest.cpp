@@ -203,5 +203,85 @@ TEST(DrawPageRender, PolycurvesWithNothingToDrawLeaveNoTrace) {
       {{"inside the red square drawn after them", 54, 72, kRedPixel}});
 }
 
+// Polycurves whose nodes do not make a path as they stand, each filled in
+// a cell of its own: a segment with no subpath before it starts one at its
+// point, and a curve end without its two control points is dropped, so
+// the rest draws as it would have.
+TEST(DrawPageRender, MalformedPolycurvesDrawWhatTheirNodesCanMake) {
+  using namespace PymCrv::NodeType;
+  // Corners of a cell's 0.8 inch square, anticlockwise from its lower left.
+  const tagPOINT A{0, 0}, B{In(0.8), 0}, C{In(0.8), In(0.8)}, D{0, In(0.8)};
+  const tagPOINT nearA{In(0.2), In(0.2)}, nearB{In(0.6), In(0.2)}, nearC{In(0.6), In(0.6)},
+      nearD{In(0.2), In(0.6)};
+  struct Node {
+    tagPOINT point;
+    uint8_t type;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Node> nodes;
+    tagPOINT filled, empty;  // inside the cell's square
+  };
+  const Case cases[] = {
+      {"first node a line", {{A, kLine}, {B, kLine}, {C, kLine}, {A, kLine | kClosed}}, nearB, nearD},
+      {"first node a curve",
+       {{D, kControl}, {D, kControl}, {A, kCurve}, {B, kLine}, {C, kLine}, {A, kLine | kClosed}},
+       nearB, nearD},
+      {"a curve with one control point",
+       {{A, kMove}, {B, kLine}, {C, kControl}, {C, kCurve}, {D, kLine}, {A, kLine | kClosed}},
+       nearA, nearC},
+      {"a curve with no control point",
+       {{A, kMove}, {B, kLine}, {C, kCurve}, {D, kLine}, {A, kLine | kClosed}}, nearA, nearC},
+      {"a control point left at the end",
+       {{A, kMove}, {B, kLine}, {C, kLine | kClosed}, {D, kControl}}, nearB, nearD},
+      {"a control point before a line",
+       {{A, kMove}, {D, kControl}, {B, kLine}, {C, kLine}, {A, kLine | kClosed}}, nearB, nearD},
+      {"three control points before a curve end",
+       {{A, kMove},
+        {B, kLine},
+        {D, kControl},
+        {{In(0.8), In(0.3)}, kControl},
+        {{In(0.8), In(0.5)}, kControl},
+        {C, kCurve},
+        {D, kLine},
+        {A, kLine | kClosed}},
+       nearC, {In(0.9), In(0.4)}},
+  };
+  // Cells of one inch, four a row, from the upper left of the page.
+  const auto cell = [](size_t i) {
+    return tagPOINT{In(-1.9 + static_cast<double>(i % 4)), In(i < 4 ? 0.35 : -1.15)};
+  };
+  ExpectPage(
+      [&](const PortDriver& port) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+          std::vector<tagPOINT> points;
+          std::vector<uint8_t> types;
+          for (const Node& n : cases[i].nodes) {
+            points.push_back({n.point.x + cell(i).x, n.point.y + cell(i).y});
+            types.push_back(n.type);
+          }
+          EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), PymCrv::PolycurveT(points.data(), types.data(),
+                                                                         static_cast<int32_t>(types.size()))),
+                    PortResult::kDone)
+              << cases[i].name;
+        }
+      },
+      [&] {
+        // Host units from the page centre to pixels from its upper left.
+        const auto pixel = [](tagPOINT p, int32_t x, int32_t y) {
+          return std::pair{static_cast<int>((p.x + x + 2.0 * kInch) * 72 / kInch),
+                           static_cast<int>((1.5 * kInch - (p.y + y)) * 72 / kInch)};
+        };
+        std::vector<Probe> probes;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+          const auto [fx, fy] = pixel(cell(i), cases[i].filled.x, cases[i].filled.y);
+          const auto [ex, ey] = pixel(cell(i), cases[i].empty.x, cases[i].empty.y);
+          probes.push_back({cases[i].name, fx, fy, kBluePixel});
+          probes.push_back({cases[i].name, ex, ey, kWhite});
+        }
+        return probes;
+      }());
+}
+
 }  // namespace
 }  // namespace pympdf

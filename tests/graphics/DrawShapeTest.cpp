@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "pympdf/DevicePort.h"
 #include "pympdf/Polycurve.h"
 #include "support/ContentStreamText.h"
+#include "support/PdfInspect.h"
 
 namespace pympdf {
 namespace {
@@ -177,6 +180,35 @@ TEST(DrawShape, SubpathsCloseByTheirOwnFlagsAndOpenOnesStayOpen) {
   EXPECT_EQ(page.Text(),
             "36.0000 0.0000 m\r\n72.0000 0.0000 l\r\n72.0000 72.0000 l\r\nh\r\n"
             "144.0000 0.0000 m\r\n216.0000 0.0000 l\r\nS\r\n");
+}
+
+// Node types in any order, with any closing and piece bits, painted or
+// clipped, one piece or a piece a subpath: whatever a host hands over, the
+// path is well formed, and written exactly when it has a segment.
+TEST(DrawShape, AnyNodeSequenceMakesAWellFormedPath) {
+  using namespace PymCrv::NodeType;
+  const RUV_OUTLINE pen = BlackPen();
+  std::mt19937 random(20240531);
+  for (int run = 0; run < 1000; ++run) {
+    const auto count = static_cast<int32_t>(random() % 10);
+    std::vector<tagPOINT> points;
+    std::vector<uint8_t> nodes;
+    for (int32_t i = 0; i < count; ++i) {
+      // Few distinct points, so that lines back to a start come up.
+      points.push_back({static_cast<int32_t>(random() % 3) * kInch, static_cast<int32_t>(random() % 2) * kInch});
+      nodes.push_back(static_cast<uint8_t>((random() % 4) << 6 | (random() % 2 ? kClosed : 0) |
+                                           (random() % 2 ? kPiece : 0)));
+    }
+    const bool perSubpath = random() % 2 != 0, clip = random() % 2 != 0;
+    Page page;
+    EXPECT_TRUE(page.content->WritePath(count, points.data(), nodes.data(), perSubpath, &kRed,
+                                        random() % 2 ? &pen : nullptr, clip, true));
+    const std::string text = page.Text();
+    std::string pattern;
+    for (uint8_t n : nodes) pattern += std::to_string(n) + " ";
+    EXPECT_TRUE(testing::PathsWellFormed(text)) << "nodes " << pattern;
+    EXPECT_EQ(text.empty(), !WPDFMarkingContext::HasSegments(nodes)) << "nodes " << pattern;
+  }
 }
 
 TEST(DrawShape, CoordinatesAreRelativeToTheStreamBox) {
