@@ -119,7 +119,8 @@ int32_t WPDFMarkingContext::EndPageContent() {
   bool ok = CloseTextObject();
   // Clips and transforms the host left open would otherwise take the bleed
   // clip's "Q", and leave "q" open at the end of the page.
-  for (; !levels_.empty(); levels_.pop_back()) ok &= RestoreState();
+  ok &= CloseLevelsFrom(0);
+  levels_.clear();
   WPDFDocument* document = Document();
   if (BleedApplies(document != nullptr ? document->Settings() : nullptr)) ok &= Write("Q\r\n");
   return PortCode(ok);

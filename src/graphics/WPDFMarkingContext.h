@@ -134,15 +134,26 @@ class WPDFMarkingContext : public WPDFStream {
   bool PaintStrokeAndFill(const WPDFShapeRecord& record);
 
   // One "q" held open for the host until its pop: a clip or a transform.
+  // The levels nest as the host pushed them; a pop that is not innermost
+  // closes the levels above it too and opens them again.
   struct OpenLevel {
     enum class Kind { kClip, kTransform };
     Kind kind = Kind::kClip;
     WPDFClipEntry clip;  // a clip's record
-    MATRIX matrix;  // a transform's matrix, as written
+    // A transform's matrix, as written. A clip's points go through it
+    // before they are written: the transforms it was pushed under that
+    // were popped from beneath it since, so that it stays where it was.
+    MATRIX matrix;
     bool IsClip() const { return kind == Kind::kClip; }
   };
   // Closes the innermost level of the kind.
   int32_t PopLevel(OpenLevel::Kind kind);
+  // "Q" for every level from the top down to first.
+  bool CloseLevelsFrom(size_t first);
+  // "q" and what the level holds; the levels below it are open.
+  bool OpenAgain(const OpenLevel& level);
+  // The clip path of a clip level.
+  bool WriteClipPath(const OpenLevel& level);
 
   WPDFResources* resources_;
   bool ownsResources_;

@@ -2,12 +2,38 @@
 // transform is a "q", with its clip path or its matrix, closed by its own
 // "Q".
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "graphics/WPDFMarkingContext.h"
+#include "host/ZuvMath.h"
 #include "host/ZuvMatrix.h"
+#include "pympdf/Polycurve.h"
 
 namespace pympdf {
+
+namespace {
+
+using ZuvMath::kHostUnitsPerInch;
+using ZuvMath::kPointsPerInch;
+
+// A matrix of a stream's user space, where points are measured from the
+// origin's left and bottom, as one of host points.
+MATRIX InHostUnits(const MATRIX& m, const tagRECT& origin) {
+  const double ox = origin.left, oy = origin.bottom;
+  MATRIX host = m;
+  host.m[2] = ox - (m.m[0] * ox + m.m[1] * oy) + m.m[2] * kHostUnitsPerInch / kPointsPerInch;
+  host.m[5] = oy - (m.m[3] * ox + m.m[4] * oy) + m.m[5] * kHostUnitsPerInch / kPointsPerInch;
+  return host;
+}
+
+bool IsKnownClip(int32_t kind) {
+  return kind == ClipRecord::kNone || kind == ClipRecord::kRectangle ||
+         kind == ClipRecord::kPolygon;
+}
+
+}  // namespace
 
 int32_t WPDFMarkingContext::PushClip(const ClipRecord* record, int32_t keepPrevious) {
   bool ok = true;
@@ -29,27 +55,35 @@ int32_t WPDFMarkingContext::PushClip(const ClipRecord* record, int32_t keepPrevi
   }
   if (!SaveState()) return kFailed;
   levels_.push_back(std::move(level));
-  const WPDFClipEntry& pushed = levels_.back().clip;
-
-  switch (record->kind) {
-    case ClipRecord::kNone:
-      break;
-    case ClipRecord::kRectangle: {
-      const ClipRecord::Rect& r = record->shape.rect;
-      ok &= WriteRect(r.left, r.bottom, static_cast<double>(r.right) - r.left,
-                      static_cast<double>(r.top) - r.bottom,
-                      nullptr, nullptr, true, true);
-      break;
-    }
-    case ClipRecord::kPolygon:
-      ok &= WritePath(static_cast<int32_t>(pushed.points.size()), pushed.points.data(),
-                      pushed.nodeTypes.data(), false, nullptr, nullptr, true, true);
-      break;
-    default:
-      ok = false;  // the "q" and the entry stay, closed by the pop
-      break;
-  }
+  // An unknown kind keeps its "q" and its entry, closed by the pop.
+  ok &= IsKnownClip(record->kind) && WriteClipPath(levels_.back());
   return PortCode(ok);
+}
+
+bool WPDFMarkingContext::WriteClipPath(const OpenLevel& level) {
+  const WPDFClipEntry& clip = level.clip;
+  const bool moved = !ZuvMath::IsIdentity(level.matrix);
+  const ClipRecord::Rect& r = clip.record.shape.rect;
+  if (clip.record.kind == ClipRecord::kRectangle && !moved)
+    return WriteRect(r.left, r.bottom, static_cast<double>(r.right) - r.left,
+                     static_cast<double>(r.top) - r.bottom, nullptr, nullptr, true, true);
+  if (clip.record.kind == ClipRecord::kPolygon && !moved)
+    return WritePath(static_cast<int32_t>(clip.points.size()), clip.points.data(),
+                     clip.nodeTypes.data(), false, nullptr, nullptr, true, true);
+
+  PymCrv::PolycurveT shape;
+  if (clip.record.kind == ClipRecord::kRectangle)
+    shape.Rectangle({r.left, r.top, r.right, r.bottom});
+  else if (clip.record.kind == ClipRecord::kPolygon)
+    shape.SetPoints(clip.points.data(), clip.nodeTypes.data(),
+                    static_cast<int32_t>(clip.points.size()));
+  else
+    return true;  // nothing but its "q"
+  const MATRIX m = InHostUnits(level.matrix, Origin());
+  std::vector<tagPOINT> points(shape.PointSpan().begin(), shape.PointSpan().end());
+  for (tagPOINT& p : points) p = ZuvMath::TransformPoint(m, p);
+  return WritePath(shape.Count(), points.data(), shape.Nodes(), false, nullptr, nullptr, true,
+                   true);
 }
 
 int32_t WPDFMarkingContext::PopClip() {
@@ -57,8 +91,14 @@ int32_t WPDFMarkingContext::PopClip() {
 }
 
 int32_t WPDFMarkingContext::PopAllClips() {
-  bool ok = true;
-  while (ClipDepth() > 0) ok &= PopClip() == kDone;
+  const auto lowest = std::ranges::find_if(levels_, &OpenLevel::IsClip);
+  if (lowest == levels_.end()) return kDone;
+  const auto first = static_cast<size_t>(lowest - levels_.begin());
+  bool ok = CloseLevelsFrom(first);
+  const auto popped = std::ranges::remove_if(
+      levels_.begin() + static_cast<std::ptrdiff_t>(first), levels_.end(), &OpenLevel::IsClip);
+  levels_.erase(popped.begin(), popped.end());
+  for (size_t i = first; i < levels_.size(); ++i) ok &= OpenAgain(levels_[i]);
   return PortCode(ok);
 }
 
@@ -74,11 +114,33 @@ int32_t WPDFMarkingContext::PushTransform(const MATRIX& matrix) {
 int32_t WPDFMarkingContext::PopTransform() { return PopLevel(OpenLevel::Kind::kTransform); }
 
 int32_t WPDFMarkingContext::PopLevel(OpenLevel::Kind kind) {
-  const auto it = std::find_if(levels_.rbegin(), levels_.rend(),
-                               [kind](const OpenLevel& level) { return level.kind == kind; });
-  if (it == levels_.rend()) return kNotBegun;
-  levels_.erase(std::next(it).base());
-  return PortCode(RestoreState());
+  const auto innermost = std::find_if(levels_.rbegin(), levels_.rend(),
+                                      [kind](const OpenLevel& level) { return level.kind == kind; });
+  if (innermost == levels_.rend()) return kNotBegun;
+  const auto at = static_cast<size_t>(levels_.rend() - innermost) - 1;
+  bool ok = CloseLevelsFrom(at);
+  const OpenLevel popped = std::move(levels_[at]);
+  levels_.erase(levels_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (size_t i = at; i < levels_.size(); ++i) {
+    // Only clips stand above the innermost transform: each takes the
+    // popped matrix into its own points, so that it clips where it did.
+    if (popped.kind == OpenLevel::Kind::kTransform)
+      levels_[i].matrix = ZuvMath::Multiply(levels_[i].matrix, popped.matrix);
+    ok &= OpenAgain(levels_[i]);
+  }
+  return PortCode(ok);
+}
+
+bool WPDFMarkingContext::CloseLevelsFrom(size_t first) {
+  bool ok = true;
+  for (size_t i = levels_.size(); i > first; --i) ok &= RestoreState();
+  return ok;
+}
+
+bool WPDFMarkingContext::OpenAgain(const OpenLevel& level) {
+  bool ok = SaveState();
+  ok &= level.IsClip() ? WriteClipPath(level) : ConcatMatrix(level.matrix);
+  return ok;
 }
 
 bool WPDFMarkingContext::IsVisible(tagRECT& r, const MATRIX* m) const {

@@ -15,6 +15,7 @@ tagRECT Normalized(const tagRECT& r) {
 }
 
 int32_t Clamped(double value) {
+  if (std::isnan(value)) return 0;
   return static_cast<int32_t>(std::clamp(std::round(value), double{INT32_MIN}, double{INT32_MAX}));
 }
 
@@ -60,6 +61,12 @@ void TransformPoint(const MATRIX& m, double& x, double& y) {
   const double tx = m.m[0] * x + m.m[1] * y + m.m[2];
   y = m.m[3] * x + m.m[4] * y + m.m[5];
   x = tx;
+}
+
+tagPOINT TransformPoint(const MATRIX& m, const tagPOINT& p) {
+  double x = p.x, y = p.y;
+  TransformPoint(m, x, y);
+  return {Clamped(x), Clamped(y)};
 }
 
 MATRIX ConstructScaledRotationMatrix(double sx, double sy, double angle) {

@@ -18,6 +18,9 @@ MATRIX Multiply(const MATRIX& a, const MATRIX& b);
 // False, and inverse untouched, when m cannot be inverted.
 bool Invert(const MATRIX& m, MATRIX& inverse, double tolerance = kMatrixTolerance);
 void TransformPoint(const MATRIX& m, double& x, double& y);
+// Rounded to the nearest host point; coordinates beyond the 32-bit range
+// stop at its ends.
+tagPOINT TransformPoint(const MATRIX& m, const tagPOINT& p);
 // A scale by sx along the direction at angle (radians) and by sy across it.
 MATRIX ConstructScaledRotationMatrix(double sx, double sy, double angle);
 

@@ -165,6 +165,59 @@ TEST(DrawPageRender, StrayTransformPopsAndTransformsLeftOpenKeepThePageWhole) {
       });
 }
 
+// A host whose pops do not nest with its pushes: each pop ends what it
+// names and only that, and what stood above it stays in force.
+TEST(DrawPageRender, PopsOutOfOrderEndOnlyWhatTheyName) {
+  const RUV_FILL green = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 160, 0));
+  const MATRIX oneInchRight{{1, 0, In(1.0), 0, 1, 0}};
+  ExpectPage(
+      [&](const PortDriver& port) {
+        // A clip, a transform inside it, then the clip's pop: the square
+        // drawn after it is moved, and no longer clipped.
+        EXPECT_EQ(port.PushClipRect({In(-1.9), In(1.4), In(-1.1), In(0.5)}), PortResult::kDone);
+        EXPECT_EQ(port.PushTransform(oneInchRight), PortResult::kDone);
+        EXPECT_EQ(port.PopClip(), PortResult::kDone);
+        EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), Square(-1.8, 1.3, -1.2, 0.6)),
+                  PortResult::kDone);
+        EXPECT_EQ(port.PopTransform(), PortResult::kDone);
+
+        // A transform, a clip drawn under it, then the transform's pop: the
+        // clip stays where it was on the page, and the square drawn after
+        // it is not moved.
+        EXPECT_EQ(port.PushTransform(oneInchRight), PortResult::kDone);
+        EXPECT_EQ(port.PushClipRect({In(-0.1), In(1.4), In(0.5), In(0.5)}), PortResult::kDone);
+        EXPECT_EQ(port.PopTransform(), PortResult::kDone);
+        EXPECT_EQ(port.DrawPolycurve(Filled(green), Square(-0.2, 1.35, 1.9, 0.55)),
+                  PortResult::kDone);
+        EXPECT_EQ(port.PopClip(), PortResult::kDone);
+
+        // Clips on both sides of a transform, all popped at once: the
+        // transform stays.
+        EXPECT_EQ(port.PushClipRect({In(-1.9), In(-0.5), In(-1.1), In(-1.4)}), PortResult::kDone);
+        EXPECT_EQ(port.PushTransform(MATRIX{{1, 0, In(1.5), 0, 1, 0}}), PortResult::kDone);
+        EXPECT_EQ(port.PushClipRect({In(-1.9), In(-0.5), In(-1.6), In(-1.4)}), PortResult::kDone);
+        EXPECT_EQ(port.PopAllClips(), PortResult::kDone);
+        EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(-1.8, -0.6, -1.2, -1.3)),
+                  PortResult::kDone);
+        EXPECT_EQ(port.PopTransform(), PortResult::kDone);
+        EXPECT_EQ(port.PopTransform(), PortResult::kGroupNotBegun);
+
+        // Nothing stays in force after them.
+        EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(1.2, -0.6, 1.8, -1.3)),
+                  PortResult::kDone);
+      },
+      {
+          {"the first square, moved out of the popped clip", 108, 40, kBluePixel},
+          {"where the first square was drawn", 36, 40, kWhite},
+          {"inside the clip where the popped transform put it", 230, 40, kGreenPixel},
+          {"where the clip would be without the transform", 158, 40, kWhite},
+          {"beyond the clip", 266, 40, kWhite},
+          {"the third square, moved by the transform left in force", 144, 176, kRedPixel},
+          {"where the third square was drawn", 36, 176, kWhite},
+          {"the last square, drawn after every pop", 252, 176, kRedPixel},
+      });
+}
+
 // Polycurves with no segment to draw: each answers done and leaves no
 // painting operator without a path behind.
 TEST(DrawPageRender, PolycurvesWithNothingToDrawLeaveNoTrace) {

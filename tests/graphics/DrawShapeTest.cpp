@@ -274,6 +274,56 @@ TEST(ClipStack, UnknownKindKeepsItsStateForThePop) {
   EXPECT_EQ(page.Text(), "q\r\nQ\r\n");
 }
 
+// Clips and transforms share one stack of levels: a pop that is not the
+// innermost closes the levels above it with its own and opens them again.
+TEST(ClipStack, PopThatIsNotInnermostOpensWhatStoodAboveItAgain) {
+  const std::string clip = "q\r\n0.0000 0.0000 0.5669 0.2835 re W\r\nn\r\n";
+  const MATRIX twice{{2, 0, 18, 0, 2, 0}};  // translations in points
+  const std::string cm = "2.00000 0.00000 0.00000 2.00000 18.0000 0.0000 cm\r\n";
+  struct Case {
+    const char* name;
+    void (*draw)(WPDFMarkingContext&, const MATRIX&);
+    int32_t clipsLeft;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"clip, transform, pop the clip",
+       [](WPDFMarkingContext& c, const MATRIX& m) {
+         EXPECT_EQ(c.PushClip(&kWideClip, 1), WPDFMarkingContext::kDone);
+         EXPECT_EQ(c.PushTransform(m), WPDFMarkingContext::kDone);
+         EXPECT_EQ(c.PopClip(), WPDFMarkingContext::kDone);
+       },
+       0, clip + "q\r\n" + cm + "Q\r\nQ\r\nq\r\n" + cm},
+      // The clip was drawn twice as large and 18 points right: without the
+      // transform its corners are taken there themselves.
+      {"transform, clip, pop the transform",
+       [](WPDFMarkingContext& c, const MATRIX& m) {
+         EXPECT_EQ(c.PushTransform(m), WPDFMarkingContext::kDone);
+         EXPECT_EQ(c.PushClip(&kWideClip, 1), WPDFMarkingContext::kDone);
+         EXPECT_EQ(c.PopTransform(), WPDFMarkingContext::kDone);
+       },
+       1, "q\r\n" + cm + clip + "Q\r\nQ\r\nq\r\n18.0000 0.0000 m\r\n19.1339 0.0000 l\r\n"
+          "19.1339 0.5669 l\r\n18.0000 0.5669 l\r\nh\r\nW\r\nn\r\n"},
+      {"clip, transform, clip, pop every clip",
+       [](WPDFMarkingContext& c, const MATRIX& m) {
+         const ClipRecord saveOnly;
+         EXPECT_EQ(c.PushClip(&saveOnly, 1), WPDFMarkingContext::kDone);
+         EXPECT_EQ(c.PushTransform(m), WPDFMarkingContext::kDone);
+         EXPECT_EQ(c.PushClip(&kWideClip, 1), WPDFMarkingContext::kDone);
+         EXPECT_EQ(c.PopAllClips(), WPDFMarkingContext::kDone);
+       },
+       0, "q\r\nq\r\n" + cm + clip + "Q\r\nQ\r\nQ\r\nq\r\n" + cm},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    c.draw(*page.content, twice);
+    EXPECT_EQ(page.content->ClipDepth(), c.clipsLeft) << c.name;
+    // One saved text state for each level still open.
+    EXPECT_EQ(page.document.textLayout.savedStates.size(), 1u) << c.name;
+    EXPECT_EQ(page.Text(), c.text) << c.name;
+  }
+}
+
 TEST(ClipStack, VisiblePartShrinksToEveryClip) {
   Page page;
   EXPECT_EQ(page.content->PushClip(&kWideClip, 1), WPDFMarkingContext::kDone);
