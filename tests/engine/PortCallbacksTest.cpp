@@ -109,92 +109,86 @@ TEST(PortCallbacks, PushTransformWritesTheTranslationInPoints) {
 // in turn: the call is refused as a bad argument and writes nothing, not
 // even the "ET" of the open text object.
 TEST(PortCallbacks, NonFiniteValuesAreRefusedAndWriteNothing) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  // Display attributes that reach every double of the host records, with
+  // a transform and an image matrix beside them.
+  struct Records {
+    Records() {
+      fountain.colors = lensFountain.colors = stops;
+      fountain.colorCount = lensFountain.colorCount = 2;
+      fill.type = lensShape.type = RUV_FILL::kFountain;
+      fill.fountain = &fountain;
+      lensShape.fountain = &lensFountain;
+      lens.type = RUV_LENS::kTransparency;
+      lens.fill = &lensShape;
+      attributes = {&fill, &pen, &object, 0, &lens};
+    }
+    RUV_FOUNTAINCOLOR stops[2] = {{CLR_COLORSPEC::MakeRGB(255, 0, 0), 0, 50},
+                                  {CLR_COLORSPEC::MakeRGB(0, 0, 255), 100, 50}};
+    RUV_FOUNTAINFILL fountain, lensFountain;
+    RUV_FILL fill, lensShape;
+    RUV_OUTLINE pen;
+    RUV_LENS lens;
+    MATRIX object, transform, image;
+    DISPATTRIB attributes;
+  };
+  enum class Entry { kPolycurve, kTransform, kImage };
   struct Case {
     std::string name;
-    std::function<int32_t(const PortDriver&)> call;
+    Entry entry;
+    std::function<double&(Records&)> value;
   };
-  std::vector<Case> cases;
-  for (int entry = 0; entry < 6; ++entry) {
-    for (double bad : {kNaN, kInfinity, -kInfinity}) {
-      MATRIX m;
-      m.m[entry] = bad;
-      const std::string name = "entry " + std::to_string(entry) + " = " + std::to_string(bad);
-      cases.push_back({"transform " + name, [m](const PortDriver& port) {
-                         return port.PushTransform(m);
-                       }});
-      cases.push_back({"pen matrix " + name, [m](const PortDriver& port) {
-                         RUV_OUTLINE pen;
-                         pen.matrix = m;
-                         DISPATTRIB attributes;
-                         attributes.outline = &pen;
-                         return port.DrawPolycurve(attributes, Square());
-                       }});
-      cases.push_back({"object matrix " + name, [m](const PortDriver& port) {
-                         DISPATTRIB attributes;
-                         attributes.fill = &kRed;
-                         attributes.objectMatrix = &m;
-                         return port.DrawPolycurve(attributes, Square());
-                       }});
-      cases.push_back({"image matrix " + name, [m](const PortDriver& port) {
-                         const WPDFPortCallbackTable& t = *port.Table();
-                         UDIIMG image;
-                         const tagRECT place{0, kInch, kInch, 0};
-                         return t.drawImage(t.document, nullptr, &image, 0, &place, &m, nullptr,
-                                            nullptr, 0);
-                       }});
-    }
+  std::vector<Case> cases = {
+      {"miter limit", Entry::kPolycurve, [](Records& r) -> double& { return r.pen.miterLimit; }},
+      {"fountain acceleration", Entry::kPolycurve,
+       [](Records& r) -> double& { return r.fountain.acceleration; }},
+      {"lens opacity 1", Entry::kPolycurve, [](Records& r) -> double& { return r.lens.p1; }},
+      {"lens opacity 2", Entry::kPolycurve, [](Records& r) -> double& { return r.lens.p2; }},
+      {"lens fountain acceleration", Entry::kPolycurve,
+       [](Records& r) -> double& { return r.lensFountain.acceleration; }},
+  };
+  for (int i = 0; i < 6; ++i) {
+    const std::string entry = " entry " + std::to_string(i);
+    cases.push_back({"pen matrix" + entry, Entry::kPolycurve,
+                     [i](Records& r) -> double& { return r.pen.matrix.m[i]; }});
+    cases.push_back({"object matrix" + entry, Entry::kPolycurve,
+                     [i](Records& r) -> double& { return r.object.m[i]; }});
+    cases.push_back({"transform" + entry, Entry::kTransform,
+                     [i](Records& r) -> double& { return r.transform.m[i]; }});
+    cases.push_back({"image matrix" + entry, Entry::kImage,
+                     [i](Records& r) -> double& { return r.image.m[i]; }});
   }
-  const RUV_FOUNTAINCOLOR stops[] = {{CLR_COLORSPEC::MakeRGB(255, 0, 0), 0, 50},
-                                     {CLR_COLORSPEC::MakeRGB(0, 0, 255), 100, 50}};
-  for (double bad : {kNaN, kInfinity}) {
-    const std::string name = " = " + std::to_string(bad);
-    cases.push_back({"miter limit" + name, [bad](const PortDriver& port) {
-                       RUV_OUTLINE pen;
-                       pen.miterLimit = bad;
-                       DISPATTRIB attributes;
-                       attributes.outline = &pen;
-                       return port.DrawPolycurve(attributes, Square());
-                     }});
-    cases.push_back({"fountain acceleration" + name, [bad, &stops](const PortDriver& port) {
-                       RUV_FOUNTAINFILL fountain;
-                       fountain.colors = stops;
-                       fountain.colorCount = 2;
-                       fountain.acceleration = bad;
-                       RUV_FILL fill;
-                       fill.type = RUV_FILL::kFountain;
-                       fill.fountain = &fountain;
-                       DISPATTRIB attributes;
-                       attributes.fill = &fill;
-                       return port.DrawPolycurve(attributes, Square());
-                     }});
-    for (int which = 0; which < 3; ++which) {
-      cases.push_back({"lens value " + std::to_string(which) + name,
-                       [bad, which, &stops](const PortDriver& port) {
-                         RUV_FOUNTAINFILL fountain;
-                         fountain.colors = stops;
-                         fountain.colorCount = 2;
-                         RUV_FILL shape;
-                         shape.type = RUV_FILL::kFountain;
-                         shape.fountain = &fountain;
-                         RUV_LENS lens;
-                         lens.type = RUV_LENS::kTransparency;
-                         lens.fill = &shape;
-                         (which == 0 ? lens.p1 : which == 1 ? lens.p2 : fountain.acceleration) = bad;
-                         DISPATTRIB attributes;
-                         attributes.fill = &kRed;
-                         attributes.lens = &lens;
-                         return port.DrawPolycurve(attributes, Square());
-                       }});
+  const auto call = [](const PortDriver& port, Entry entry, const Records& r) {
+    const WPDFPortCallbackTable& t = *port.Table();
+    UDIIMG image;
+    const tagRECT place{0, kInch, kInch, 0};
+    switch (entry) {
+      case Entry::kTransform:
+        return port.PushTransform(r.transform);
+      case Entry::kImage:
+        return t.drawImage(t.document, &r.attributes, &image, 0, &place, &r.image, nullptr,
+                           nullptr, 0);
+      default:
+        return port.DrawPolycurve(r.attributes, Square());
     }
+  };
+  // Finite, the same records are taken.
+  for (Entry entry : {Entry::kPolycurve, Entry::kTransform, Entry::kImage}) {
+    DrawingPort port;
+    EXPECT_NE(call(port.Driver(), entry, Records()), PortResult::kMissingArgument);
   }
   for (const Case& c : cases) {
-    DrawingPort port;
-    port.document.textLayout.textObjectOpen = 1;
-    EXPECT_EQ(c.call(port.Driver()), PortResult::kMissingArgument) << c.name;
-    EXPECT_EQ(port.Text(), "") << c.name;
-    EXPECT_EQ(port.document.textLayout.textObjectOpen, 1) << c.name;
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+      DrawingPort port;
+      port.document.textLayout.textObjectOpen = 1;
+      Records records;
+      c.value(records) = bad;
+      EXPECT_EQ(call(port.Driver(), c.entry, records), PortResult::kMissingArgument)
+          << c.name << " = " << bad;
+      EXPECT_EQ(port.document.textLayout.textObjectOpen, 1) << c.name << " = " << bad;
+      EXPECT_EQ(port.Text(), "") << c.name << " = " << bad;
+    }
   }
 }
 
