@@ -4,7 +4,12 @@
 // use in its collection, converts host coordinates into points relative to
 // its box, and keeps the shared text-object state consistent with the
 // graphics-state operators it writes: "q", "Q" and "cm" first close an open
-// text object, and the text state follows "q" and "Q".
+// text object, and the text state follows "q" and "Q". The clips and
+// transforms a host pushes are one stack of saved states: each pop ends the
+// level it names, whatever order the host pops in, and the page epilogue
+// closes what the host left open. It writes no matrix with a NaN or
+// infinite entry, and no path operator without its operands and current
+// point, whatever node types a polycurve carries.
 
 #include <algorithm>
 #include <cstdint>
