@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -92,6 +93,51 @@ TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
                                    Quote(fixture.dir / "page"));
     EXPECT_EQ(render.exitCode, 0) << c.mode << render.output;
     EXPECT_TRUE(std::filesystem::exists(fixture.dir / "page-1.png")) << c.mode;
+  }
+}
+
+// Every string of an encrypted file is encrypted with its object's key, at
+// every version and in every mode: qpdf decrypts each one into readable
+// text (garbage would be binary or empty), and mupdf reads them without
+// complaint.
+TEST(EncryptExport, EveryStringDecryptsToItsText) {
+  const std::regex stringValue("\"([ub]):((?:[^\"\\\\]|\\\\.)*)\"");
+  for (const int version : {0, 1, 2, 6, 7, 8}) {
+    for (int mode = 0; mode <= 3; ++mode) {
+      const std::string which = "version " + std::to_string(version) + " mode " + std::to_string(mode);
+      ExportFixture fixture;
+      Describe(fixture);
+      fixture.settings().SetPDFVersion(version);
+      fixture.settings().SetEncryptionType(mode);
+      fixture.settings().SetOpenPassword(u"user");
+      ASSERT_TRUE(fixture.Export()) << which;
+
+      const auto decrypted = fixture.dir / "decrypted.pdf";
+      ASSERT_EQ(RunCommand("qpdf --password=user --decrypt " + Quote(fixture.output()) + " " +
+                           Quote(decrypted)).exitCode, 0) << which;
+      std::string json = RunCommand("qpdf --json " + Quote(decrypted)).output;
+      json = json.substr(0, json.find("\"trailer\":"));  // the file identifier is binary
+      std::vector<std::string> strings;
+      for (std::sregex_iterator it(json.begin(), json.end(), stringValue), end; it != end; ++it) {
+        const std::string text = (*it)[2];
+        const bool readable = (*it)[1] == "u" && !text.empty() &&
+                              std::none_of(text.begin(), text.end(), [](char c) {
+                                return static_cast<unsigned char>(c) < 0x20;
+                              });
+        EXPECT_TRUE(readable) << which << ": " << it->str();
+        strings.push_back(text);
+      }
+      EXPECT_NE(std::find(strings.begin(), strings.end(), "Encrypted export"), strings.end()) << which;
+      if (version >= 2) {
+        EXPECT_NE(std::find(strings.begin(), strings.end(), "DefaultOC"), strings.end()) << which;
+      }
+
+      const auto shown = RunCommand("mutool show -p user " + Quote(fixture.output()) +
+                                    " trailer/Root/OCProperties/D/Name trailer/Info");
+      EXPECT_EQ(shown.output.find("invalid string"), std::string::npos) << which << shown.output;
+      const auto drawn = RunCommand("mutool draw -p user -o /dev/null " + Quote(fixture.output()));
+      EXPECT_EQ(drawn.output.find("invalid string"), std::string::npos) << which << drawn.output;
+    }
   }
 }
 
