@@ -51,7 +51,7 @@ TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
   ASSERT_NE(plainPages, "");
 
   struct Case { int mode; const char* r; const char* method; };
-  const Case cases[] = {{0, "3", "RC4"}, {1, "3", "RC4"}, {2, "4", "AESv2"}, {3, "5", "AESv3"}};
+  const Case cases[] = {{0, "3", "RC4"}, {1, "3", "RC4"}, {2, "4", "AESv2"}, {3, "6", "AESv3"}};
   for (const Case& c : cases) {
     ExportFixture fixture;
     Describe(fixture);
@@ -170,6 +170,33 @@ TEST(EncryptExport, PermissionValueFromTheSettings) {
     ASSERT_TRUE(fixture.Export());
     const std::string shown = Qpdf("--show-encryption --password=owner", fixture.output());
     EXPECT_NE(shown.find(std::string("P = ") + c.p + "\n"), std::string::npos) << c.p << shown;
+  }
+}
+
+// Ghostscript opens AES-256 files with either password, and only with them,
+// at every version: it processes every page and reports nothing.
+TEST(EncryptExport, Aes256OpensInGhostscript) {
+  for (const int version : {1, 2, 8}) {
+    ExportFixture fixture;
+    Describe(fixture);
+    fixture.settings().SetPDFVersion(version);
+    fixture.settings().SetEncryptionType(3);
+    fixture.settings().SetOpenPassword(u"user");
+    fixture.settings().SetPermissionsPassword(u"p\u00E4ssw\u00F6rd");
+    ASSERT_TRUE(fixture.Export()) << version;
+    const auto gs = [&](const std::string& password) {
+      return RunCommand("gs -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage -sPDFPassword=" +
+                        Quote(password) + " " + Quote(fixture.output()));
+    };
+    for (const std::string password : {"user", "p\xC3\xA4ssw\xC3\xB6rd"}) {
+      const auto run = gs(password);
+      EXPECT_EQ(run.exitCode, 0) << version << " " << password << run.output;
+      EXPECT_NE(run.output.find("Processing pages 1 through 3."), std::string::npos)
+          << version << " " << password << run.output;
+      const std::regex complaint("error|warning", std::regex::icase);
+      EXPECT_FALSE(std::regex_search(run.output, complaint)) << version << " " << password << run.output;
+    }
+    EXPECT_EQ(gs("wrong").output.find("Processing pages"), std::string::npos) << version;
   }
 }
 
