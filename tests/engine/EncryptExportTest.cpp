@@ -200,6 +200,25 @@ TEST(EncryptExport, Aes256OpensInGhostscript) {
   }
 }
 
+// A password with a character Unicode 3.2 did not assign (an emoji) opens
+// the AES-256 file in qpdf and in Ghostscript.
+TEST(EncryptExport, EmojiPasswordOpensAes256) {
+  ExportFixture fixture;
+  Describe(fixture);
+  fixture.settings().SetPDFVersion(8);
+  fixture.settings().SetEncryptionType(3);
+  fixture.settings().SetOpenPassword(u"key\U0001F600");
+  ASSERT_TRUE(fixture.Export());
+  const std::string password = Quote("key\xF0\x9F\x98\x80");
+  const auto check = RunCommand("qpdf --check --password=" + password + " " + Quote(fixture.output()));
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+  const auto gs = RunCommand("gs -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage -sPDFPassword=" +
+                             password + " " + Quote(fixture.output()));
+  EXPECT_NE(gs.output.find("Processing pages 1 through 3."), std::string::npos) << gs.output;
+  EXPECT_NE(RunCommand("qpdf --check --password=key " + Quote(fixture.output())).exitCode, 0);
+}
+
 // Readers hash the whole password in AES-256 (up to 127 bytes), so a long
 // password must not be cut to 32 characters there.
 TEST(EncryptExport, FortyCharacterPasswordOpensAes256) {

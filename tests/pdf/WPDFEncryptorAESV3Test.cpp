@@ -120,8 +120,9 @@ TEST(WPDFEncryptorAESV3, NoRandomBytesNoKeys) {
   EXPECT_FALSE(handler->Encrypt({}, out));
 }
 
-// SASLprep (RFC 4013, with its examples): mapped characters, normalisation,
-// prohibited characters and the bidirectional rule.
+// SASLprep (RFC 4013, with its examples) for a query: mapped characters,
+// normalisation, unassigned characters kept, prohibited characters and the
+// bidirectional rule refused.
 TEST(WPDFEncryptorAESV3, PasswordPreparation) {
   struct Case {
     std::u16string password;
@@ -135,8 +136,11 @@ TEST(WPDFEncryptorAESV3, PasswordPreparation) {
       {u"\u2168", true, "IX"},             // NFKC
       {u"a\u00A0b", true, "a b"},          // non-ASCII space maps to space
       {u"caf\u00E9", true, "caf\xC3\xA9"},
+      {u"\U0001F600x", true, "\xF0\x9F\x98\x80x"},  // unassigned in Unicode 3.2: kept
       {u"\u0007", false, ""},              // prohibited control character
+      {u"a\uE000", false, ""},             // private use is prohibited
       {u"\u0627\u0031", false, ""},        // RandALCat must start and end the text
+      {u"\u0627\U0001F600", false, ""},    // also with an unassigned character
       {u"", true, ""},
   };
   for (const Case& c : cases) {
