@@ -219,6 +219,51 @@ TEST(EncryptExport, EmojiPasswordOpensAes256) {
   EXPECT_NE(RunCommand("qpdf --check --password=key " + Quote(fixture.output())).exitCode, 0);
 }
 
+// RC4 and AES-128 hold a password in PDFDocEncoding. One it cannot hold
+// exactly fails the export and leaves the file at the path as it was, in
+// place of a file that a stand-in such as "????" would open; one it can
+// hold opens with what the user types. AES-256 holds any such password.
+TEST(EncryptExport, PasswordsOutsidePdfDocEncodingAreRefused) {
+  struct Case {
+    int mode;
+    std::u16string open, permissions;
+    bool exported;
+    const char* opensWith;  // UTF-8, as typed
+  };
+  const Case cases[] = {
+      {0, u"\u6570\u636E\u5B89\u5168", u"", false, nullptr},
+      {1, u"\u6570\u636E\u5B89\u5168", u"", false, nullptr},
+      {2, u"\u6570\u636E\u5B89\u5168", u"", false, nullptr},
+      {2, u"user", u"\u043F\u0430\u0440\u043E\u043B\u044C", false, nullptr},
+      {0, u"user\U0001F600", u"", false, nullptr},
+      // The cut after 32 characters does not hide a character it cannot hold.
+      {0, std::u16string(32, u'a') + u"\u6570", u"", false, nullptr},
+      {0, u"Gr\u00FC\u00DFe \u20AC", u"", true, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+      {2, u"Gr\u00FC\u00DFe \u20AC", u"", true, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+      {3, u"\u6570\u636E\u5B89\u5168", u"", true, "\xE6\x95\xB0\xE6\x8D\xAE\xE5\xAE\x89\xE5\x85\xA8"},
+  };
+  for (const Case& c : cases) {
+    const std::string which = "case " + std::to_string(&c - cases);
+    ExportFixture fixture;
+    Describe(fixture);
+    fixture.settings().SetEncryptionType(c.mode);
+    fixture.settings().SetOpenPassword(c.open.c_str());
+    fixture.settings().SetPermissionsPassword(c.permissions.c_str());
+    testing::WriteFileBytes(fixture.output(), "an earlier file");
+    EXPECT_EQ(fixture.Export(), c.exported) << which;
+    if (!c.exported) {
+      EXPECT_EQ(fixture.OutputBytes(), "an earlier file") << which;
+      continue;
+    }
+    const auto opened = RunCommand("qpdf --check --password=" + Quote(c.opensWith) + " " +
+                                   Quote(fixture.output()));
+    EXPECT_EQ(opened.exitCode, 0) << which << opened.output;
+    const auto standIn = RunCommand("qpdf --check --password=" + Quote("????") + " " +
+                                    Quote(fixture.output()));
+    EXPECT_NE(standIn.exitCode, 0) << which;
+  }
+}
+
 // Readers hash the whole password in AES-256 (up to 127 bytes), so a long
 // password must not be cut to 32 characters there.
 TEST(EncryptExport, FortyCharacterPasswordOpensAes256) {
