@@ -43,6 +43,27 @@ void Describe(ExportFixture& fixture) {
   fixture.settings().SetSubject(u"Encrypted export");
 }
 
+// The three pages, AES-256 with an open password.
+void DescribeAes256(ExportFixture& fixture, const std::u16string& openPassword, int version = 8) {
+  Describe(fixture);
+  fixture.settings().SetPDFVersion(version);
+  fixture.settings().SetEncryptionType(3);
+  fixture.settings().SetOpenPassword(openPassword.c_str());
+}
+
+// Ghostscript opens the file with the password (UTF-8, as typed), processes
+// its three pages and reports no error or warning.
+::testing::AssertionResult GhostscriptOpens(const std::filesystem::path& pdf,
+                                            const std::string& password) {
+  const auto run = RunCommand("gs -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage -sPDFPassword=" +
+                              Quote(password) + " " + Quote(pdf));
+  const std::regex complaint("error|warning", std::regex::icase);
+  if (run.exitCode == 0 && run.output.find("Processing pages 1 through 3.") != std::string::npos &&
+      !std::regex_search(run.output, complaint))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "gs exit " << run.exitCode << ":\n" << run.output;
+}
+
 TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
   ExportFixture reference;
   Describe(reference);
@@ -178,25 +199,12 @@ TEST(EncryptExport, PermissionValueFromTheSettings) {
 TEST(EncryptExport, Aes256OpensInGhostscript) {
   for (const int version : {1, 2, 8}) {
     ExportFixture fixture;
-    Describe(fixture);
-    fixture.settings().SetPDFVersion(version);
-    fixture.settings().SetEncryptionType(3);
-    fixture.settings().SetOpenPassword(u"user");
+    DescribeAes256(fixture, u"user", version);
     fixture.settings().SetPermissionsPassword(u"p\u00E4ssw\u00F6rd");
     ASSERT_TRUE(fixture.Export()) << version;
-    const auto gs = [&](const std::string& password) {
-      return RunCommand("gs -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage -sPDFPassword=" +
-                        Quote(password) + " " + Quote(fixture.output()));
-    };
-    for (const std::string password : {"user", "p\xC3\xA4ssw\xC3\xB6rd"}) {
-      const auto run = gs(password);
-      EXPECT_EQ(run.exitCode, 0) << version << " " << password << run.output;
-      EXPECT_NE(run.output.find("Processing pages 1 through 3."), std::string::npos)
-          << version << " " << password << run.output;
-      const std::regex complaint("error|warning", std::regex::icase);
-      EXPECT_FALSE(std::regex_search(run.output, complaint)) << version << " " << password << run.output;
-    }
-    EXPECT_EQ(gs("wrong").output.find("Processing pages"), std::string::npos) << version;
+    EXPECT_TRUE(GhostscriptOpens(fixture.output(), "user")) << version;
+    EXPECT_TRUE(GhostscriptOpens(fixture.output(), "p\xC3\xA4ssw\xC3\xB6rd")) << version;
+    EXPECT_FALSE(GhostscriptOpens(fixture.output(), "wrong")) << version;
   }
 }
 
@@ -204,18 +212,14 @@ TEST(EncryptExport, Aes256OpensInGhostscript) {
 // the AES-256 file in qpdf and in Ghostscript.
 TEST(EncryptExport, EmojiPasswordOpensAes256) {
   ExportFixture fixture;
-  Describe(fixture);
-  fixture.settings().SetPDFVersion(8);
-  fixture.settings().SetEncryptionType(3);
-  fixture.settings().SetOpenPassword(u"key\U0001F600");
+  DescribeAes256(fixture, u"key\U0001F600");
   ASSERT_TRUE(fixture.Export());
-  const std::string password = Quote("key\xF0\x9F\x98\x80");
-  const auto check = RunCommand("qpdf --check --password=" + password + " " + Quote(fixture.output()));
+  const std::string password = "key\xF0\x9F\x98\x80";
+  const auto check = RunCommand("qpdf --check --password=" + Quote(password) + " " +
+                                Quote(fixture.output()));
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
-  const auto gs = RunCommand("gs -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage -sPDFPassword=" +
-                             password + " " + Quote(fixture.output()));
-  EXPECT_NE(gs.output.find("Processing pages 1 through 3."), std::string::npos) << gs.output;
+  EXPECT_TRUE(GhostscriptOpens(fixture.output(), password));
   EXPECT_NE(RunCommand("qpdf --check --password=key " + Quote(fixture.output())).exitCode, 0);
 }
 
@@ -269,10 +273,7 @@ TEST(EncryptExport, PasswordsOutsidePdfDocEncodingAreRefused) {
 TEST(EncryptExport, FortyCharacterPasswordOpensAes256) {
   const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
   ExportFixture fixture;
-  Describe(fixture);
-  fixture.settings().SetPDFVersion(8);
-  fixture.settings().SetEncryptionType(3);
-  fixture.settings().SetOpenPassword(std::u16string(forty.begin(), forty.end()).c_str());
+  DescribeAes256(fixture, std::u16string(forty.begin(), forty.end()));
   ASSERT_TRUE(fixture.Export());
   const auto ok = RunCommand("qpdf --check --password=" + forty + " " + Quote(fixture.output()));
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
@@ -284,10 +285,7 @@ TEST(EncryptExport, FortyCharacterPasswordOpensAes256) {
 // Without random bytes there are no keys: the run fails and leaves no file.
 TEST(EncryptExport, NoKeysFailTheExport) {
   ExportFixture fixture;
-  Describe(fixture);
-  fixture.settings().SetPDFVersion(8);
-  fixture.settings().SetEncryptionType(3);
-  fixture.settings().SetOpenPassword(u"user");
+  DescribeAes256(fixture, u"user");
   ZuvUtils::RandomBytes::SetSourceForTesting([](std::span<uint8_t>) { return false; });
   const bool exported = fixture.Export();
   ZuvUtils::RandomBytes::SetSourceForTesting(nullptr);

@@ -1,9 +1,7 @@
 #include "pdf/crypto/Sha512.h"
 
-#include <algorithm>
-#include <bit>
-
 #include "pdf/crypto/HashBlocks.h"
+#include "pdf/crypto/Sha2Rounds.h"
 #include "pdf/crypto/SecureZero.h"
 
 namespace pympdf {
@@ -70,31 +68,8 @@ SHA512Context::~SHA512Context() {
 }
 
 void SHA512Transform(SHA512Context& context) {
-  uint64_t w[80];
-  for (int t = 0; t < 16; ++t) {
-    uint64_t word = 0;
-    for (int k = 0; k < 8; ++k) word = word << 8 | context.block[8 * t + k];
-    w[t] = word;
-  }
-  for (int t = 16; t < 80; ++t) {
-    const uint64_t s0 = std::rotr(w[t - 15], 1) ^ std::rotr(w[t - 15], 8) ^ (w[t - 15] >> 7);
-    const uint64_t s1 = std::rotr(w[t - 2], 19) ^ std::rotr(w[t - 2], 61) ^ (w[t - 2] >> 6);
-    w[t] = w[t - 16] + s0 + w[t - 7] + s1;
-  }
-  std::array<uint64_t, 8> v = context.state;  // a b c d e f g h
-  for (int t = 0; t < 80; ++t) {
-    const uint64_t sum1 = std::rotr(v[4], 14) ^ std::rotr(v[4], 18) ^ std::rotr(v[4], 41);
-    const uint64_t choose = (v[4] & v[5]) ^ (~v[4] & v[6]);
-    const uint64_t t1 = v[7] + sum1 + choose + kRoundConstants[t] + w[t];
-    const uint64_t sum0 = std::rotr(v[0], 28) ^ std::rotr(v[0], 34) ^ std::rotr(v[0], 39);
-    const uint64_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-    std::copy_backward(v.begin(), v.end() - 1, v.end());
-    v[4] += t1;
-    v[0] = t1 + sum0 + majority;
-  }
-  for (int k = 0; k < 8; ++k) context.state[k] += v[k];
-  SecureZero(w, sizeof w);
-  SecureZero(std::span(v));
+  static constexpr Sha2Shifts kShifts = {{28, 34, 39}, {14, 18, 41}, {1, 8, 7}, {19, 61, 6}};
+  Sha2Compress(context.state, std::span<const uint8_t, 128>(context.block), kRoundConstants, kShifts);
 }
 
 bool ComputeSHA384(std::span<const uint8_t> data, std::span<uint8_t, kSHA384DigestSize> digest) {
