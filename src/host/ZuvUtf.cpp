@@ -4,6 +4,7 @@
 #include <unicode/usprep.h>
 #include <unicode/ustring.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ bool ICUPreprocessPassword(std::u16string_view password, std::string& prepared) 
       usprep_openByType(USPREP_RFC4013_SASLPREP, &status));
   if (U_FAILURE(status) || !profile) return false;
 
+  // ICU counts in 32-bit lengths, and the first buffer holds twice the text.
+  if (password.size() > (static_cast<size_t>(INT32_MAX) - 1) / 2) return false;
   const auto length = static_cast<int32_t>(password.size());
   // Normalisation can grow the text; the first attempt usually fits, and
   // the profile answers the size needed when it does not.
