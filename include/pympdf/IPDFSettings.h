@@ -187,7 +187,12 @@ class PYMPDF_API IPDFSettings {
   virtual void SetEncryptionType(int32_t type) = 0;
   virtual int32_t GetEncryptionType() const = 0;
   // PDF/X and PDF/A allow no encryption: for them the password setters
-  // store an empty password.
+  // store an empty password. RC4 and AES 128-bit hold a password in
+  // PDFDocEncoding (Latin-1 and some typographic characters): with a
+  // password it cannot hold exactly, Export answers false and writes no
+  // file. AES 256-bit takes any password that SASLprep does not refuse
+  // (control, private-use and other prohibited characters, mixed
+  // right-to-left text).
   virtual void SetOpenPassword(const char16_t* password) = 0;
   virtual std::u16string GetOpenPassword() const = 0;
   virtual void SetPermissionsPassword(const char16_t* password) = 0;

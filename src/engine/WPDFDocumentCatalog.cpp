@@ -18,7 +18,9 @@ bool WriteKeyReference(WPDFFile* file, std::string_view key, const WPDFObject& o
 }  // namespace
 
 bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
-  if (document == nullptr || document->cancelled || !WPDFFile::IsSound(file)) return false;
+  if (document == nullptr || document->cancelled || !document->catalog ||
+      !WPDFFile::IsSound(file))
+    return false;
   const IPDFSettings* settings = document->Settings();
   if (settings == nullptr) return false;
   const int32_t version = settings->GetPDFVersion();
@@ -47,8 +49,13 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
   // PDF 1.5 and later carry the optional-content properties even without a
   // layer, so that viewers show a consistent layer panel.
   if (GetCompatibilityLevel(version) >= 3) {
-    ok &= file->Write("/OCProperties<< /D<< /Name (DefaultOC)/Order[]/ON[]/OFF[]"
-                      "/RBGroups[]>>/OCGs[]>>\r\n");
+    // The configuration's name is a string of the catalog like any other:
+    // it is encrypted with the catalog's key.
+    WPDFString name(document, document->catalog->ObjectNumber(), document->catalog->Generation());
+    name.SetBytes("DefaultOC");
+    ok &= file->Write("/OCProperties<< /D<< /Name ");
+    ok &= name.Write(file);
+    ok &= file->Write("/Order[]/ON[]/OFF[]/RBGroups[]>>/OCGs[]>>\r\n");
   }
   if ((version == 7 || version == 8) && WPDFFile::IsSound(file))
     ok &= file->Printf("/Extensions<< /ADBE<< /BaseVersion/1.7/ExtensionLevel %d>>>>\r\n", 3);

@@ -4,6 +4,7 @@
 #include <unicode/usprep.h>
 #include <unicode/ustring.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ bool ICUPreprocessPassword(std::u16string_view password, std::string& prepared) 
       usprep_openByType(USPREP_RFC4013_SASLPREP, &status));
   if (U_FAILURE(status) || !profile) return false;
 
+  // ICU counts in 32-bit lengths, and the first buffer holds twice the text.
+  if (password.size() > (static_cast<size_t>(INT32_MAX) - 1) / 2) return false;
   const auto length = static_cast<int32_t>(password.size());
   // Normalisation can grow the text; the first attempt usually fits, and
   // the profile answers the size needed when it does not.
@@ -46,13 +49,15 @@ bool ICUPreprocessPassword(std::u16string_view password, std::string& prepared) 
   UParseError where{};
   int32_t mappedLength =
       usprep_prepare(profile.get(), password.data(), length, buffer->data.data(),
-                     static_cast<int32_t>(buffer->data.size()), USPREP_DEFAULT, &where, &status);
+                     static_cast<int32_t>(buffer->data.size()), USPREP_ALLOW_UNASSIGNED,
+                     &where, &status);
   if (status == U_BUFFER_OVERFLOW_ERROR) {
     status = U_ZERO_ERROR;
     buffer = std::make_unique<WipedBuffer<UChar>>(static_cast<size_t>(mappedLength) + 1);
     mappedLength =
         usprep_prepare(profile.get(), password.data(), length, buffer->data.data(),
-                       static_cast<int32_t>(buffer->data.size()), USPREP_DEFAULT, &where, &status);
+                       static_cast<int32_t>(buffer->data.size()), USPREP_ALLOW_UNASSIGNED,
+                       &where, &status);
   }
   if (U_FAILURE(status)) return false;
   const UChar* mapped = buffer->data.data();

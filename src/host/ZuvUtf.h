@@ -10,8 +10,11 @@ namespace pympdf::ZuvUtf {
 
 // The prepared password as UTF-8 in prepared, which is wiped and replaced.
 // False, with prepared empty, when the password holds a character the
-// profile prohibits (or an unassigned one) or breaks its bidirectional
-// rule; such a password could not be typed back reliably.
+// profile prohibits or breaks its bidirectional rule; such a password could
+// not be typed back reliably. A password is prepared as a query, not as a
+// stored string: characters that Unicode 3.2 had not assigned (emoji, say)
+// stay as they are, which is also what readers that skip the preparation
+// hash for them.
 bool ICUPreprocessPassword(std::u16string_view password, std::string& prepared);
 
 }  // namespace pympdf::ZuvUtf

@@ -49,7 +49,7 @@ bool WPDFEncryptionDictionary::WriteBody(WPDFFile* file) {
     ok &= hex("/UE ", handler.GetUE());
     ok &= hex("/Perms ", handler.GetPerms());
   }
-  ok &= file->Write(mode == 2 ? "/R 4\r\n" : mode == 3 ? "/R 5\r\n" : "/R 3\r\n");
+  ok &= file->Write(mode == 2 ? "/R 4\r\n" : mode == 3 ? "/R 6\r\n" : "/R 3\r\n");
   if (mode >= 2) ok &= file->Write("/StrF/StdCF/StmF/StdCF\r\n");
   ok &= file->Write(">>\r\n");
   return ok;

@@ -37,13 +37,14 @@ constexpr PdfDocCode kPdfDocSpecials[] = {
     {0x0152, 0x96}, {0x0160, 0x97}, {0x0178, 0x98}, {0x017D, 0x99}, {0x0131, 0x9A},
     {0x0142, 0x9B}, {0x0153, 0x9C}, {0x0161, 0x9D}, {0x017E, 0x9E}, {0x20AC, 0xA0}};
 
-uint8_t NarrowToPdfDoc(char16_t unit) {
+// None for a character PDFDocEncoding cannot hold.
+std::optional<uint8_t> NarrowToPdfDoc(char16_t unit) {
   const bool latin1 = (unit >= 0x20 && unit < 0x7F) || (unit > 0xA0 && unit <= 0xFF) ||
                       unit == 0x09 || unit == 0x0A || unit == 0x0D;
   if (latin1) return static_cast<uint8_t>(unit);
   for (const PdfDocCode& special : kPdfDocSpecials)
     if (special.unicode == unit) return special.code;
-  return '?';
+  return std::nullopt;
 }
 
 // MD5, then kMD5Rounds more MD5 passes over the digest.
@@ -120,12 +121,21 @@ void WPDFEncryptor::SetFileID(std::span<const uint8_t, kFileIDSize> fileID) {
   std::copy(fileID.begin(), fileID.end(), fileID_->begin());
 }
 
-WPDFSecretBytes WPDFEncryptor::PadPassword(std::span<const char16_t> password) {
-  WPDFSecretBytes padded(kPaddedPasswordSize);
+bool WPDFEncryptor::PadPassword(std::span<const char16_t> password, WPDFSecretBytes& padded) {
+  padded.Resize(kPaddedPasswordSize);
+  // The whole password must be held exactly, the part the format cuts off
+  // included: a reader narrows all of what the user types, and a character
+  // replaced by a stand-in would leave a weaker password than the one set.
+  for (const char16_t unit : password) {
+    if (!NarrowToPdfDoc(unit)) {
+      padded.Wipe();
+      return false;
+    }
+  }
   const std::size_t used = std::min(password.size(), kPaddedPasswordSize);
-  for (std::size_t k = 0; k < used; ++k) padded.data()[k] = NarrowToPdfDoc(password[k]);
+  for (std::size_t k = 0; k < used; ++k) padded.data()[k] = *NarrowToPdfDoc(password[k]);
   std::copy_n(kPasswordPadding.begin(), kPaddedPasswordSize - used, padded.data() + used);
-  return padded;
+  return true;
 }
 
 void WPDFEncryptor::ClearCipher() {
@@ -135,11 +145,13 @@ void WPDFEncryptor::ClearCipher() {
 }
 
 bool WPDFEncryptor::ComputeOwnerValue() {
-  const WPDFSecretBytes owner = PadPassword(ownerPassword_.span());
+  WPDFSecretBytes owner;
+  WPDFSecretBytes user;
+  if (!PadPassword(ownerPassword_.span(), owner) || !PadPassword(userPassword_.span(), user))
+    return false;
   WPDFSecretBytes key(kMD5DigestSize);
   HashRounds(owner.span(), std::span<uint8_t, kMD5DigestSize>(key.data(), kMD5DigestSize));
 
-  const WPDFSecretBytes user = PadPassword(userPassword_.span());
   o_.assign(kPaddedPasswordSize, 0);
   RC4Encrypt(user.span(), key.span(), o_);
   RC4Passes(*this, key.span(), o_);
@@ -147,13 +159,16 @@ bool WPDFEncryptor::ComputeOwnerValue() {
 }
 
 bool WPDFEncryptor::ComputeKeys() {
+  // Keys of an earlier call must not survive a failed one.
+  fileKey_.Wipe();
+  u_.clear();
+  o_.clear();
   ClearCipher();
-  if (!fileID_) return false;
-  ComputeOwnerValue();
+  WPDFSecretBytes user;
+  if (!fileID_ || !PadPassword(userPassword_.span(), user) || !ComputeOwnerValue()) return false;
 
   // The file key: padded user password, O, P low-order byte first, the
   // file identifier.
-  const WPDFSecretBytes user = PadPassword(userPassword_.span());
   WPDFSecretBytes input(kPaddedPasswordSize * 2 + 4 + kFileIDSize);
   std::copy(user.span().begin(), user.span().end(), input.data());
   std::copy(o_.begin(), o_.end(), input.data() + kPaddedPasswordSize);

@@ -35,8 +35,9 @@ class WPDFEncryptor {
 
   // Slot 1: O, the file key and U (and for AES-256 OE, UE and Perms). False
   // when they cannot be made (no file identifier, no random bytes, a
-  // password the AES-256 preparation refuses); nothing may be encrypted
-  // then.
+  // password the AES-256 preparation refuses, or in the RC4 and AES-128
+  // modes a password PDFDocEncoding cannot hold exactly); nothing may be
+  // encrypted then.
   virtual bool ComputeKeys();
   // Slot 2: keys the handler for the object whose data it encrypts next.
   virtual void SetObjectKey(uint32_t objectNumber, uint32_t generation);
@@ -99,9 +100,10 @@ class WPDFEncryptor {
 
   // The RC4 form of the owner value (revision 3), made first by ComputeKeys.
   bool ComputeOwnerValue();
-  // The password narrowed to 8-bit text and completed with the standard
-  // padding string: exactly 32 bytes.
-  static WPDFSecretBytes PadPassword(std::span<const char16_t> password);
+  // The password in PDFDocEncoding, completed with the standard padding
+  // string: exactly 32 bytes. False, with padded empty, when a character of
+  // the password has no PDFDocEncoding code.
+  static bool PadPassword(std::span<const char16_t> password, WPDFSecretBytes& padded);
   // Forgets the current object key: a failed keying must not leave the
   // previous object's key in place.
   void ClearCipher();

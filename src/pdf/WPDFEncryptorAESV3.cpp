@@ -8,6 +8,7 @@
 #include "host/RandomBytes.h"
 #include "host/ZuvUtf.h"
 #include "pdf/crypto/Sha256.h"
+#include "pdf/crypto/Sha512.h"
 
 namespace pympdf {
 
@@ -29,6 +30,60 @@ bool HashParts(std::initializer_list<std::span<const uint8_t>> parts,
     at += part.size();
   }
   return ComputeSHA256(input.span(), digest);
+}
+
+// The hardened password hash: SHA-256 of password, salt and (for the owner)
+// U, then at least 64 rounds, each encrypting 64 copies of password, hash and
+// U under AES-128 keyed by the hash and hashing the result with SHA-256, -384
+// or -512 as its first 16 bytes choose. It makes every password guess cost
+// thousands of block encryptions where one SHA-256 pass would cost one.
+bool HardenedHash(std::span<const uint8_t> password, std::span<const uint8_t> salt,
+                  std::span<const uint8_t> extra, std::span<uint8_t, kSHA256DigestSize> hash) {
+  constexpr std::size_t kCopies = 64;
+  constexpr uint32_t kMinimumRounds = 64;
+  // The round's hash is 32, 48 or 64 bytes; its first 32 bytes key the
+  // next round's encryption (16 of key, 16 of IV).
+  WPDFSecretBytes k(kSHA512DigestSize);
+  const std::span<uint8_t, kSHA256DigestSize> k256(k.data(), kSHA256DigestSize);
+  const std::span<uint8_t, kSHA384DigestSize> k384(k.data(), kSHA384DigestSize);
+  const std::span<uint8_t, kSHA512DigestSize> k512(k.data(), kSHA512DigestSize);
+  const std::span<const uint8_t, kAESBlockSize> iv(k.data() + kAESBlockSize, kAESBlockSize);
+  std::size_t kSize = kSHA256DigestSize;
+  if (!HashParts({password, salt, extra}, k256)) return false;
+  WPDFSecretBytes repeated;
+  WPDFSecretBytes encrypted;
+  for (uint32_t round = 0;; ++round) {
+    const std::size_t unit = password.size() + kSize + extra.size();
+    repeated.Resize(kCopies * unit);
+    for (std::size_t copy = 0; copy < kCopies; ++copy) {
+      uint8_t* at = repeated.data() + copy * unit;
+      at = std::copy(password.begin(), password.end(), at);
+      at = std::copy_n(k.data(), kSize, at);
+      std::copy(extra.begin(), extra.end(), at);
+    }
+    // 64 copies fill whole blocks, so the ciphertext is the data's length;
+    // the padding block CBC adds is left out.
+    encrypted.Resize(repeated.size() + 2 * kAESBlockSize);
+    std::size_t written = 0;
+    if (!AESEncryptCBC(k256.first(kAESBlockSize), repeated.span(), iv, encrypted.span(), written))
+      return false;
+    const std::span<const uint8_t> e = encrypted.span().first(repeated.size());
+    // The first 16 bytes as a big-endian number modulo 3: 256 is 1 modulo
+    // 3, so the sum of the bytes has the same remainder.
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < kAESBlockSize; ++i) sum += e[i];
+    const unsigned choice = sum % 3;
+    kSize = choice == 0 ? kSHA256DigestSize : choice == 1 ? kSHA384DigestSize : kSHA512DigestSize;
+    const bool hashed = choice == 0   ? ComputeSHA256(e, k256)
+                        : choice == 1 ? ComputeSHA384(e, k384)
+                                      : ComputeSHA512(e, k512);
+    if (!hashed) return false;
+    // After the minimum, the last byte of the encryption decides: the
+    // rounds end once it is at most the next round's number less 32.
+    if (round + 1 >= kMinimumRounds && e.back() + 32u <= round + 1) break;
+  }
+  std::copy(k256.begin(), k256.end(), hash.begin());
+  return true;
 }
 
 // AES-256 with a zero IV, keeping the first size output bytes: the padding
@@ -95,15 +150,15 @@ bool WPDFEncryptorAESV3::ComputePasswordValues(bool owner) {
   const std::span<const uint8_t> extra = owner ? std::span<const uint8_t>(u_) : std::span<const uint8_t>();
 
   std::vector<uint8_t> value(kPasswordValueSize);
-  if (!HashParts({preparedPassword_.span(), validationSalt, extra},
-                 std::span<uint8_t, kSHA256DigestSize>(value.data(), kSHA256DigestSize)))
+  if (!HardenedHash(preparedPassword_.span(), validationSalt, extra,
+                    std::span<uint8_t, kSHA256DigestSize>(value.data(), kSHA256DigestSize)))
     return false;
   std::copy(salts.begin(), salts.end(), value.begin() + kSHA256DigestSize);
 
   WPDFSecretBytes key(kSHA256DigestSize);
   std::vector<uint8_t> wrapped;
-  if (!HashParts({preparedPassword_.span(), keySalt, extra},
-                 std::span<uint8_t, kSHA256DigestSize>(key.data(), kSHA256DigestSize)) ||
+  if (!HardenedHash(preparedPassword_.span(), keySalt, extra,
+                    std::span<uint8_t, kSHA256DigestSize>(key.data(), kSHA256DigestSize)) ||
       !ComputeWrappedKey(key.span(), wrapped))
     return false;
   (owner ? o_ : u_) = std::move(value);

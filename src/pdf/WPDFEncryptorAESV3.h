@@ -1,8 +1,11 @@
 #pragma once
-// The AES-256 security handler (crypt filter /AESV3, revision 5): a random
+// The AES-256 security handler (crypt filter /AESV3, revision 6): a random
 // file key that encrypts every string and stream itself, wrapped under
-// SHA-256 hashes of the prepared passwords (UE, OE), with the permissions
-// sealed in Perms.
+// hardened hashes of the prepared passwords (UE, OE), with the permissions
+// sealed in Perms. Revision 6 rather than 5: its hash makes guessing a
+// password costly where revision 5 hashes once with SHA-256, and readers
+// that open revision 5 open revision 6 too, while Ghostscript 10 opens only
+// revision 6.
 
 #include <span>
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -42,6 +43,27 @@ void Describe(ExportFixture& fixture) {
   fixture.settings().SetSubject(u"Encrypted export");
 }
 
+// The three pages, AES-256 with an open password.
+void DescribeAes256(ExportFixture& fixture, const std::u16string& openPassword, int version = 8) {
+  Describe(fixture);
+  fixture.settings().SetPDFVersion(version);
+  fixture.settings().SetEncryptionType(3);
+  fixture.settings().SetOpenPassword(openPassword.c_str());
+}
+
+// Ghostscript opens the file with the password (UTF-8, as typed), processes
+// its three pages and reports no error or warning.
+::testing::AssertionResult GhostscriptOpens(const std::filesystem::path& pdf,
+                                            const std::string& password) {
+  const auto run = RunCommand("gs -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage -sPDFPassword=" +
+                              Quote(password) + " " + Quote(pdf));
+  const std::regex complaint("error|warning", std::regex::icase);
+  if (run.exitCode == 0 && run.output.find("Processing pages 1 through 3.") != std::string::npos &&
+      !std::regex_search(run.output, complaint))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "gs exit " << run.exitCode << ":\n" << run.output;
+}
+
 TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
   ExportFixture reference;
   Describe(reference);
@@ -50,7 +72,7 @@ TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
   ASSERT_NE(plainPages, "");
 
   struct Case { int mode; const char* r; const char* method; };
-  const Case cases[] = {{0, "3", "RC4"}, {1, "3", "RC4"}, {2, "4", "AESv2"}, {3, "5", "AESv3"}};
+  const Case cases[] = {{0, "3", "RC4"}, {1, "3", "RC4"}, {2, "4", "AESv2"}, {3, "6", "AESv3"}};
   for (const Case& c : cases) {
     ExportFixture fixture;
     Describe(fixture);
@@ -95,6 +117,51 @@ TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
   }
 }
 
+// Every string of an encrypted file is encrypted with its object's key, at
+// every version and in every mode: qpdf decrypts each one into readable
+// text (garbage would be binary or empty), and mupdf reads them without
+// complaint.
+TEST(EncryptExport, EveryStringDecryptsToItsText) {
+  const std::regex stringValue("\"([ub]):((?:[^\"\\\\]|\\\\.)*)\"");
+  for (const int version : {0, 1, 2, 6, 7, 8}) {
+    for (int mode = 0; mode <= 3; ++mode) {
+      const std::string which = "version " + std::to_string(version) + " mode " + std::to_string(mode);
+      ExportFixture fixture;
+      Describe(fixture);
+      fixture.settings().SetPDFVersion(version);
+      fixture.settings().SetEncryptionType(mode);
+      fixture.settings().SetOpenPassword(u"user");
+      ASSERT_TRUE(fixture.Export()) << which;
+
+      const auto decrypted = fixture.dir / "decrypted.pdf";
+      ASSERT_EQ(RunCommand("qpdf --password=user --decrypt " + Quote(fixture.output()) + " " +
+                           Quote(decrypted)).exitCode, 0) << which;
+      std::string json = RunCommand("qpdf --json " + Quote(decrypted)).output;
+      json = json.substr(0, json.find("\"trailer\":"));  // the file identifier is binary
+      std::vector<std::string> strings;
+      for (std::sregex_iterator it(json.begin(), json.end(), stringValue), end; it != end; ++it) {
+        const std::string text = (*it)[2];
+        const bool readable = (*it)[1] == "u" && !text.empty() &&
+                              std::none_of(text.begin(), text.end(), [](char c) {
+                                return static_cast<unsigned char>(c) < 0x20;
+                              });
+        EXPECT_TRUE(readable) << which << ": " << it->str();
+        strings.push_back(text);
+      }
+      EXPECT_NE(std::find(strings.begin(), strings.end(), "Encrypted export"), strings.end()) << which;
+      if (version >= 2) {
+        EXPECT_NE(std::find(strings.begin(), strings.end(), "DefaultOC"), strings.end()) << which;
+      }
+
+      const auto shown = RunCommand("mutool show -p user " + Quote(fixture.output()) +
+                                    " trailer/Root/OCProperties/D/Name trailer/Info");
+      EXPECT_EQ(shown.output.find("invalid string"), std::string::npos) << which << shown.output;
+      const auto drawn = RunCommand("mutool draw -p user -o /dev/null " + Quote(fixture.output()));
+      EXPECT_EQ(drawn.output.find("invalid string"), std::string::npos) << which << drawn.output;
+    }
+  }
+}
+
 // Only an open password: every permission, and the owner password is the
 // open password.
 TEST(EncryptExport, OpenPasswordAloneGrantsEverything) {
@@ -127,15 +194,86 @@ TEST(EncryptExport, PermissionValueFromTheSettings) {
   }
 }
 
+// Ghostscript opens AES-256 files with either password, and only with them,
+// at every version: it processes every page and reports nothing.
+TEST(EncryptExport, Aes256OpensInGhostscript) {
+  for (const int version : {1, 2, 8}) {
+    ExportFixture fixture;
+    DescribeAes256(fixture, u"user", version);
+    fixture.settings().SetPermissionsPassword(u"p\u00E4ssw\u00F6rd");
+    ASSERT_TRUE(fixture.Export()) << version;
+    EXPECT_TRUE(GhostscriptOpens(fixture.output(), "user")) << version;
+    EXPECT_TRUE(GhostscriptOpens(fixture.output(), "p\xC3\xA4ssw\xC3\xB6rd")) << version;
+    EXPECT_FALSE(GhostscriptOpens(fixture.output(), "wrong")) << version;
+  }
+}
+
+// A password with a character Unicode 3.2 did not assign (an emoji) opens
+// the AES-256 file in qpdf and in Ghostscript.
+TEST(EncryptExport, EmojiPasswordOpensAes256) {
+  ExportFixture fixture;
+  DescribeAes256(fixture, u"key\U0001F600");
+  ASSERT_TRUE(fixture.Export());
+  const std::string password = "key\xF0\x9F\x98\x80";
+  const auto check = RunCommand("qpdf --check --password=" + Quote(password) + " " +
+                                Quote(fixture.output()));
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+  EXPECT_TRUE(GhostscriptOpens(fixture.output(), password));
+  EXPECT_NE(RunCommand("qpdf --check --password=key " + Quote(fixture.output())).exitCode, 0);
+}
+
+// RC4 and AES-128 hold a password in PDFDocEncoding. One it cannot hold
+// exactly fails the export and leaves the file at the path as it was, in
+// place of a file that a stand-in such as "????" would open; one it can
+// hold opens with what the user types. AES-256 holds any such password.
+TEST(EncryptExport, PasswordsOutsidePdfDocEncodingAreRefused) {
+  struct Case {
+    int mode;
+    std::u16string open, permissions;
+    bool exported;
+    const char* opensWith;  // UTF-8, as typed
+  };
+  const Case cases[] = {
+      {0, u"\u6570\u636E\u5B89\u5168", u"", false, nullptr},
+      {1, u"\u6570\u636E\u5B89\u5168", u"", false, nullptr},
+      {2, u"\u6570\u636E\u5B89\u5168", u"", false, nullptr},
+      {2, u"user", u"\u043F\u0430\u0440\u043E\u043B\u044C", false, nullptr},
+      {0, u"user\U0001F600", u"", false, nullptr},
+      // The cut after 32 characters does not hide a character it cannot hold.
+      {0, std::u16string(32, u'a') + u"\u6570", u"", false, nullptr},
+      {0, u"Gr\u00FC\u00DFe \u20AC", u"", true, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+      {2, u"Gr\u00FC\u00DFe \u20AC", u"", true, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+      {3, u"\u6570\u636E\u5B89\u5168", u"", true, "\xE6\x95\xB0\xE6\x8D\xAE\xE5\xAE\x89\xE5\x85\xA8"},
+  };
+  for (const Case& c : cases) {
+    const std::string which = "case " + std::to_string(&c - cases);
+    ExportFixture fixture;
+    Describe(fixture);
+    fixture.settings().SetEncryptionType(c.mode);
+    fixture.settings().SetOpenPassword(c.open.c_str());
+    fixture.settings().SetPermissionsPassword(c.permissions.c_str());
+    testing::WriteFileBytes(fixture.output(), "an earlier file");
+    EXPECT_EQ(fixture.Export(), c.exported) << which;
+    if (!c.exported) {
+      EXPECT_EQ(fixture.OutputBytes(), "an earlier file") << which;
+      continue;
+    }
+    const auto opened = RunCommand("qpdf --check --password=" + Quote(c.opensWith) + " " +
+                                   Quote(fixture.output()));
+    EXPECT_EQ(opened.exitCode, 0) << which << opened.output;
+    const auto standIn = RunCommand("qpdf --check --password=" + Quote("????") + " " +
+                                    Quote(fixture.output()));
+    EXPECT_NE(standIn.exitCode, 0) << which;
+  }
+}
+
 // Readers hash the whole password in AES-256 (up to 127 bytes), so a long
 // password must not be cut to 32 characters there.
 TEST(EncryptExport, FortyCharacterPasswordOpensAes256) {
   const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
   ExportFixture fixture;
-  Describe(fixture);
-  fixture.settings().SetPDFVersion(8);
-  fixture.settings().SetEncryptionType(3);
-  fixture.settings().SetOpenPassword(std::u16string(forty.begin(), forty.end()).c_str());
+  DescribeAes256(fixture, std::u16string(forty.begin(), forty.end()));
   ASSERT_TRUE(fixture.Export());
   const auto ok = RunCommand("qpdf --check --password=" + forty + " " + Quote(fixture.output()));
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
@@ -147,10 +285,7 @@ TEST(EncryptExport, FortyCharacterPasswordOpensAes256) {
 // Without random bytes there are no keys: the run fails and leaves no file.
 TEST(EncryptExport, NoKeysFailTheExport) {
   ExportFixture fixture;
-  Describe(fixture);
-  fixture.settings().SetPDFVersion(8);
-  fixture.settings().SetEncryptionType(3);
-  fixture.settings().SetOpenPassword(u"user");
+  DescribeAes256(fixture, u"user");
   ZuvUtils::RandomBytes::SetSourceForTesting([](std::span<uint8_t>) { return false; });
   const bool exported = fixture.Export();
   ZuvUtils::RandomBytes::SetSourceForTesting(nullptr);

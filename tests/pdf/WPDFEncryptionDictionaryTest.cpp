@@ -28,7 +28,7 @@ TEST(WPDFEncryptionDictionary, TextOfEveryMode) {
       "/Filter /Standard\r\n/O " + Hex(32) + "/U " + Hex(32) + "/P -300\r\n/R 4\r\n" + tail,
       "/Length 256\r\n/CF<</StdCF<</Length 32/AuthEvent/DocOpen/CFM/AESV3>>>>\r\n/V 5\r\n"
       "/Filter /Standard\r\n/O " + Hex(48) + "/U " + Hex(48) + "/P -300\r\n/OE " + Hex(32) +
-          "/UE " + Hex(32) + "/Perms " + Hex(16) + "/R 5\r\n" + tail};
+          "/UE " + Hex(32) + "/Perms " + Hex(16) + "/R 6\r\n" + tail};
   for (int mode : {0, 1, 2, 3}) {
     WPDFDocument document;
     document.encrypting = true;  // the values must still be written in the clear

@@ -1,6 +1,7 @@
-// The AES-256 handler (revision 5): the sizes and structure of its values,
+// The AES-256 handler (revision 6): the sizes and structure of its values,
 // checked with OpenSSL, whole passwords up to 127 prepared bytes, the
-// password preparation, and failure without random bytes.
+// password preparation, and failure without random bytes. That readers
+// recover the file key from U, UE, O and OE is judged by the export tests.
 
 #include "pdf/WPDFEncryptorAESV3.h"
 
@@ -57,10 +58,6 @@ std::string OpenSsl(const std::string& args, std::string_view input) {
 
 std::string Bytes(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-std::string Hex(std::string_view bytes) {
-  return ToHex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
-
 TEST(WPDFEncryptorAESV3, ValuesHaveTheirStructure) {
   if (RunCommand("command -v openssl").exitCode != 0) GTEST_SKIP() << "openssl not available";
   const auto handler = Keyed(u"user", u"owner", -300);
@@ -73,15 +70,11 @@ TEST(WPDFEncryptorAESV3, ValuesHaveTheirStructure) {
   EXPECT_EQ(handler->GetKeyLength(), 32u);
   const std::string fileKey = ToHex(handler->FileKey());
 
-  // U: SHA-256 of password and validation salt; UE: the file key under
-  // SHA-256 of password and key salt.
+  // The salts follow the hashes; user and owner values have their own.
   const std::string u = Bytes(handler->GetU());
-  EXPECT_EQ(OpenSsl("dgst -sha256 -binary", "user" + u.substr(32, 8)), u.substr(0, 32));
-  const std::string wrapKey = OpenSsl("dgst -sha256 -binary", "user" + u.substr(40, 8));
-  EXPECT_EQ(Hex(OpenSsl("enc -d -aes-256-cbc -nopad -iv 00000000000000000000000000000000 -K " +
-                            Hex(wrapKey),
-                        Bytes(handler->GetUE()))),
-            fileKey);
+  const std::string o = Bytes(handler->GetO());
+  EXPECT_NE(u.substr(32, 16), o.substr(32, 16));
+  EXPECT_NE(u.substr(32, 8), u.substr(40, 8));
 
   // Perms: P low byte first, four 0xFF, "T" (metadata encrypted), "adb".
   const std::string perms = OpenSsl("enc -d -aes-256-ecb -nopad -K " + fileKey, Bytes(handler->GetPerms()));
@@ -127,8 +120,9 @@ TEST(WPDFEncryptorAESV3, NoRandomBytesNoKeys) {
   EXPECT_FALSE(handler->Encrypt({}, out));
 }
 
-// SASLprep (RFC 4013, with its examples): mapped characters, normalisation,
-// prohibited characters and the bidirectional rule.
+// SASLprep (RFC 4013, with its examples) for a query: mapped characters,
+// normalisation, unassigned characters kept, prohibited characters and the
+// bidirectional rule refused.
 TEST(WPDFEncryptorAESV3, PasswordPreparation) {
   struct Case {
     std::u16string password;
@@ -142,8 +136,11 @@ TEST(WPDFEncryptorAESV3, PasswordPreparation) {
       {u"\u2168", true, "IX"},             // NFKC
       {u"a\u00A0b", true, "a b"},          // non-ASCII space maps to space
       {u"caf\u00E9", true, "caf\xC3\xA9"},
+      {u"\U0001F600x", true, "\xF0\x9F\x98\x80x"},  // unassigned in Unicode 3.2: kept
       {u"\u0007", false, ""},              // prohibited control character
+      {u"a\uE000", false, ""},             // private use is prohibited
       {u"\u0627\u0031", false, ""},        // RandALCat must start and end the text
+      {u"\u0627\U0001F600", false, ""},    // also with an unassigned character
       {u"", true, ""},
   };
   for (const Case& c : cases) {

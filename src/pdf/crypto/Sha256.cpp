@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "pdf/crypto/HashBlocks.h"
+#include "pdf/crypto/Sha2Rounds.h"
 #include "pdf/crypto/SecureZero.h"
 
 namespace pympdf {
@@ -54,30 +55,8 @@ SHA256Context::~SHA256Context() {
 }
 
 void SHA256Transform(SHA256Context& context) {
-  uint32_t w[64];
-  for (int t = 0; t < 16; ++t) {
-    const uint8_t* p = &context.block[4 * t];
-    w[t] = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-  }
-  for (int t = 16; t < 64; ++t) {
-    const uint32_t s0 = std::rotr(w[t - 15], 7) ^ std::rotr(w[t - 15], 18) ^ (w[t - 15] >> 3);
-    const uint32_t s1 = std::rotr(w[t - 2], 17) ^ std::rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
-    w[t] = w[t - 16] + s0 + w[t - 7] + s1;
-  }
-  std::array<uint32_t, 8> v = context.state;  // a b c d e f g h
-  for (int t = 0; t < 64; ++t) {
-    const uint32_t sum1 = std::rotr(v[4], 6) ^ std::rotr(v[4], 11) ^ std::rotr(v[4], 25);
-    const uint32_t choose = (v[4] & v[5]) ^ (~v[4] & v[6]);
-    const uint32_t t1 = v[7] + sum1 + choose + kRoundConstants[t] + w[t];
-    const uint32_t sum0 = std::rotr(v[0], 2) ^ std::rotr(v[0], 13) ^ std::rotr(v[0], 22);
-    const uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-    std::copy_backward(v.begin(), v.end() - 1, v.end());
-    v[4] += t1;
-    v[0] = t1 + sum0 + majority;
-  }
-  for (int k = 0; k < 8; ++k) context.state[k] += v[k];
-  SecureZero(w, sizeof w);
-  SecureZero(std::span(v));
+  static constexpr Sha2Shifts kShifts = {{2, 13, 22}, {6, 11, 25}, {7, 18, 3}, {17, 19, 10}};
+  Sha2Compress(context.state, std::span<const uint8_t, 64>(context.block), kRoundConstants, kShifts);
 }
 
 bool ComputeSHA256(std::span<const uint8_t> data, std::span<uint8_t, kSHA256DigestSize> digest) {
