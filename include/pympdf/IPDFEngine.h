@@ -3,6 +3,14 @@
 // obtains one, starts the host services, hands over callbacks, texts and
 // application documents, fills the settings and runs exports one after the
 // other.
+//
+// Threads: an engine and what it hands out (its settings, its application
+// documents, the port during an export) are used from one thread at a time;
+// the host's callbacks run on the thread that called Export. Engines on
+// different threads are independent: each may export while the others do,
+// since an export keeps its working state in its own objects and the host
+// services the engines start share only a reference count that is safe to
+// change from any thread.
 
 #include <cstdint>
 #include <memory>

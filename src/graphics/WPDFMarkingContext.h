@@ -99,10 +99,10 @@ class WPDFMarkingContext : public WPDFStream {
                  bool clip, bool convert);
   bool WriteRect(double x, double y, double width, double height, const RUV_FILL* fill,
                  const RUV_OUTLINE* outline, bool clip, bool convert);
-  // Points into one buffer shared by every stream: write it before the
-  // next operator is built.
-  const char* BuildPaintOperator(const RUV_FILL* fill, const RUV_OUTLINE* outline, bool closed,
-                                 bool clip) const;
+  // The clip operator, when asked for, and the painting operator, with
+  // their line ends; the text is a constant.
+  std::string_view BuildPaintOperator(const RUV_FILL* fill, const RUV_OUTLINE* outline,
+                                      bool closed, bool clip) const;
 
   // What a shape's painting selects before its geometry: overprint, line
   // attributes, fill and stroke colours, transparency.

@@ -2,7 +2,6 @@
 // the pen transform, the geometry and the painting operator.
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/WPDFDocument.h"
@@ -383,28 +382,33 @@ bool WPDFMarkingContext::WriteRect(double x, double y, double width, double heig
   return ok;
 }
 
-const char* WPDFMarkingContext::BuildPaintOperator(const RUV_FILL* fill,
-                                                   const RUV_OUTLINE* outline, bool closed,
-                                                   bool clip) const {
-  static char buffer[32];
+std::string_view WPDFMarkingContext::BuildPaintOperator(const RUV_FILL* fill,
+                                                        const RUV_OUTLINE* outline, bool closed,
+                                                        bool clip) const {
+  // Every answer is a constant: no buffer that an export on another thread
+  // could rewrite before the caller has written it.
+  static constexpr std::string_view kOperators[2][2][6] = {
+      // no clip: nonzero, then even-odd
+      {{"n\r\n", "s\r\n", "S\r\n", "f\r\n", "b\r\n", "B\r\n"},
+       {"n\r\n", "s\r\n", "S\r\n", "f*\r\n", "b*\r\n", "B*\r\n"}},
+      // clip: nonzero, then even-odd
+      {{"W\r\nn\r\n", "W\r\ns\r\n", "W\r\nS\r\n", "W\r\nf\r\n", "W\r\nb\r\n", "W\r\nB\r\n"},
+       {"W*\r\nn\r\n", "W*\r\ns\r\n", "W*\r\nS\r\n", "W*\r\nf*\r\n", "W*\r\nb*\r\n",
+        "W*\r\nB*\r\n"}}};
+  enum Paint { kEndPath, kCloseStroke, kStroke, kFill, kCloseFillStroke, kFillStroke };
   const WPDFDocument* document = Document();
   const bool evenOdd =
       document != nullptr && UDIGetFillMode(document->port) == kFillModeEvenOdd;
   const bool filled = IsSimpleFill(fill);
   const bool stroked = IsVisibleOutline(outline);
-  const char* paint;
+  Paint paint;
   if (!filled)
-    paint = !stroked ? "n\r\n" : closed ? "s\r\n" : "S\r\n";
+    paint = !stroked ? kEndPath : closed ? kCloseStroke : kStroke;
   else if (!stroked)
-    paint = evenOdd ? "f*\r\n" : "f\r\n";
-  else if (evenOdd)
-    paint = closed ? "b*\r\n" : "B*\r\n";
+    paint = kFill;
   else
-    paint = closed ? "b\r\n" : "B\r\n";
-  buffer[0] = '\0';
-  if (clip) std::strncat(buffer, evenOdd ? "W*\r\n" : "W\r\n", sizeof buffer - 1);
-  std::strncat(buffer, paint, sizeof buffer - 1 - std::strlen(buffer));
-  return buffer;
+    paint = closed ? kCloseFillStroke : kFillStroke;
+  return kOperators[clip ? 1 : 0][evenOdd ? 1 : 0][paint];
 }
 
 }  // namespace pympdf

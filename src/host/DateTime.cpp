@@ -2,14 +2,21 @@
 
 #include <chrono>
 #include <ctime>
+#include <memory>
+#include <mutex>
 
 namespace pympdf::ZuvUtils {
 
 namespace {
 
-DateTime::TestClock& Override() {
-  static DateTime::TestClock clock;
-  return clock;
+// The test clock is shared by every thread; a thread takes a reference to
+// the clock in force, so a test may replace it while exports run elsewhere.
+std::mutex overrideMutex;
+std::shared_ptr<const DateTime::TestClock> overrideClock;
+
+std::shared_ptr<const DateTime::TestClock> Override() {
+  std::lock_guard lock(overrideMutex);
+  return overrideClock;
 }
 
 SystemTime FromTm(const std::tm& tm, int milliseconds) {
@@ -39,7 +46,7 @@ std::time_t ToTimeT(const SystemTime& utc) {
 }  // namespace
 
 SystemTime DateTime::GetSystemTime() {
-  if (Override().now) return Override().now();
+  if (const auto clock = Override()) return clock->now();
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -52,8 +59,8 @@ SystemTime DateTime::GetSystemTime() {
 SystemTime DateTime::SystemTimeToLocalTime(const SystemTime& utc) {
   std::time_t seconds = ToTimeT(utc);
   std::tm tm{};
-  if (Override().now) {
-    seconds -= static_cast<std::time_t>(Override().biasMinutes) * 60;
+  if (const auto clock = Override()) {
+    seconds -= static_cast<std::time_t>(clock->biasMinutes) * 60;
     ::gmtime_r(&seconds, &tm);
   } else {
     ::localtime_r(&seconds, &tm);
@@ -62,7 +69,7 @@ SystemTime DateTime::SystemTimeToLocalTime(const SystemTime& utc) {
 }
 
 int DateTime::GetTimeZoneBias(const SystemTime& utc) {
-  if (Override().now) return Override().biasMinutes;
+  if (const auto clock = Override()) return clock->biasMinutes;
   const std::time_t seconds = ToTimeT(utc);
   std::tm tm{};
   ::localtime_r(&seconds, &tm);
@@ -70,7 +77,10 @@ int DateTime::GetTimeZoneBias(const SystemTime& utc) {
 }
 
 void DateTime::SetClockForTesting(std::function<SystemTime()> now, int biasMinutes) {
-  Override() = TestClock{std::move(now), biasMinutes};
+  auto replacement = now ? std::make_shared<const TestClock>(TestClock{std::move(now), biasMinutes})
+                         : nullptr;
+  std::lock_guard lock(overrideMutex);
+  overrideClock = std::move(replacement);
 }
 
 }  // namespace pympdf::ZuvUtils

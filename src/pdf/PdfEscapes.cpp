@@ -35,6 +35,11 @@ std::u16string EscapePdfString(std::u16string_view text) {
   std::u16string escaped;
   escaped.reserve(text.size());
   for (const char16_t unit : text) {
+    // A reader takes a bare CR, alone or before LF, for one LF.
+    if (unit == u'\r') {
+      escaped += u"\\r";
+      continue;
+    }
     if (unit == u'(' || unit == u')' || unit == u'\\') escaped += u'\\';
     escaped += unit;
   }

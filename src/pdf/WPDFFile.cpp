@@ -59,12 +59,12 @@ bool WPDFFile::Write(std::string_view text) {
 }
 
 bool WPDFFile::WriteFormatted(std::string_view format, std::span<const FormatArg> args) {
-  // One buffer for the process: the export runs on one thread at a time,
-  // and reusing it keeps the many small writes free of allocations.
-  static std::string buffer;
-  buffer.clear();
-  AppendFormatted(buffer, format, args);
-  return Write(buffer);
+  // Reusing the file's own buffer keeps the many small writes free of
+  // allocations; a buffer shared between files would be rewritten by an
+  // export on another thread while this one writes it.
+  formatBuffer_.clear();
+  AppendFormatted(formatBuffer_, format, args);
+  return Write(formatBuffer_);
 }
 
 bool WPDFFile::ReadLine(std::u16string& line) {

@@ -73,6 +73,7 @@ class WPDFFile {
   std::u16string path_;
   bool errorFlag_ = false;
   std::unique_ptr<ZuvUtils::Stream> stream_;
+  std::string formatBuffer_;
 };
 
 }  // namespace pympdf

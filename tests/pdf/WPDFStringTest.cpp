@@ -120,9 +120,11 @@ TEST(EscapePdfName, RegularCharactersStayAndTheRestIsEscapedAsUtf8) {
   EXPECT_NE(EscapePdfName(u"\u0141"), EscapePdfName(u"A"));
 }
 
-TEST(EscapePdfString, OnlyParenthesesAndBackslashAreEscaped) {
+// A bare CR would be read back as LF; every unit but "(", ")", "\" and CR
+// stays as it is.
+TEST(EscapePdfString, ParenthesesBackslashAndCarriageReturnAreEscaped) {
   EXPECT_EQ(EscapePdfString(u"a(b)c\\d"), u"a\\(b\\)c\\\\d");
-  EXPECT_EQ(EscapePdfString(u"line\r\n\u00E9"), u"line\r\n\u00E9");
+  EXPECT_EQ(EscapePdfString(u"line\r\n\u00E9\t"), u"line\\r\n\u00E9\t");
 }
 
 TEST(CodePage, Windows1252BothWays) {

@@ -11,23 +11,29 @@ ExportFixture::ExportFixture()
   settings().SetOutputFile(WidePath(output_).c_str());
 }
 
-std::shared_ptr<IPDFAppDocument> ExportFixture::AddDocument(const std::vector<tagSIZE>& sizes,
-                                                            std::vector<std::u16string> names) {
+std::shared_ptr<IPDFAppDocument> AddHostDocument(IPDFEngine& engine, FakeHostDocument& host,
+                                                 const std::vector<tagSIZE>& sizes,
+                                                 std::vector<std::u16string> names) {
   if (names.empty()) {
     for (size_t i = 1; i <= sizes.size(); ++i) {
       const std::string name = "Page " + std::to_string(i);
       names.emplace_back(name.begin(), name.end());
     }
   }
-  hosts.push_back(std::make_unique<FakeHostDocument>());
-  auto document = engine->CreateAppDocument();
-  document->SetHost(hosts.back().get());
+  auto document = engine.CreateAppDocument();
+  document->SetHost(&host);
   document->SetPageCount(static_cast<int>(sizes.size()));
   document->SetFirstPage(1);
   document->SetCurrentPage(1);
   document->SetPageSizes(sizes);
   document->SetPageNames(names);
   return document;
+}
+
+std::shared_ptr<IPDFAppDocument> ExportFixture::AddDocument(const std::vector<tagSIZE>& sizes,
+                                                            std::vector<std::u16string> names) {
+  hosts.push_back(std::make_unique<FakeHostDocument>());
+  return AddHostDocument(*engine, *hosts.back(), sizes, std::move(names));
 }
 
 std::string ExportFixture::PdfInfo(const std::string& arguments) const {

@@ -19,12 +19,18 @@ namespace pympdf::testing {
 inline constexpr tagSIZE kLetter{2159000, 2794000};
 inline constexpr tagSIZE kA4Landscape{2970000, 2100000};
 
+// Describes a host document on the engine: one page per size, named
+// "Page 1", "Page 2" ... unless names are given; first page 1, current
+// page 1. The host document must outlive the engine's exports.
+std::shared_ptr<IPDFAppDocument> AddHostDocument(IPDFEngine& engine, FakeHostDocument& host,
+                                                 const std::vector<tagSIZE>& sizes,
+                                                 std::vector<std::u16string> names = {});
+
 class ExportFixture {
  public:
   ExportFixture();
 
-  // A host document with one page per size, named "Page 1", "Page 2" ...
-  // unless names are given; first page 1, current page 1.
+  // A host document of the fixture (see AddHostDocument).
   std::shared_ptr<IPDFAppDocument> AddDocument(const std::vector<tagSIZE>& sizes,
                                                std::vector<std::u16string> names = {});
   bool Export(IPDFProgress* progress = nullptr) { return engine->Export(progress); }
