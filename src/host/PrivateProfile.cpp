@@ -1,6 +1,7 @@
 #include "host/PrivateProfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,6 +181,33 @@ bool ReplaceFile(const std::string& path, const Profile& profile) {
   return ok;
 }
 
+// Held for the whole read-modify-rename of one write. The lock file is
+// never removed: a process that had opened it before the removal would
+// hold a lock nobody else sees.
+class ProfileLock {
+ public:
+  explicit ProfileLock(const std::string& path)
+      : fd_(::open((path + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+    }
+  }
+  ~ProfileLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ProfileLock(const ProfileLock&) = delete;
+  ProfileLock& operator=(const ProfileLock&) = delete;
+  bool IsHeld() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
 // Applies one change; false when nothing had to change.
 bool ApplyChange(Profile& profile, std::u16string_view section,
                  std::optional<std::u16string_view> key,
@@ -265,18 +293,37 @@ bool WritePrivateProfileStringW(std::u16string_view section,
                                 std::optional<std::u16string_view> key,
                                 std::optional<std::u16string_view> value,
                                 std::u16string_view path) {
+  const ProfileChange change{std::u16string(section),
+                             key ? std::optional<std::u16string>(*key) : std::nullopt,
+                             value ? std::optional<std::u16string>(*value) : std::nullopt};
+  return WritePrivateProfileChanges({&change, 1}, path);
+}
+
+bool WritePrivateProfileChanges(std::span<const ProfileChange> changes, std::u16string_view path) {
   if (path.empty()) return false;
-  const bool deleting = !key || !value;
-  // A name that could never have been written cannot be in the file, so
-  // deleting it has nothing to do.
-  if (!IsWritableName(section, u"[]") || (key && !IsWritableKey(*key))) return deleting;
-  if (value && HasLineBreak(*value)) return false;
+  for (const ProfileChange& change : changes) {
+    // A name that could never have been written cannot be in the file, so
+    // deleting it has nothing to do.
+    const bool deleting = !change.key || !change.value;
+    if (!IsWritableName(change.section, u"[]") || (change.key && !IsWritableKey(*change.key))) {
+      if (deleting) continue;
+      return false;
+    }
+    if (change.value && HasLineBreak(*change.value)) return false;
+  }
 
   const std::string native = ZuvPlatform::ToUtf8(path);
+  const ProfileLock lock(native);
+  if (!lock.IsHeld()) return false;
   Profile profile;
   if (ReadProfile(native, profile) == ReadResult::Failed) return false;
-  if (!ApplyChange(profile, section, key, value)) return true;
-  return ReplaceFile(native, profile);
+  bool changed = false;
+  for (const ProfileChange& change : changes) {
+    if (!IsWritableName(change.section, u"[]") || (change.key && !IsWritableKey(*change.key)))
+      continue;
+    changed |= ApplyChange(profile, change.section, change.key, change.value);
+  }
+  return !changed || ReplaceFile(native, profile);
 }
 
 }  // namespace pympdf

@@ -10,10 +10,16 @@
 // Writing replaces a key in place, appends a new key to its section and a
 // new section to the end of the file, and keeps every other line as it was.
 // The new content goes to a temporary file in the same folder that is then
-// renamed over the original, so a crash never leaves half a file. The file
-// is created when missing, its folder is not.
+// renamed over the original, so a crash never leaves half a file and a
+// reader never needs a lock. The file is created when missing, its folder
+// is not.
+//
+// Every write is one read-modify-rename under an advisory lock (flock on
+// "<file>.lock" beside the file, which stays there), so processes writing
+// the same file at once never lose each other's changes.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +46,16 @@ bool WritePrivateProfileStringW(std::u16string_view section,
                                 std::optional<std::u16string_view> key,
                                 std::optional<std::u16string_view> value,
                                 std::u16string_view path);
+
+// One change as WritePrivateProfileStringW takes it.
+struct ProfileChange {
+  std::u16string section;
+  std::optional<std::u16string> key;
+  std::optional<std::u16string> value;
+};
+
+// Applies the changes in their order in one rewrite of the file: all of
+// them or, when one is refused or the file cannot be written, none.
+bool WritePrivateProfileChanges(std::span<const ProfileChange> changes, std::u16string_view path);
 
 }  // namespace pympdf

@@ -15,8 +15,12 @@ void WPDFINIProfiler::SetFile(std::u16string_view path) {
   path_.clear();
   usable_ = false;
   if (path.empty()) return;
-  if (WritePrivateProfileStringW(kProbe, kProbe, kProbe, path) &&
-      WritePrivateProfileStringW(kProbe, std::nullopt, std::nullopt, path)) {
+  // Written and taken away again in one rewrite: the file is left as it
+  // was, but only after it has been replaced once.
+  const ProfileChange probe[] = {{std::u16string(kProbe), std::u16string(kProbe),
+                                  std::u16string(kProbe)},
+                                 {std::u16string(kProbe), std::nullopt, std::nullopt}};
+  if (WritePrivateProfileChanges(probe, path)) {
     path_ = path;
     usable_ = true;
   }
@@ -41,14 +45,17 @@ bool WPDFINIProfiler::ListStyleSections(std::vector<std::u16string>& keys) const
   return true;
 }
 
-bool WPDFINIProfiler::WriteInt(std::u16string_view section, std::u16string_view key,
-                               int32_t value) {
-  return usable_ && WritePrivateProfileStringW(section, key,
-                                               ZuvPlatform::Widen(std::to_string(value)), path_);
+bool WPDFINIProfiler::Write(std::span<const ProfileChange> changes) {
+  return usable_ && WritePrivateProfileChanges(changes, path_);
 }
 
-bool WPDFINIProfiler::WriteConfig(std::u16string_view key, std::u16string_view text) {
-  return usable_ && WritePrivateProfileStringW(kConfigSection, key, text, path_);
+ProfileChange WPDFINIProfiler::IntEntry(std::u16string_view section, std::u16string_view key,
+                                        int32_t value) {
+  return {std::u16string(section), std::u16string(key), ZuvPlatform::Widen(std::to_string(value))};
+}
+
+ProfileChange WPDFINIProfiler::ConfigEntry(std::u16string_view key, std::u16string_view text) {
+  return {std::u16string(kConfigSection), std::u16string(key), std::u16string(text)};
 }
 
 bool WPDFINIProfiler::DeleteSection(std::u16string_view section) {

@@ -4,11 +4,14 @@
 // fails and no file is touched.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pympdf {
+
+struct ProfileChange;
 
 class WPDFINIProfiler {
  public:
@@ -32,8 +35,12 @@ class WPDFINIProfiler {
   // The section keys of the style sections ("Style" followed by the key,
   // compared with case), in file order.
   bool ListStyleSections(std::vector<std::u16string>& keys) const;
-  bool WriteInt(std::u16string_view section, std::u16string_view key, int32_t value);
-  bool WriteConfig(std::u16string_view key, std::u16string_view text);
+  // The changes of one operation, written together in one rewrite of the
+  // file, so that another process never sees or overwrites half of them.
+  bool Write(std::span<const ProfileChange> changes);
+  static ProfileChange IntEntry(std::u16string_view section, std::u16string_view key,
+                                int32_t value);
+  static ProfileChange ConfigEntry(std::u16string_view key, std::u16string_view text);
   // A failed delete leaves the profiler unusable: the file is no longer
   // known to be writable.
   bool DeleteSection(std::u16string_view section);

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "host/FrameworkResources.h"
+#include "host/PrivateProfile.h"
 #include "host/SystemIOPath.h"
 #include "settings/BuiltInStyles.h"
 #include "settings/PDFVersion.h"
@@ -229,35 +230,44 @@ bool WPDFSettings::LoadStyle(const char16_t* name) {
   return true;
 }
 
+void WPDFSettings::AddStyleEntries(std::u16string_view key,
+                                   std::vector<ProfileChange>& changes) const {
+  const std::u16string section = SectionOf(key);
+  for (const StyleKey& entry : StyleKeys())
+    changes.push_back(WPDFINIProfiler::IntEntry(section, entry.key, StoredValue(entry)));
+}
+
+// A whole style is one rewrite of the file: another process saving at the
+// same time can neither lose it nor see half of it.
 bool WPDFSettings::SaveStyle(const char16_t* name) {
   if (!profiler_.IsUsable()) return false;
   const std::u16string key = SectionKey(Text(name));
   if (!IsStorableStyleKey(key)) return false;
-  const std::u16string section = SectionOf(key);
-  for (const StyleKey& entry : StyleKeys()) {
-    if (!profiler_.WriteInt(section, entry.key, StoredValue(entry))) return false;
-  }
-  return true;
+  std::vector<ProfileChange> changes;
+  AddStyleEntries(key, changes);
+  return profiler_.Write(changes);
 }
 
 bool WPDFSettings::SaveConfig() {
   if (!profiler_.IsUsable()) return false;
+  using Profiler = WPDFINIProfiler;
   // A page list is typed for one export and is not kept: range 3 is saved
   // as the whole document.
-  if (!profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"ExportRange", exportRange_ == 3 ? 0 : exportRange_) ||
-      !profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_) ||
-      !profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"ObjectsOnPageOnly", objectsOnPageOnly_))
-    return false;
+  std::vector<ProfileChange> changes = {
+      Profiler::IntEntry(Profiler::kConfigSection, u"ExportRange", exportRange_ == 3 ? 0 : exportRange_),
+      Profiler::IntEntry(Profiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_),
+      Profiler::IntEntry(Profiler::kConfigSection, u"ObjectsOnPageOnly", objectsOnPageOnly_)};
   // Before the first export there is no output file; an empty folder would
   // replace the saved one on the next load.
   const std::u16string folder = SystemIO::Path::GetFolderName(outputFile_);
-  if (!folder.empty() && !profiler_.WriteConfig(u"Pathname", folder)) return false;
+  if (!folder.empty()) changes.push_back(Profiler::ConfigEntry(u"Pathname", folder));
 
   const std::u16string key = SectionKey(currentStyleName_);
   if (!StyleExists(currentStyleName_))
     currentStyleName_ = Framework::Resources::GetString(kCurrentSettingsStyleId);
-  if (!profiler_.WriteConfig(ConfigStyleKey(), key)) return false;
-  return SaveStyle(std::u16string(kCurrentSettingsStyleKey).c_str());
+  changes.push_back(Profiler::ConfigEntry(ConfigStyleKey(), key));
+  AddStyleEntries(kCurrentSettingsStyleKey, changes);
+  return profiler_.Write(changes);
 }
 
 bool WPDFSettings::LoadCurrentStyle() {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,11 @@ class PrivateProfileTest : public ::testing::Test {
   bool Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     return WritePrivateProfileStringW(section, key, value, Path());
   }
-  size_t FilesInFolder() const {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir_.path()),
-                                             std::filesystem::directory_iterator()));
+  std::set<std::string> FilesInFolder() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      names.insert(entry.path().filename().string());
+    return names;
   }
 
   testing::ScratchDir dir_;
@@ -86,7 +89,8 @@ TEST_F(PrivateProfileTest, WritingKeepsEveryOtherLine) {
   EXPECT_EQ(Read(),
             "; settings\n[A]\nfirst=1\nSECOND=20\nthird=3\n\n[B]\n# note\nx=1\n"
             "[C]\nnew=value\n");
-  EXPECT_EQ(FilesInFolder(), 1u);  // no temporary file is left behind
+  // No temporary file is left behind; the lock file stays.
+  EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"test.ini", "test.ini.lock"}));
 }
 
 TEST_F(PrivateProfileTest, CrLfFilesStayCrLf) {

@@ -1,4 +1,9 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -319,6 +324,54 @@ TEST_F(WPDFSettingsPersistenceTest, EveryOperationFailsAfterAFailedProbe) {
   Settings().SetSettingsFile(WidePath(home_.scratch() / "x.ini").c_str());
   EXPECT_TRUE(Settings().LoadCurrentStyle());
   EXPECT_TRUE(Settings().SaveStyle(u"A"));
+}
+
+// Each child is a process of its own with its own settings object, as
+// several running applications would be.
+TEST_F(WPDFSettingsPersistenceTest, ProcessesSavingAtOnceKeepEverySectionComplete) {
+  constexpr int kProcesses = 3;
+  constexpr int kStylesEach = 40;
+  Prepare("");
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      WPDFSettings settings;
+      bool ok = true;
+      for (int n = 0; n < kStylesEach; ++n) {
+        settings.SetQuality(n);
+        ok = settings.SaveStyle(FromUtf8("P" + std::to_string(p) + "-" + std::to_string(n)).c_str()) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // One pass over the file: the keys of every section.
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  std::map<std::string, std::string>* current = nullptr;
+  std::istringstream lines(FileBytes());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('[')) current = &sections[line.substr(1, line.find(']') - 1)];
+    else if (const size_t equals = line.find('='); current && equals != std::string::npos)
+      (*current)[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  EXPECT_EQ(sections.size(), static_cast<size_t>(kProcesses * kStylesEach));
+  int incomplete = 0;
+  for (int p = 0; p < kProcesses; ++p) {
+    for (int n = 0; n < kStylesEach; ++n) {
+      const auto& keys = sections["StyleP" + std::to_string(p) + "-" + std::to_string(n)];
+      const auto quality = keys.find("Quality");
+      incomplete += keys.size() != kStyleKeys.size() || quality == keys.end() ||
+                    quality->second != std::to_string(n);
+    }
+  }
+  EXPECT_EQ(incomplete, 0);
 }
 
 TEST_F(WPDFSettingsPersistenceTest, SavedFileParsesWithPythonConfigparser) {
