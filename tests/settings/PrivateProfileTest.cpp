@@ -155,12 +155,12 @@ TEST_F(PrivateProfileTest, Utf8NamesAndValuesSurviveARoundTrip) {
 }
 
 TEST_F(PrivateProfileTest, ReadOnlyFolderRefusesWritesAndKeepsTheFile) {
-  const std::filesystem::path folder = testing::MakeReadOnlyFolder(dir_, "locked");
+  const testing::UnprivilegedFolder folder(testing::FolderAccess::ReadOnly);
   const std::u16string path = WidePath(folder / "x.ini");
   const auto result = testing::RunUnprivileged([&] {
     return !WritePrivateProfileStringW(u"A", u"k", u"1", path) &&
            !std::filesystem::exists(folder / "x.ini") &&
-           std::filesystem::is_empty(folder);
+           std::filesystem::is_empty(folder.path());
   });
   if (!result) GTEST_SKIP() << "cannot run as an ordinary user here";
   EXPECT_TRUE(*result);

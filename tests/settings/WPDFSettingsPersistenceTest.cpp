@@ -71,12 +71,12 @@ TEST_F(WPDFSettingsPersistenceTest, ConstructionProbesTheUsersSettingsFile) {
 }
 
 TEST_F(WPDFSettingsPersistenceTest, ProbeFailsInAReadOnlyFolder) {
-  const std::filesystem::path folder = testing::MakeReadOnlyFolder(home_.scratch(), "locked");
+  const testing::UnprivilegedFolder folder(testing::FolderAccess::ReadOnly);
   const auto result = testing::RunUnprivileged([&] {
     WPDFINIProfiler profiler;
     profiler.SetFile(WidePath(folder / "talvopdf.ini"));
     return !profiler.IsUsable() && profiler.GetPath().empty() &&
-           std::filesystem::is_empty(folder);
+           std::filesystem::is_empty(folder.path());
   });
   if (!result) GTEST_SKIP() << "cannot run as an ordinary user here";
   EXPECT_TRUE(*result);
