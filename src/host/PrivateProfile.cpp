@@ -7,7 +7,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "host/PosixIO.h"
@@ -85,16 +85,29 @@ Line ParseLine(std::string raw) {
 
 enum class ReadResult { Read, Missing, Failed };
 
-ReadResult ReadProfile(const std::string& path, Profile& profile) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                      &std::fclose);
-  if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-  std::string bytes;
+// Only a regular file is read: a FIFO or a device at the path would block
+// the reader or feed it without end.
+ReadResult ReadRegularFile(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+  struct stat info {};
+  ReadResult result =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ReadResult::Read : ReadResult::Failed;
   char chunk[8192];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, n);
-  if (std::ferror(file.get())) return ReadResult::Failed;
+  while (result == ReadResult::Read) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0) bytes.append(chunk, static_cast<size_t>(n));
+    else if (n == 0) break;
+    else if (errno != EINTR) result = ReadResult::Failed;
+  }
+  ::close(fd);
+  return result;
+}
 
+ReadResult ReadProfile(const std::string& path, Profile& profile) {
+  std::string bytes;
+  if (const ReadResult result = ReadRegularFile(path, bytes); result != ReadResult::Read)
+    return result;
   std::string_view rest = bytes;
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
   bool firstLine = true;
@@ -163,7 +176,30 @@ std::string KeyLine(std::u16string_view key, std::u16string_view value) {
   return ZuvPlatform::ToUtf8(key) + "=" + ZuvPlatform::ToUtf8(value);
 }
 
-// The new content is complete on disk before it takes the file's name.
+// The file a write replaces, or none when it must not be replaced: not a
+// regular file, or one the user may not write. A file without any write
+// permission is read-only also for root, who could write it anyway. A link
+// is followed, so that the file it names is updated and the link stays.
+std::optional<std::string> WriteTarget(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+  std::string target = path;
+  if (S_ISLNK(info.st_mode)) {
+    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr),
+                                                          &std::free);
+    // A dangling link or a loop of links names no file to update.
+    if (!resolved || ::stat(resolved.get(), &info) != 0) return std::nullopt;
+    target = resolved.get();
+  }
+  if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 ||
+      ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return std::nullopt;
+  return target;
+}
+
+// The new content is complete on disk before it takes the file's name, and
+// it keeps the file's mode and, where it can, its owner.
 bool ReplaceFile(const std::string& path, const Profile& profile) {
   std::string bytes;
   for (const Line& line : profile.lines) bytes += line.raw + profile.lineEnd;
@@ -174,7 +210,13 @@ bool ReplaceFile(const std::string& path, const Profile& profile) {
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   bool ok = host::WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (ok && existed) ok = ::fchmod(fd, original.st_mode & 07777) == 0;
+  if (ok && existed) {
+    // Only root can give the file back to its owner; anyone else's rewrite
+    // becomes theirs, as any file they write would.
+    const bool sameOwner = original.st_uid == ::geteuid() && original.st_gid == ::getegid();
+    ok = sameOwner || ::fchown(fd, original.st_uid, original.st_gid) == 0 || ::geteuid() != 0;
+    ok = ok && ::fchmod(fd, original.st_mode & 07777) == 0;
+  }
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
@@ -312,18 +354,19 @@ bool WritePrivateProfileChanges(std::span<const ProfileChange> changes, std::u16
     if (change.value && HasLineBreak(*change.value)) return false;
   }
 
-  const std::string native = ZuvPlatform::ToUtf8(path);
-  const ProfileLock lock(native);
+  const std::optional<std::string> target = WriteTarget(ZuvPlatform::ToUtf8(path));
+  if (!target) return false;
+  const ProfileLock lock(*target);
   if (!lock.IsHeld()) return false;
   Profile profile;
-  if (ReadProfile(native, profile) == ReadResult::Failed) return false;
+  if (ReadProfile(*target, profile) == ReadResult::Failed) return false;
   bool changed = false;
   for (const ProfileChange& change : changes) {
     if (!IsWritableName(change.section, u"[]") || (change.key && !IsWritableKey(*change.key)))
       continue;
     changed |= ApplyChange(profile, change.section, change.key, change.value);
   }
-  return !changed || ReplaceFile(native, profile);
+  return !changed || ReplaceFile(*target, profile);
 }
 
 }  // namespace pympdf

@@ -14,6 +14,12 @@
 // reader never needs a lock. The file is created when missing, its folder
 // is not.
 //
+// Only a regular file that the user may write is rewritten, a file without
+// any write permission counting as read-only also for root; a link is
+// followed and the file it names is updated, keeping its mode and owner.
+// Any other file refuses every write and reads as missing unless it is a
+// regular file.
+//
 // Every write is one read-modify-rename under an advisory lock (flock on
 // "<file>.lock" beside the file, which stays there), so processes writing
 // the same file at once never lose each other's changes.
