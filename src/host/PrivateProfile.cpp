@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -42,6 +43,16 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// A value with blanks at either end is written in double quotes, which
+// reading takes off again; so is a value that is itself quoted.
+bool IsQuoted(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+std::string_view Unquote(std::string_view text) {
+  return IsQuoted(text) ? text.substr(1, text.size() - 2) : text;
+}
+
 // Case-insensitive matching for the alphabets names are written in; the
 // original platform folded case the same way for these letters.
 char16_t FoldCase(char16_t c) {
@@ -77,7 +88,7 @@ Line ParseLine(std::string raw) {
   } else if (const size_t equals = text.find('='); equals != std::string_view::npos) {
     line.kind = LineKind::Key;
     line.name = ZuvPlatform::FromUtf8(Trim(text.substr(0, equals)));
-    line.value = ZuvPlatform::FromUtf8(Trim(text.substr(equals + 1)));
+    line.value = ZuvPlatform::FromUtf8(Unquote(Trim(text.substr(equals + 1))));
   }
   line.raw = std::move(raw);
   return line;
@@ -86,13 +97,26 @@ Line ParseLine(std::string raw) {
 enum class ReadResult { Read, Missing, Failed };
 
 // Only a regular file is read: a FIFO or a device at the path would block
-// the reader or feed it without end.
-ReadResult ReadRegularFile(const std::string& path, std::string& bytes) {
+// the reader or feed it without end. Opens it, or answers why not.
+int OpenRegularFile(const std::string& path, ReadResult& result) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+  if (fd < 0) {
+    result = errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    return -1;
+  }
   struct stat info {};
-  ReadResult result =
-      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ReadResult::Read : ReadResult::Failed;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    result = ReadResult::Failed;
+    return -1;
+  }
+  result = ReadResult::Read;
+  return fd;
+}
+
+ReadResult ReadRegularFile(const std::string& path, std::string& bytes) {
+  ReadResult result;
+  const int fd = OpenRegularFile(path, result);
   char chunk[8192];
   while (result == ReadResult::Read) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -100,7 +124,7 @@ ReadResult ReadRegularFile(const std::string& path, std::string& bytes) {
     else if (n == 0) break;
     else if (errno != EINTR) result = ReadResult::Failed;
   }
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
   return result;
 }
 
@@ -173,7 +197,14 @@ bool IsWritableKey(std::u16string_view key) {
 }
 
 std::string KeyLine(std::u16string_view key, std::u16string_view value) {
-  return ZuvPlatform::ToUtf8(key) + "=" + ZuvPlatform::ToUtf8(value);
+  std::string text = ZuvPlatform::ToUtf8(value);
+  if (Trim(text).size() != text.size() || IsQuoted(text)) text = '"' + text + '"';
+  return ZuvPlatform::ToUtf8(key) + "=" + text;
+}
+
+bool IsWritableChange(const ProfileChange& change) {
+  return IsWritableName(change.section, u"[]") && (!change.key || IsWritableKey(*change.key)) &&
+         (!change.value || !HasLineBreak(*change.value));
 }
 
 // The file a write replaces, or none when it must not be replaced: not a
@@ -254,23 +285,23 @@ class ProfileLock {
 bool ApplyChange(Profile& profile, std::u16string_view section,
                  std::optional<std::u16string_view> key,
                  std::optional<std::u16string_view> value) {
-  if (!key) {
-    bool removed = false;
-    while (const auto header = FindSection(profile, section)) {
-      profile.lines.erase(profile.lines.begin() + static_cast<ptrdiff_t>(*header),
-                          profile.lines.begin() + static_cast<ptrdiff_t>(SectionEnd(profile, *header)));
-      removed = true;
+  // Deleting takes every copy of the section or key away, also those that
+  // reading never sees, so that no older value can come back. One pass
+  // keeps the work linear in the size of the file.
+  if (!key || !value) {
+    std::vector<Line> kept;
+    kept.reserve(profile.lines.size());
+    bool inSection = false;
+    for (Line& line : profile.lines) {
+      if (line.kind == LineKind::Section) inSection = SameName(line.name, section);
+      if (inSection && (!key || (line.kind == LineKind::Key && SameName(line.name, *key)))) continue;
+      kept.push_back(std::move(line));
     }
-    return removed;
+    const bool changed = kept.size() != profile.lines.size();
+    profile.lines = std::move(kept);
+    return changed;
   }
   const auto header = FindSection(profile, section);
-  if (!value) {
-    if (!header) return false;
-    const auto index = FindKey(profile, *header, *key);
-    if (!index) return false;
-    profile.lines.erase(profile.lines.begin() + static_cast<ptrdiff_t>(*index));
-    return true;
-  }
   Line line = ParseLine(KeyLine(*key, *value));
   if (!header) {
     profile.lines.push_back(ParseLine("[" + ZuvPlatform::ToUtf8(section) + "]"));
@@ -301,8 +332,11 @@ int GetPrivateProfileIntW(std::u16string_view section, std::u16string_view key, 
                           std::u16string_view path) {
   Profile profile;
   const Line* line = FindValue(section, key, path, profile);
-  if (!line || line->value.empty()) return defaultValue;
+  if (!line) return defaultValue;
+  // Blanks a quoted value kept are no part of the number.
   std::u16string_view text = line->value;
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  if (text.empty()) return defaultValue;
   bool negative = false;
   if (text.front() == u'-' || text.front() == u'+') {
     negative = text.front() == u'-';
@@ -318,6 +352,13 @@ int GetPrivateProfileIntW(std::u16string_view section, std::u16string_view key, 
   if (number > INT_MAX) return INT_MAX;
   if (number < INT_MIN) return INT_MIN;
   return static_cast<int>(number);
+}
+
+bool IsPrivateProfileReadable(std::u16string_view path) {
+  ReadResult result;
+  const int fd = OpenRegularFile(ZuvPlatform::ToUtf8(path), result);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
 }
 
 std::vector<std::u16string> GetPrivateProfileSectionNamesW(std::u16string_view path) {
@@ -343,16 +384,10 @@ bool WritePrivateProfileStringW(std::u16string_view section,
 
 bool WritePrivateProfileChanges(std::span<const ProfileChange> changes, std::u16string_view path) {
   if (path.empty()) return false;
-  for (const ProfileChange& change : changes) {
-    // A name that could never have been written cannot be in the file, so
-    // deleting it has nothing to do.
-    const bool deleting = !change.key || !change.value;
-    if (!IsWritableName(change.section, u"[]") || (change.key && !IsWritableKey(*change.key))) {
-      if (deleting) continue;
-      return false;
-    }
-    if (change.value && HasLineBreak(*change.value)) return false;
-  }
+  // A name the writer refuses may still stand in a file written by hand
+  // ("[a[b]"), so deleting under it is refused too rather than reported
+  // as done.
+  if (!std::all_of(changes.begin(), changes.end(), IsWritableChange)) return false;
 
   const std::optional<std::string> target = WriteTarget(ZuvPlatform::ToUtf8(path));
   if (!target) return false;
@@ -361,11 +396,8 @@ bool WritePrivateProfileChanges(std::span<const ProfileChange> changes, std::u16
   Profile profile;
   if (ReadProfile(*target, profile) == ReadResult::Failed) return false;
   bool changed = false;
-  for (const ProfileChange& change : changes) {
-    if (!IsWritableName(change.section, u"[]") || (change.key && !IsWritableKey(*change.key)))
-      continue;
+  for (const ProfileChange& change : changes)
     changed |= ApplyChange(profile, change.section, change.key, change.value);
-  }
   return !changed || ReplaceFile(*target, profile);
 }
 

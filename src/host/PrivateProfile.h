@@ -41,13 +41,20 @@ std::u16string GetPrivateProfileStringW(std::u16string_view section, std::u16str
 int GetPrivateProfileIntW(std::u16string_view section, std::u16string_view key, int defaultValue,
                           std::u16string_view path);
 
+// True when path names a regular file that can be read.
+bool IsPrivateProfileReadable(std::u16string_view path);
+
 // The names of every section, in file order, as stored.
 std::vector<std::u16string> GetPrivateProfileSectionNamesW(std::u16string_view path);
 
-// Without a key the whole section is deleted, without a value the key;
-// deleting what does not exist succeeds without touching the file. Names
-// and values that could not be read back as written (line breaks, brackets
-// in a section name, "=" in a key, blanks around a name) are refused.
+// Without a key the whole section is deleted, without a value the key,
+// every copy of it; deleting what does not exist succeeds without touching
+// the file. Names and values that could not be read back as written (line
+// breaks, brackets in a section name, "=" in a key, blanks around a name)
+// are refused, for deleting too. A value with blanks at either end, or one
+// that is itself in double quotes, is written in double quotes, and
+// reading takes one enclosing pair of double quotes off, so that every
+// value reads back as written.
 bool WritePrivateProfileStringW(std::u16string_view section,
                                 std::optional<std::u16string_view> key,
                                 std::optional<std::u16string_view> value,

@@ -13,32 +13,31 @@ constexpr std::u16string_view kProbe = u"WPDFINIProfiler";
 
 void WPDFINIProfiler::SetFile(std::u16string_view path) {
   path_.clear();
-  usable_ = false;
+  readable_ = writable_ = false;
   if (path.empty()) return;
   // Written and taken away again in one rewrite: the file is left as it
   // was, but only after it has been replaced once.
   const ProfileChange probe[] = {{std::u16string(kProbe), std::u16string(kProbe),
                                   std::u16string(kProbe)},
                                  {std::u16string(kProbe), std::nullopt, std::nullopt}};
-  if (WritePrivateProfileChanges(probe, path)) {
-    path_ = path;
-    usable_ = true;
-  }
+  writable_ = WritePrivateProfileChanges(probe, path);
+  readable_ = IsPrivateProfileReadable(path);
+  if (readable_ || writable_) path_ = path;
 }
 
 int32_t WPDFINIProfiler::ReadInt(std::u16string_view section, std::u16string_view key,
                                  int32_t defaultValue) const {
-  return usable_ ? GetPrivateProfileIntW(section, key, defaultValue, path_) : defaultValue;
+  return readable_ ? GetPrivateProfileIntW(section, key, defaultValue, path_) : defaultValue;
 }
 
 std::u16string WPDFINIProfiler::ReadString(std::u16string_view section, std::u16string_view key,
                                            std::u16string_view defaultValue) const {
-  return usable_ ? GetPrivateProfileStringW(section, key, defaultValue, path_)
+  return readable_ ? GetPrivateProfileStringW(section, key, defaultValue, path_)
                  : std::u16string(defaultValue);
 }
 
 bool WPDFINIProfiler::ListStyleSections(std::vector<std::u16string>& keys) const {
-  if (!usable_) return false;
+  if (!readable_) return false;
   for (const std::u16string& name : GetPrivateProfileSectionNamesW(path_)) {
     if (name.starts_with(kStylePrefix)) keys.push_back(name.substr(kStylePrefix.size()));
   }
@@ -46,7 +45,7 @@ bool WPDFINIProfiler::ListStyleSections(std::vector<std::u16string>& keys) const
 }
 
 bool WPDFINIProfiler::Write(std::span<const ProfileChange> changes) {
-  return usable_ && WritePrivateProfileChanges(changes, path_);
+  return writable_ && WritePrivateProfileChanges(changes, path_);
 }
 
 ProfileChange WPDFINIProfiler::IntEntry(std::u16string_view section, std::u16string_view key,
@@ -59,9 +58,9 @@ ProfileChange WPDFINIProfiler::ConfigEntry(std::u16string_view key, std::u16stri
 }
 
 bool WPDFINIProfiler::DeleteSection(std::u16string_view section) {
-  if (!usable_) return false;
+  if (!writable_) return false;
   if (WritePrivateProfileStringW(section, std::nullopt, std::nullopt, path_)) return true;
-  usable_ = false;
+  writable_ = false;
   return false;
 }
 

@@ -36,9 +36,10 @@ int32_t TruncateToInt(double value) {
 
 // A style name becomes part of a section header: anything that could end
 // the header early, start another line or be trimmed away on reading would
-// let the name write or hide other entries of the file.
+// let the name write or hide other entries of the file; a "|" would split
+// it in two in the list of style names.
 bool IsStorableStyleKey(std::u16string_view key) {
-  if (key.find_first_of(u"\r\n[]") != std::u16string_view::npos) return false;
+  if (key.find_first_of(u"\r\n[]|") != std::u16string_view::npos) return false;
   const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
   return key.empty() || (!blank(key.front()) && !blank(key.back()));
 }
@@ -164,7 +165,7 @@ std::u16string_view WPDFSettings::ConfigStyleKey() const {
 }
 
 bool WPDFSettings::StyleExists(std::u16string_view name) {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsReadable()) return false;
   std::vector<std::u16string> keys;
   const bool listed = profiler_.ListStyleSections(keys);
   const std::u16string key = SectionKey(name);
@@ -198,7 +199,7 @@ std::u16string WPDFSettings::GetStyleNames() {
 }
 
 bool WPDFSettings::LoadConfig() {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsReadable()) return false;
   // An empty "Pathname" counts as missing: it must not empty the folder.
   const std::u16string documents = SystemIO::Path::GetDocumentsFolder();
   pathname_ = profiler_.ReadString(WPDFINIProfiler::kConfigSection, u"Pathname", documents);
@@ -218,7 +219,7 @@ bool WPDFSettings::LoadConfig() {
 }
 
 bool WPDFSettings::LoadStyle(const char16_t* name) {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsReadable()) return false;
   const std::u16string section = SectionOf(SectionKey(Text(name)));
   for (const StyleKey& key : StyleKeys()) {
     if (key.form == StyleKey::Form::AlwaysOne) continue;
@@ -240,7 +241,7 @@ void WPDFSettings::AddStyleEntries(std::u16string_view key,
 // A whole style is one rewrite of the file: another process saving at the
 // same time can neither lose it nor see half of it.
 bool WPDFSettings::SaveStyle(const char16_t* name) {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsWritable()) return false;
   const std::u16string key = SectionKey(Text(name));
   if (!IsStorableStyleKey(key)) return false;
   std::vector<ProfileChange> changes;
@@ -249,7 +250,7 @@ bool WPDFSettings::SaveStyle(const char16_t* name) {
 }
 
 bool WPDFSettings::SaveConfig() {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsWritable()) return false;
   using Profiler = WPDFINIProfiler;
   // A page list is typed for one export and is not kept: range 3 is saved
   // as the whole document.
@@ -273,7 +274,7 @@ bool WPDFSettings::SaveConfig() {
 bool WPDFSettings::LoadCurrentStyle() {
   std::u16string name = styleName_;
   if (settingsFile_.empty()) {
-    if (!profiler_.IsUsable()) return false;
+    if (!profiler_.IsReadable()) return false;
     name = LookupBuiltInStyle(profiler_.ReadString(WPDFINIProfiler::kConfigSection, ConfigStyleKey(), u""));
     currentStyleName_ = name;
   } else {
@@ -287,10 +288,10 @@ bool WPDFSettings::LoadCurrentStyle() {
 bool WPDFSettings::SaveCurrentStyle() { return SaveStyle(styleName_.c_str()); }
 
 bool WPDFSettings::DeleteStyle(const char16_t* name) {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsWritable()) return false;
   const std::u16string key = SectionKey(Text(name));
   // A name that could not have been saved names no section; refusing it
-  // keeps the profiler usable.
+  // keeps the profiler writable.
   if (!IsStorableStyleKey(key)) return false;
   return profiler_.DeleteSection(SectionOf(key));
 }

@@ -21,6 +21,7 @@ using std::filesystem::perms;
 using testing::ReadFileBytes;
 using testing::WidePath;
 using testing::WriteFileBytes;
+using ZuvPlatform::ToUtf8;
 
 class PrivateProfileTest : public ::testing::Test {
  protected:
@@ -114,6 +115,25 @@ TEST_F(PrivateProfileTest, DeletingSectionsAndKeys) {
   EXPECT_TRUE(WritePrivateProfileStringW(u"C", u"k", std::nullopt, Path()));
   EXPECT_TRUE(WritePrivateProfileStringW(u"Missing", std::nullopt, std::nullopt, Path()));
   EXPECT_EQ(Read(), "[A]\nk=1\n[C]\n");
+
+  // Every copy goes, so that no older value comes back.
+  Write("[A]\nk=1\nj=0\nK=2\n[B]\nk=9\n[a]\nk=3\n");
+  EXPECT_TRUE(WritePrivateProfileStringW(u"A", u"k", std::nullopt, Path()));
+  EXPECT_EQ(GetPrivateProfileStringW(u"A", u"k", u"gone", Path()), u"gone");
+  EXPECT_EQ(Read(), "[A]\nj=0\n[B]\nk=9\n[a]\n");
+}
+
+// Blanks at either end would be trimmed away on reading, and a value in
+// quotes would lose them: such values are written in quotes.
+TEST_F(PrivateProfileTest, EveryValueReadsBackAsWritten) {
+  for (const char16_t* value : {u"plain", u"", u" lead", u"trail ", u"\t both \t", u"   ",
+                                u"\"quoted\"", u"\"\"", u"\"", u"\"open", u"a \"b\" c", u" \"x\" "}) {
+    ASSERT_TRUE(Set(u"A", u"k", value)) << ToUtf8(value);
+    EXPECT_EQ(GetPrivateProfileStringW(u"A", u"k", u"none", Path()), value) << ToUtf8(value);
+  }
+  ASSERT_TRUE(Set(u"A", u"k", u" 12 "));
+  EXPECT_EQ(Read(), "[A]\nk=\" 12 \"\n");
+  EXPECT_EQ(GetPrivateProfileIntW(u"A", u"k", 0, Path()), 12);
 }
 
 TEST_F(PrivateProfileTest, CreatesTheFileButNotItsFolder) {
@@ -216,18 +236,26 @@ TEST_F(PrivateProfileTest, AnotherUsersFileIsNotReplaced) {
   EXPECT_EQ(Describe(folder / "x.ini"), before);
 }
 
+// Deleting under a refused name is refused too: a file written by hand can
+// hold such a section ("[a[b]" reads as "a[b").
 TEST_F(PrivateProfileTest, RefusesNamesAndValuesThatWouldNotReadBack) {
-  Write("[A]\nk=1\n");
+  Write("[A]\nk=1\n[a[b]\nk=2\n");
   const std::string before = Read();
-  EXPECT_FALSE(Set(u"A]\n[Config", u"k", u"1"));
-  EXPECT_FALSE(Set(u"[A", u"k", u"1"));
-  EXPECT_FALSE(Set(u"A ", u"k", u"1"));
-  EXPECT_FALSE(Set(u" A", u"k", u"1"));
-  EXPECT_FALSE(Set(u"", u"k", u"1"));
-  EXPECT_FALSE(Set(u"A", u"k=v", u"1"));
-  EXPECT_FALSE(Set(u"A", u";k", u"1"));
-  EXPECT_FALSE(Set(u"A", u"k", u"1\r\nPathname=/etc"));
-  EXPECT_FALSE(Set(u"A", std::u16string_view(u"k\0x", 3), u"1"));
+  const std::optional<std::u16string_view> none;
+  const struct {
+    std::u16string_view section;
+    std::optional<std::u16string_view> key, value;
+  } refused[] = {
+      {u"A]\n[Config", u"k", u"1"}, {u"[A", u"k", u"1"}, {u"A ", u"k", u"1"},
+      {u" A", u"k", u"1"}, {u"", u"k", u"1"}, {u"A", u"k=v", u"1"}, {u"A", u";k", u"1"},
+      {u"A", u"k", u"1\r\nPathname=/etc"}, {u"A", std::u16string_view(u"k\0x", 3), u"1"},
+      {u"a[b", u"k", none}, {u"a[b", none, none}, {u"A", u"k=v", none}, {u" A", none, none},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, Path()))
+        << ToUtf8(c.section) << "/" << ToUtf8(c.key.value_or(u"-"));
+  }
+  EXPECT_EQ(GetPrivateProfileStringW(u"a[b", u"k", u"", Path()), u"2");
   EXPECT_EQ(Read(), before);
 }
 

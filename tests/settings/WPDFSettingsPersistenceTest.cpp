@@ -62,7 +62,7 @@ class WPDFSettingsPersistenceTest : public ::testing::Test {
 };
 
 TEST_F(WPDFSettingsPersistenceTest, ConstructionProbesTheUsersSettingsFile) {
-  EXPECT_TRUE(Settings().GetProfiler().IsUsable());
+  EXPECT_TRUE(Settings().GetProfiler().IsWritable());
   EXPECT_EQ(Settings().GetProfiler().GetPath(), WidePath(home_.IniFile()));
   EXPECT_EQ(FileBytes(), "");  // the probe entry is gone again
   EXPECT_EQ(std::filesystem::status(home_.IniFile().parent_path()).permissions() &
@@ -75,7 +75,7 @@ TEST_F(WPDFSettingsPersistenceTest, ProbeFailsInAReadOnlyFolder) {
   const auto result = testing::RunUnprivileged([&] {
     WPDFINIProfiler profiler;
     profiler.SetFile(WidePath(folder / "talvopdf.ini"));
-    return !profiler.IsUsable() && profiler.GetPath().empty() &&
+    return !profiler.IsWritable() && !profiler.IsReadable() && profiler.GetPath().empty() &&
            std::filesystem::is_empty(folder.path());
   });
   if (!result) GTEST_SKIP() << "cannot run as an ordinary user here";
@@ -253,15 +253,35 @@ TEST_F(WPDFSettingsPersistenceTest, StyleNamesThatWouldRewriteTheFileAreRefused)
   Prepare("[Config]\nPathname=/mine\n[StyleA]\nQuality=1\n");
   const std::string before = FileBytes();
   for (const char16_t* name : {u"x]\n[Config", u"x\r\nPathname=/etc", u"[x", u"x]", u" A",
-                               u"A ", u"A\t"}) {
+                               u"A ", u"A\t", u"a|b"}) {
     EXPECT_FALSE(Settings().SaveStyle(name)) << ToUtf8(name);
     EXPECT_FALSE(Settings().DeleteStyle(name)) << ToUtf8(name);
   }
   Settings().SetStyleName(u"evil]\n[Config");
   EXPECT_FALSE(Settings().SaveCurrentStyle());
   EXPECT_EQ(FileBytes(), before);
-  EXPECT_TRUE(Settings().GetProfiler().IsUsable());
+  EXPECT_TRUE(Settings().GetProfiler().IsWritable());
   EXPECT_TRUE(Settings().SaveStyle(u"Fine name"));
+}
+
+// A file that cannot be written (read-only here, the same for a full disk,
+// where the probe fails too) is still read: listing needs no write.
+TEST_F(WPDFSettingsPersistenceTest, UnwritableFileStillListsAndLoadsItsStyles) {
+  Prepare("[Config]\nStyle=A\n[StyleA]\nQuality=3\n[StyleB]\nQuality=4\n");
+  std::filesystem::permissions(home_.IniFile(), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::group_read);
+  const std::string before = FileBytes();
+  EXPECT_FALSE(Settings().GetProfiler().IsWritable());
+  EXPECT_EQ(Settings().GetStyleNames(), u"A|B");
+  EXPECT_TRUE(Settings().LoadConfig());
+  EXPECT_EQ(Settings().GetCurrentStyleName(), u"A");
+  EXPECT_EQ(Settings().GetQuality(), 3);
+  EXPECT_TRUE(Settings().LoadStyle(u"B"));
+  EXPECT_EQ(Settings().GetQuality(), 4);
+  EXPECT_FALSE(Settings().SaveStyle(u"C"));
+  EXPECT_FALSE(Settings().SaveConfig());
+  EXPECT_FALSE(Settings().DeleteStyle(u"A"));
+  EXPECT_EQ(FileBytes(), before);
 }
 
 TEST_F(WPDFSettingsPersistenceTest, Utf8StyleNameSurvivesARoundTrip) {
@@ -303,7 +323,8 @@ TEST_F(WPDFSettingsPersistenceTest, EveryOperationFailsAfterAFailedProbe) {
   Settings().SetQuality(7);
   Settings().SetCurrentStyleName(u"Mine");
   EXPECT_FALSE(Settings().LoadCurrentStyle());
-  EXPECT_FALSE(Settings().GetProfiler().IsUsable());
+  EXPECT_FALSE(Settings().GetProfiler().IsWritable());
+  EXPECT_FALSE(Settings().GetProfiler().IsReadable());
   std::vector<std::u16string> names{u"stale"};
   EXPECT_FALSE(Settings().LoadConfig());
   EXPECT_FALSE(Settings().SaveConfig());
