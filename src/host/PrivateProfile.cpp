@@ -32,14 +32,21 @@ struct Line {
 struct Profile {
   std::vector<Line> lines;
   std::string lineEnd = "\n";
+  // Kept on a rewrite: without it a second mark at the start of the first
+  // line would become the file's mark and change how that line reads.
+  bool byteOrderMark = false;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// A carriage return left over from a line end ("\r\r\n") is trimmed like a
+// blank: otherwise a rewrite that writes the file's own line end would
+// change the value read back.
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  const auto trimmed = [](char c) { return IsBlank(c) || c == '\r'; };
+  while (!text.empty() && trimmed(text.front())) text.remove_prefix(1);
+  while (!text.empty() && trimmed(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -96,6 +103,8 @@ Line ParseLine(std::string raw) {
 
 enum class ReadResult { Read, Missing, Failed };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Only a regular file is read: a FIFO or a device at the path would block
 // the reader or feed it without end. Opens it, or answers why not.
 int OpenRegularFile(const std::string& path, ReadResult& result) {
@@ -133,7 +142,8 @@ ReadResult ReadProfile(const std::string& path, Profile& profile) {
   if (const ReadResult result = ReadRegularFile(path, bytes); result != ReadResult::Read)
     return result;
   std::string_view rest = bytes;
-  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  profile.byteOrderMark = rest.starts_with(kByteOrderMark);
+  if (profile.byteOrderMark) rest.remove_prefix(kByteOrderMark.size());
   bool firstLine = true;
   while (!rest.empty()) {
     const size_t end = rest.find('\n');
@@ -232,7 +242,7 @@ std::optional<std::string> WriteTarget(const std::string& path) {
 // The new content is complete on disk before it takes the file's name, and
 // it keeps the file's mode and, where it can, its owner.
 bool ReplaceFile(const std::string& path, const Profile& profile) {
-  std::string bytes;
+  std::string bytes(profile.byteOrderMark ? kByteOrderMark : "");
   for (const Line& line : profile.lines) bytes += line.raw + profile.lineEnd;
 
   struct stat original {};
@@ -294,8 +304,9 @@ bool ApplyChange(Profile& profile, std::u16string_view section,
     bool inSection = false;
     for (Line& line : profile.lines) {
       if (line.kind == LineKind::Section) inSection = SameName(line.name, section);
-      if (inSection && (!key || (line.kind == LineKind::Key && SameName(line.name, *key)))) continue;
-      kept.push_back(std::move(line));
+      const bool removed =
+          inSection && (!key || (line.kind == LineKind::Key && SameName(line.name, *key)));
+      if (!removed) kept.push_back(std::move(line));
     }
     const bool changed = kept.size() != profile.lines.size();
     profile.lines = std::move(kept);

@@ -254,8 +254,9 @@ bool WPDFSettings::SaveConfig() {
   using Profiler = WPDFINIProfiler;
   // A page list is typed for one export and is not kept: range 3 is saved
   // as the whole document.
+  const int32_t range = exportRange_ == 3 ? 0 : exportRange_;
   std::vector<ProfileChange> changes = {
-      Profiler::IntEntry(Profiler::kConfigSection, u"ExportRange", exportRange_ == 3 ? 0 : exportRange_),
+      Profiler::IntEntry(Profiler::kConfigSection, u"ExportRange", range),
       Profiler::IntEntry(Profiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_),
       Profiler::IntEntry(Profiler::kConfigSection, u"ObjectsOnPageOnly", objectsOnPageOnly_)};
   // Before the first export there is no output file; an empty folder would

@@ -127,7 +127,8 @@ TEST_F(PrivateProfileTest, DeletingSectionsAndKeys) {
 // quotes would lose them: such values are written in quotes.
 TEST_F(PrivateProfileTest, EveryValueReadsBackAsWritten) {
   for (const char16_t* value : {u"plain", u"", u" lead", u"trail ", u"\t both \t", u"   ",
-                                u"\"quoted\"", u"\"\"", u"\"", u"\"open", u"a \"b\" c", u" \"x\" "}) {
+                                u"\"quoted\"", u"\"\"", u"\"", u"\"open", u"a \"b\" c",
+                                u" \"x\" "}) {
     ASSERT_TRUE(Set(u"A", u"k", value)) << ToUtf8(value);
     EXPECT_EQ(GetPrivateProfileStringW(u"A", u"k", u"none", Path()), value) << ToUtf8(value);
   }
@@ -180,7 +181,11 @@ TEST_F(PrivateProfileTest, ReadOnlyLinkedAwayOrSpecialFilesAreNotRewritten) {
     std::function<void(const std::filesystem::path&)> make;
     const char16_t* reads;
   } cases[] = {
-      {"read-only", [&](const auto& p) { readOnly(p, perms::owner_read | perms::group_read | perms::others_read); }, u"1"},
+      {"read-only",
+       [&](const auto& p) {
+         readOnly(p, perms::owner_read | perms::group_read | perms::others_read);
+       },
+       u"1"},
       {"owner-read-only", [&](const auto& p) { readOnly(p, perms::owner_read); }, u"1"},
       {"link to a read-only file",
        [&](const auto& p) {
@@ -188,7 +193,8 @@ TEST_F(PrivateProfileTest, ReadOnlyLinkedAwayOrSpecialFilesAreNotRewritten) {
          std::filesystem::create_symlink("target.ini", p);
        },
        u"1"},
-      {"dangling link", [](const auto& p) { std::filesystem::create_symlink("nowhere.ini", p); }, u"none"},
+      {"dangling link", [](const auto& p) { std::filesystem::create_symlink("nowhere.ini", p); },
+       u"none"},
       {"FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, u"none"},
       {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, u"none"},
   };

@@ -362,7 +362,8 @@ TEST_F(WPDFSettingsPersistenceTest, ProcessesSavingAtOnceKeepEverySectionComplet
       bool ok = true;
       for (int n = 0; n < kStylesEach; ++n) {
         settings.SetQuality(n);
-        ok = settings.SaveStyle(FromUtf8("P" + std::to_string(p) + "-" + std::to_string(n)).c_str()) && ok;
+        const std::u16string name = FromUtf8("P" + std::to_string(p) + "-" + std::to_string(n));
+        ok = settings.SaveStyle(name.c_str()) && ok;
       }
       ::_exit(ok ? 0 : 1);
     }
