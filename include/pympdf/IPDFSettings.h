@@ -37,7 +37,9 @@ class PYMPDF_API IPDFSettings {
   virtual std::u16string GetStyleName() const = 0;
   virtual void SetStyleName(const char16_t* name) = 0;
 
-  // Styles are named by their display name or their section key.
+  // Styles are named by their display name or their section key. A save
+  // writes the whole style, or nothing when it fails; a name holding a line
+  // break, a bracket or "|", or with blanks at either end, is refused.
   virtual bool LoadCurrentStyle() = 0;
   virtual bool LoadConfig() = 0;
   virtual bool LoadStyle(const char16_t* name) = 0;

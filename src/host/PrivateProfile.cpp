@@ -1,12 +1,14 @@
 #include "host/PrivateProfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "host/PosixIO.h"
@@ -30,15 +32,32 @@ struct Line {
 struct Profile {
   std::vector<Line> lines;
   std::string lineEnd = "\n";
+  // Kept on a rewrite: without it a second mark at the start of the first
+  // line would become the file's mark and change how that line reads.
+  bool byteOrderMark = false;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// A carriage return left over from a line end ("\r\r\n") is trimmed like a
+// blank: otherwise a rewrite that writes the file's own line end would
+// change the value read back.
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  const auto trimmed = [](char c) { return IsBlank(c) || c == '\r'; };
+  while (!text.empty() && trimmed(text.front())) text.remove_prefix(1);
+  while (!text.empty() && trimmed(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// A value with blanks at either end is written in double quotes, which
+// reading takes off again; so is a value that is itself quoted.
+bool IsQuoted(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+std::string_view Unquote(std::string_view text) {
+  return IsQuoted(text) ? text.substr(1, text.size() - 2) : text;
 }
 
 // Case-insensitive matching for the alphabets names are written in; the
@@ -76,7 +95,7 @@ Line ParseLine(std::string raw) {
   } else if (const size_t equals = text.find('='); equals != std::string_view::npos) {
     line.kind = LineKind::Key;
     line.name = ZuvPlatform::FromUtf8(Trim(text.substr(0, equals)));
-    line.value = ZuvPlatform::FromUtf8(Trim(text.substr(equals + 1)));
+    line.value = ZuvPlatform::FromUtf8(Unquote(Trim(text.substr(equals + 1))));
   }
   line.raw = std::move(raw);
   return line;
@@ -84,18 +103,47 @@ Line ParseLine(std::string raw) {
 
 enum class ReadResult { Read, Missing, Failed };
 
-ReadResult ReadProfile(const std::string& path, Profile& profile) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                      &std::fclose);
-  if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-  std::string bytes;
-  char chunk[8192];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, n);
-  if (std::ferror(file.get())) return ReadResult::Failed;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Only a regular file is read: a FIFO or a device at the path would block
+// the reader or feed it without end. Opens it, or answers why not.
+int OpenRegularFile(const std::string& path, ReadResult& result) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    result = errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    result = ReadResult::Failed;
+    return -1;
+  }
+  result = ReadResult::Read;
+  return fd;
+}
+
+ReadResult ReadRegularFile(const std::string& path, std::string& bytes) {
+  ReadResult result;
+  const int fd = OpenRegularFile(path, result);
+  char chunk[8192];
+  while (result == ReadResult::Read) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0) bytes.append(chunk, static_cast<size_t>(n));
+    else if (n == 0) break;
+    else if (errno != EINTR) result = ReadResult::Failed;
+  }
+  if (fd >= 0) ::close(fd);
+  return result;
+}
+
+ReadResult ReadProfile(const std::string& path, Profile& profile) {
+  std::string bytes;
+  if (const ReadResult result = ReadRegularFile(path, bytes); result != ReadResult::Read)
+    return result;
   std::string_view rest = bytes;
-  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  profile.byteOrderMark = rest.starts_with(kByteOrderMark);
+  if (profile.byteOrderMark) rest.remove_prefix(kByteOrderMark.size());
   bool firstLine = true;
   while (!rest.empty()) {
     const size_t end = rest.find('\n');
@@ -159,12 +207,42 @@ bool IsWritableKey(std::u16string_view key) {
 }
 
 std::string KeyLine(std::u16string_view key, std::u16string_view value) {
-  return ZuvPlatform::ToUtf8(key) + "=" + ZuvPlatform::ToUtf8(value);
+  std::string text = ZuvPlatform::ToUtf8(value);
+  if (Trim(text).size() != text.size() || IsQuoted(text)) text = '"' + text + '"';
+  return ZuvPlatform::ToUtf8(key) + "=" + text;
 }
 
-// The new content is complete on disk before it takes the file's name.
+bool IsWritableChange(const ProfileChange& change) {
+  return IsWritableName(change.section, u"[]") && (!change.key || IsWritableKey(*change.key)) &&
+         (!change.value || !HasLineBreak(*change.value));
+}
+
+// The file a write replaces, or none when it must not be replaced: not a
+// regular file, or one the user may not write. A file without any write
+// permission is read-only also for root, who could write it anyway. A link
+// is followed, so that the file it names is updated and the link stays.
+std::optional<std::string> WriteTarget(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+  std::string target = path;
+  if (S_ISLNK(info.st_mode)) {
+    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr),
+                                                          &std::free);
+    // A dangling link or a loop of links names no file to update.
+    if (!resolved || ::stat(resolved.get(), &info) != 0) return std::nullopt;
+    target = resolved.get();
+  }
+  if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 ||
+      ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return std::nullopt;
+  return target;
+}
+
+// The new content is complete on disk before it takes the file's name, and
+// it keeps the file's mode and, where it can, its owner.
 bool ReplaceFile(const std::string& path, const Profile& profile) {
-  std::string bytes;
+  std::string bytes(profile.byteOrderMark ? kByteOrderMark : "");
   for (const Line& line : profile.lines) bytes += line.raw + profile.lineEnd;
 
   struct stat original {};
@@ -173,34 +251,68 @@ bool ReplaceFile(const std::string& path, const Profile& profile) {
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   bool ok = host::WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (ok && existed) ok = ::fchmod(fd, original.st_mode & 07777) == 0;
+  if (ok && existed) {
+    // Only root can give the file back to its owner; anyone else's rewrite
+    // becomes theirs, as any file they write would.
+    const bool sameOwner = original.st_uid == ::geteuid() && original.st_gid == ::getegid();
+    ok = sameOwner || ::fchown(fd, original.st_uid, original.st_gid) == 0 || ::geteuid() != 0;
+    ok = ok && ::fchmod(fd, original.st_mode & 07777) == 0;
+  }
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
   return ok;
 }
 
+// Held for the whole read-modify-rename of one write. The lock file is
+// never removed: a process that had opened it before the removal would
+// hold a lock nobody else sees.
+class ProfileLock {
+ public:
+  explicit ProfileLock(const std::string& path)
+      : fd_(::open((path + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+    }
+  }
+  ~ProfileLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ProfileLock(const ProfileLock&) = delete;
+  ProfileLock& operator=(const ProfileLock&) = delete;
+  bool IsHeld() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
 // Applies one change; false when nothing had to change.
 bool ApplyChange(Profile& profile, std::u16string_view section,
                  std::optional<std::u16string_view> key,
                  std::optional<std::u16string_view> value) {
-  if (!key) {
-    bool removed = false;
-    while (const auto header = FindSection(profile, section)) {
-      profile.lines.erase(profile.lines.begin() + static_cast<ptrdiff_t>(*header),
-                          profile.lines.begin() + static_cast<ptrdiff_t>(SectionEnd(profile, *header)));
-      removed = true;
+  // Deleting takes every copy of the section or key away, also those that
+  // reading never sees, so that no older value can come back. One pass
+  // keeps the work linear in the size of the file.
+  if (!key || !value) {
+    std::vector<Line> kept;
+    kept.reserve(profile.lines.size());
+    bool inSection = false;
+    for (Line& line : profile.lines) {
+      if (line.kind == LineKind::Section) inSection = SameName(line.name, section);
+      const bool removed =
+          inSection && (!key || (line.kind == LineKind::Key && SameName(line.name, *key)));
+      if (!removed) kept.push_back(std::move(line));
     }
-    return removed;
+    const bool changed = kept.size() != profile.lines.size();
+    profile.lines = std::move(kept);
+    return changed;
   }
   const auto header = FindSection(profile, section);
-  if (!value) {
-    if (!header) return false;
-    const auto index = FindKey(profile, *header, *key);
-    if (!index) return false;
-    profile.lines.erase(profile.lines.begin() + static_cast<ptrdiff_t>(*index));
-    return true;
-  }
   Line line = ParseLine(KeyLine(*key, *value));
   if (!header) {
     profile.lines.push_back(ParseLine("[" + ZuvPlatform::ToUtf8(section) + "]"));
@@ -231,8 +343,11 @@ int GetPrivateProfileIntW(std::u16string_view section, std::u16string_view key, 
                           std::u16string_view path) {
   Profile profile;
   const Line* line = FindValue(section, key, path, profile);
-  if (!line || line->value.empty()) return defaultValue;
+  if (!line) return defaultValue;
+  // Blanks a quoted value kept are no part of the number.
   std::u16string_view text = line->value;
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  if (text.empty()) return defaultValue;
   bool negative = false;
   if (text.front() == u'-' || text.front() == u'+') {
     negative = text.front() == u'-';
@@ -250,6 +365,13 @@ int GetPrivateProfileIntW(std::u16string_view section, std::u16string_view key, 
   return static_cast<int>(number);
 }
 
+bool IsPrivateProfileReadable(std::u16string_view path) {
+  ReadResult result;
+  const int fd = OpenRegularFile(ZuvPlatform::ToUtf8(path), result);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
+
 std::vector<std::u16string> GetPrivateProfileSectionNamesW(std::u16string_view path) {
   std::vector<std::u16string> names;
   Profile profile;
@@ -265,18 +387,29 @@ bool WritePrivateProfileStringW(std::u16string_view section,
                                 std::optional<std::u16string_view> key,
                                 std::optional<std::u16string_view> value,
                                 std::u16string_view path) {
-  if (path.empty()) return false;
-  const bool deleting = !key || !value;
-  // A name that could never have been written cannot be in the file, so
-  // deleting it has nothing to do.
-  if (!IsWritableName(section, u"[]") || (key && !IsWritableKey(*key))) return deleting;
-  if (value && HasLineBreak(*value)) return false;
+  const ProfileChange change{std::u16string(section),
+                             key ? std::optional<std::u16string>(*key) : std::nullopt,
+                             value ? std::optional<std::u16string>(*value) : std::nullopt};
+  return WritePrivateProfileChanges({&change, 1}, path);
+}
 
-  const std::string native = ZuvPlatform::ToUtf8(path);
+bool WritePrivateProfileChanges(std::span<const ProfileChange> changes, std::u16string_view path) {
+  if (path.empty()) return false;
+  // A name the writer refuses may still stand in a file written by hand
+  // ("[a[b]"), so deleting under it is refused too rather than reported
+  // as done.
+  if (!std::all_of(changes.begin(), changes.end(), IsWritableChange)) return false;
+
+  const std::optional<std::string> target = WriteTarget(ZuvPlatform::ToUtf8(path));
+  if (!target) return false;
+  const ProfileLock lock(*target);
+  if (!lock.IsHeld()) return false;
   Profile profile;
-  if (ReadProfile(native, profile) == ReadResult::Failed) return false;
-  if (!ApplyChange(profile, section, key, value)) return true;
-  return ReplaceFile(native, profile);
+  if (ReadProfile(*target, profile) == ReadResult::Failed) return false;
+  bool changed = false;
+  for (const ProfileChange& change : changes)
+    changed |= ApplyChange(profile, change.section, change.key, change.value);
+  return !changed || ReplaceFile(*target, profile);
 }
 
 }  // namespace pympdf

@@ -210,6 +210,8 @@ class WPDFSettings : public IPDFSettings {
   struct StyleKey;
   static std::span<const StyleKey> StyleKeys();
   int32_t StoredValue(const StyleKey& key) const;
+  // Every key of the style's section with its value, in the order written.
+  void AddStyleEntries(std::u16string_view key, std::vector<ProfileChange>& changes) const;
   void LoadValue(const StyleKey& key, int32_t read);
 
   static std::u16string Text(const char16_t* text) { return text ? text : u""; }

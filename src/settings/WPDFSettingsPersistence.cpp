@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "host/FrameworkResources.h"
+#include "host/PrivateProfile.h"
 #include "host/SystemIOPath.h"
 #include "settings/BuiltInStyles.h"
 #include "settings/PDFVersion.h"
@@ -35,9 +36,10 @@ int32_t TruncateToInt(double value) {
 
 // A style name becomes part of a section header: anything that could end
 // the header early, start another line or be trimmed away on reading would
-// let the name write or hide other entries of the file.
+// let the name write or hide other entries of the file; a "|" would split
+// it in two in the list of style names.
 bool IsStorableStyleKey(std::u16string_view key) {
-  if (key.find_first_of(u"\r\n[]") != std::u16string_view::npos) return false;
+  if (key.find_first_of(u"\r\n[]|") != std::u16string_view::npos) return false;
   const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
   return key.empty() || (!blank(key.front()) && !blank(key.back()));
 }
@@ -163,7 +165,7 @@ std::u16string_view WPDFSettings::ConfigStyleKey() const {
 }
 
 bool WPDFSettings::StyleExists(std::u16string_view name) {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsReadable()) return false;
   std::vector<std::u16string> keys;
   const bool listed = profiler_.ListStyleSections(keys);
   const std::u16string key = SectionKey(name);
@@ -197,7 +199,7 @@ std::u16string WPDFSettings::GetStyleNames() {
 }
 
 bool WPDFSettings::LoadConfig() {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsReadable()) return false;
   // An empty "Pathname" counts as missing: it must not empty the folder.
   const std::u16string documents = SystemIO::Path::GetDocumentsFolder();
   pathname_ = profiler_.ReadString(WPDFINIProfiler::kConfigSection, u"Pathname", documents);
@@ -217,7 +219,7 @@ bool WPDFSettings::LoadConfig() {
 }
 
 bool WPDFSettings::LoadStyle(const char16_t* name) {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsReadable()) return false;
   const std::u16string section = SectionOf(SectionKey(Text(name)));
   for (const StyleKey& key : StyleKeys()) {
     if (key.form == StyleKey::Form::AlwaysOne) continue;
@@ -229,41 +231,51 @@ bool WPDFSettings::LoadStyle(const char16_t* name) {
   return true;
 }
 
+void WPDFSettings::AddStyleEntries(std::u16string_view key,
+                                   std::vector<ProfileChange>& changes) const {
+  const std::u16string section = SectionOf(key);
+  for (const StyleKey& entry : StyleKeys())
+    changes.push_back(WPDFINIProfiler::IntEntry(section, entry.key, StoredValue(entry)));
+}
+
+// A whole style is one rewrite of the file: another process saving at the
+// same time can neither lose it nor see half of it.
 bool WPDFSettings::SaveStyle(const char16_t* name) {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsWritable()) return false;
   const std::u16string key = SectionKey(Text(name));
   if (!IsStorableStyleKey(key)) return false;
-  const std::u16string section = SectionOf(key);
-  for (const StyleKey& entry : StyleKeys()) {
-    if (!profiler_.WriteInt(section, entry.key, StoredValue(entry))) return false;
-  }
-  return true;
+  std::vector<ProfileChange> changes;
+  AddStyleEntries(key, changes);
+  return profiler_.Write(changes);
 }
 
 bool WPDFSettings::SaveConfig() {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsWritable()) return false;
+  using Profiler = WPDFINIProfiler;
   // A page list is typed for one export and is not kept: range 3 is saved
   // as the whole document.
-  if (!profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"ExportRange", exportRange_ == 3 ? 0 : exportRange_) ||
-      !profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_) ||
-      !profiler_.WriteInt(WPDFINIProfiler::kConfigSection, u"ObjectsOnPageOnly", objectsOnPageOnly_))
-    return false;
+  const int32_t range = exportRange_ == 3 ? 0 : exportRange_;
+  std::vector<ProfileChange> changes = {
+      Profiler::IntEntry(Profiler::kConfigSection, u"ExportRange", range),
+      Profiler::IntEntry(Profiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_),
+      Profiler::IntEntry(Profiler::kConfigSection, u"ObjectsOnPageOnly", objectsOnPageOnly_)};
   // Before the first export there is no output file; an empty folder would
   // replace the saved one on the next load.
   const std::u16string folder = SystemIO::Path::GetFolderName(outputFile_);
-  if (!folder.empty() && !profiler_.WriteConfig(u"Pathname", folder)) return false;
+  if (!folder.empty()) changes.push_back(Profiler::ConfigEntry(u"Pathname", folder));
 
   const std::u16string key = SectionKey(currentStyleName_);
   if (!StyleExists(currentStyleName_))
     currentStyleName_ = Framework::Resources::GetString(kCurrentSettingsStyleId);
-  if (!profiler_.WriteConfig(ConfigStyleKey(), key)) return false;
-  return SaveStyle(std::u16string(kCurrentSettingsStyleKey).c_str());
+  changes.push_back(Profiler::ConfigEntry(ConfigStyleKey(), key));
+  AddStyleEntries(kCurrentSettingsStyleKey, changes);
+  return profiler_.Write(changes);
 }
 
 bool WPDFSettings::LoadCurrentStyle() {
   std::u16string name = styleName_;
   if (settingsFile_.empty()) {
-    if (!profiler_.IsUsable()) return false;
+    if (!profiler_.IsReadable()) return false;
     name = LookupBuiltInStyle(profiler_.ReadString(WPDFINIProfiler::kConfigSection, ConfigStyleKey(), u""));
     currentStyleName_ = name;
   } else {
@@ -277,10 +289,10 @@ bool WPDFSettings::LoadCurrentStyle() {
 bool WPDFSettings::SaveCurrentStyle() { return SaveStyle(styleName_.c_str()); }
 
 bool WPDFSettings::DeleteStyle(const char16_t* name) {
-  if (!profiler_.IsUsable()) return false;
+  if (!profiler_.IsWritable()) return false;
   const std::u16string key = SectionKey(Text(name));
   // A name that could not have been saved names no section; refusing it
-  // keeps the profiler usable.
+  // keeps the profiler writable.
   if (!IsStorableStyleKey(key)) return false;
   return profiler_.DeleteSection(SectionOf(key));
 }

@@ -45,8 +45,8 @@ TEST(ExportRun, UnwritableFolderFailsAndKeepsTheExistingFile) {
   ExportFixture fixture;
   fixture.AddDocument({kLetter});
   testing::WriteFileBytes(fixture.output(), "precious");
-  const std::filesystem::path folder = testing::MakeReadOnlyFolder(fixture.dir, "ro");
-  testing::WriteFileBytes(folder / "out.pdf", "old");
+  const testing::UnprivilegedFolder folder(testing::FolderAccess::ReadOnly);
+  folder.Stage("out.pdf", "old");
   fixture.settings().SetOutputFile(testing::WidePath(folder / "out.pdf").c_str());
   const auto result = testing::RunUnprivileged([&] { return !fixture.Export(); });
   ASSERT_TRUE(result.has_value()) << "cannot drop privileges here";

@@ -1,7 +1,12 @@
 #include "host/PrivateProfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +17,11 @@
 namespace pympdf {
 namespace {
 
+using std::filesystem::perms;
 using testing::ReadFileBytes;
 using testing::WidePath;
 using testing::WriteFileBytes;
+using ZuvPlatform::ToUtf8;
 
 class PrivateProfileTest : public ::testing::Test {
  protected:
@@ -25,9 +32,11 @@ class PrivateProfileTest : public ::testing::Test {
   bool Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     return WritePrivateProfileStringW(section, key, value, Path());
   }
-  size_t FilesInFolder() const {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir_.path()),
-                                             std::filesystem::directory_iterator()));
+  std::set<std::string> FilesInFolder() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      names.insert(entry.path().filename().string());
+    return names;
   }
 
   testing::ScratchDir dir_;
@@ -86,7 +95,8 @@ TEST_F(PrivateProfileTest, WritingKeepsEveryOtherLine) {
   EXPECT_EQ(Read(),
             "; settings\n[A]\nfirst=1\nSECOND=20\nthird=3\n\n[B]\n# note\nx=1\n"
             "[C]\nnew=value\n");
-  EXPECT_EQ(FilesInFolder(), 1u);  // no temporary file is left behind
+  // No temporary file is left behind; the lock file stays.
+  EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"test.ini", "test.ini.lock"}));
 }
 
 TEST_F(PrivateProfileTest, CrLfFilesStayCrLf) {
@@ -105,6 +115,26 @@ TEST_F(PrivateProfileTest, DeletingSectionsAndKeys) {
   EXPECT_TRUE(WritePrivateProfileStringW(u"C", u"k", std::nullopt, Path()));
   EXPECT_TRUE(WritePrivateProfileStringW(u"Missing", std::nullopt, std::nullopt, Path()));
   EXPECT_EQ(Read(), "[A]\nk=1\n[C]\n");
+
+  // Every copy goes, so that no older value comes back.
+  Write("[A]\nk=1\nj=0\nK=2\n[B]\nk=9\n[a]\nk=3\n");
+  EXPECT_TRUE(WritePrivateProfileStringW(u"A", u"k", std::nullopt, Path()));
+  EXPECT_EQ(GetPrivateProfileStringW(u"A", u"k", u"gone", Path()), u"gone");
+  EXPECT_EQ(Read(), "[A]\nj=0\n[B]\nk=9\n[a]\n");
+}
+
+// Blanks at either end would be trimmed away on reading, and a value in
+// quotes would lose them: such values are written in quotes.
+TEST_F(PrivateProfileTest, EveryValueReadsBackAsWritten) {
+  for (const char16_t* value : {u"plain", u"", u" lead", u"trail ", u"\t both \t", u"   ",
+                                u"\"quoted\"", u"\"\"", u"\"", u"\"open", u"a \"b\" c",
+                                u" \"x\" "}) {
+    ASSERT_TRUE(Set(u"A", u"k", value)) << ToUtf8(value);
+    EXPECT_EQ(GetPrivateProfileStringW(u"A", u"k", u"none", Path()), value) << ToUtf8(value);
+  }
+  ASSERT_TRUE(Set(u"A", u"k", u" 12 "));
+  EXPECT_EQ(Read(), "[A]\nk=\" 12 \"\n");
+  EXPECT_EQ(GetPrivateProfileIntW(u"A", u"k", 0, Path()), 12);
 }
 
 TEST_F(PrivateProfileTest, CreatesTheFileButNotItsFolder) {
@@ -115,29 +145,123 @@ TEST_F(PrivateProfileTest, CreatesTheFileButNotItsFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
 }
 
-TEST_F(PrivateProfileTest, RewriteKeepsTheFileMode) {
+// As root the file is first given to another user, which it must stay.
+TEST_F(PrivateProfileTest, RewriteKeepsTheFileModeAndOwner) {
   Write("[A]\nk=1\n");
-  std::filesystem::permissions(File(), std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_write |
-                                           std::filesystem::perms::group_read);
+  const perms mode = perms::owner_read | perms::owner_write | perms::group_read;
+  std::filesystem::permissions(File(), mode);
+  const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+  ASSERT_EQ(::chown(File().c_str(), owner, static_cast<gid_t>(-1)), 0);
   EXPECT_TRUE(Set(u"A", u"k", u"2"));
-  EXPECT_EQ(std::filesystem::status(File()).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read);
+  EXPECT_EQ(std::filesystem::status(File()).permissions() & perms::all, mode);
+  struct stat info {};
+  ASSERT_EQ(::stat(File().c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, owner);
 }
 
+// What lstat shows of a path: its type, mode, link target and content.
+std::string Describe(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "missing";
+  std::string text = std::to_string(info.st_mode);
+  if (S_ISLNK(info.st_mode)) text += " -> " + std::filesystem::read_symlink(path).string();
+  if (S_ISREG(info.st_mode)) text += " " + ReadFileBytes(path);
+  return text;
+}
+
+// Whoever runs the test, root included: none of these may be replaced, and
+// reading never blocks.
+TEST_F(PrivateProfileTest, ReadOnlyLinkedAwayOrSpecialFilesAreNotRewritten) {
+  const auto readOnly = [](const std::filesystem::path& path, perms mode) {
+    WriteFileBytes(path, "[A]\nk=1\n");
+    std::filesystem::permissions(path, mode);
+  };
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char16_t* reads;
+  } cases[] = {
+      {"read-only",
+       [&](const auto& p) {
+         readOnly(p, perms::owner_read | perms::group_read | perms::others_read);
+       },
+       u"1"},
+      {"owner-read-only", [&](const auto& p) { readOnly(p, perms::owner_read); }, u"1"},
+      {"link to a read-only file",
+       [&](const auto& p) {
+         readOnly(dir_ / "target.ini", perms::owner_read);
+         std::filesystem::create_symlink("target.ini", p);
+       },
+       u"1"},
+      {"dangling link", [](const auto& p) { std::filesystem::create_symlink("nowhere.ini", p); },
+       u"none"},
+      {"FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, u"none"},
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, u"none"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path = dir_ / c.name;
+    c.make(path);
+    const std::string before = Describe(path);
+    const std::u16string wide = WidePath(path);
+    EXPECT_EQ(GetPrivateProfileStringW(u"A", u"k", u"none", wide), c.reads) << c.name;
+    EXPECT_FALSE(WritePrivateProfileStringW(u"A", u"k", u"2", wide)) << c.name;
+    EXPECT_FALSE(WritePrivateProfileStringW(u"A", std::nullopt, std::nullopt, wide)) << c.name;
+    EXPECT_EQ(Describe(path), before) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere.ini"));
+}
+
+TEST_F(PrivateProfileTest, LinkedFileIsUpdatedWhereTheLinkPoints) {
+  std::filesystem::create_directory(dir_ / "store");
+  WriteFileBytes(dir_ / "store" / "real.ini", "[A]\nk=1\n");
+  std::filesystem::permissions(dir_ / "store" / "real.ini", perms::owner_read | perms::owner_write);
+  std::filesystem::create_symlink("store/real.ini", File());
+  EXPECT_TRUE(Set(u"A", u"k", u"2"));
+  EXPECT_EQ(std::filesystem::read_symlink(File()), "store/real.ini");
+  EXPECT_EQ(ReadFileBytes(dir_ / "store" / "real.ini"), "[A]\nk=2\n");
+  EXPECT_EQ(std::filesystem::status(File()).permissions() & perms::all,
+            perms::owner_read | perms::owner_write);
+}
+
+// A folder the user may write into would let a rewrite replace a file the
+// user may not write.
+TEST_F(PrivateProfileTest, AnotherUsersFileIsNotReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "staging another user's file needs root";
+  const testing::UnprivilegedFolder folder(testing::FolderAccess::Writable);
+  folder.Stage("x.ini", "[A]\nk=1\n");
+  std::filesystem::permissions(folder / "x.ini", perms::owner_read | perms::owner_write |
+                                                     perms::group_read | perms::others_read);
+  const std::u16string path = WidePath(folder / "x.ini");
+  const std::string before = Describe(folder / "x.ini");
+  const auto result = testing::RunUnprivileged([&] {
+    return GetPrivateProfileStringW(u"A", u"k", u"", path) == u"1" &&
+           !WritePrivateProfileStringW(u"A", u"k", u"2", path);
+  });
+  ASSERT_TRUE(result.has_value()) << "cannot drop privileges here";
+  EXPECT_TRUE(*result);
+  EXPECT_EQ(Describe(folder / "x.ini"), before);
+}
+
+// Deleting under a refused name is refused too: a file written by hand can
+// hold such a section ("[a[b]" reads as "a[b").
 TEST_F(PrivateProfileTest, RefusesNamesAndValuesThatWouldNotReadBack) {
-  Write("[A]\nk=1\n");
+  Write("[A]\nk=1\n[a[b]\nk=2\n");
   const std::string before = Read();
-  EXPECT_FALSE(Set(u"A]\n[Config", u"k", u"1"));
-  EXPECT_FALSE(Set(u"[A", u"k", u"1"));
-  EXPECT_FALSE(Set(u"A ", u"k", u"1"));
-  EXPECT_FALSE(Set(u" A", u"k", u"1"));
-  EXPECT_FALSE(Set(u"", u"k", u"1"));
-  EXPECT_FALSE(Set(u"A", u"k=v", u"1"));
-  EXPECT_FALSE(Set(u"A", u";k", u"1"));
-  EXPECT_FALSE(Set(u"A", u"k", u"1\r\nPathname=/etc"));
-  EXPECT_FALSE(Set(u"A", std::u16string_view(u"k\0x", 3), u"1"));
+  const std::optional<std::u16string_view> none;
+  const struct {
+    std::u16string_view section;
+    std::optional<std::u16string_view> key, value;
+  } refused[] = {
+      {u"A]\n[Config", u"k", u"1"}, {u"[A", u"k", u"1"}, {u"A ", u"k", u"1"},
+      {u" A", u"k", u"1"}, {u"", u"k", u"1"}, {u"A", u"k=v", u"1"}, {u"A", u";k", u"1"},
+      {u"A", u"k", u"1\r\nPathname=/etc"}, {u"A", std::u16string_view(u"k\0x", 3), u"1"},
+      {u"a[b", u"k", none}, {u"a[b", none, none}, {u"A", u"k=v", none}, {u" A", none, none},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, Path()))
+        << ToUtf8(c.section) << "/" << ToUtf8(c.key.value_or(u"-"));
+  }
+  EXPECT_EQ(GetPrivateProfileStringW(u"a[b", u"k", u"", Path()), u"2");
   EXPECT_EQ(Read(), before);
 }
 
@@ -151,12 +275,13 @@ TEST_F(PrivateProfileTest, Utf8NamesAndValuesSurviveARoundTrip) {
 }
 
 TEST_F(PrivateProfileTest, ReadOnlyFolderRefusesWritesAndKeepsTheFile) {
-  const std::filesystem::path folder = testing::MakeReadOnlyFolder(dir_, "locked");
+  const testing::UnprivilegedFolder folder(testing::FolderAccess::ReadOnly);
   const std::u16string path = WidePath(folder / "x.ini");
+  const std::string before = Describe(folder / "x.ini");
   const auto result = testing::RunUnprivileged([&] {
     return !WritePrivateProfileStringW(u"A", u"k", u"1", path) &&
            !std::filesystem::exists(folder / "x.ini") &&
-           std::filesystem::is_empty(folder);
+           std::filesystem::is_empty(folder.path());
   });
   if (!result) GTEST_SKIP() << "cannot run as an ordinary user here";
   EXPECT_TRUE(*result);

@@ -1,4 +1,9 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,7 +62,7 @@ class WPDFSettingsPersistenceTest : public ::testing::Test {
 };
 
 TEST_F(WPDFSettingsPersistenceTest, ConstructionProbesTheUsersSettingsFile) {
-  EXPECT_TRUE(Settings().GetProfiler().IsUsable());
+  EXPECT_TRUE(Settings().GetProfiler().IsWritable());
   EXPECT_EQ(Settings().GetProfiler().GetPath(), WidePath(home_.IniFile()));
   EXPECT_EQ(FileBytes(), "");  // the probe entry is gone again
   EXPECT_EQ(std::filesystem::status(home_.IniFile().parent_path()).permissions() &
@@ -66,12 +71,12 @@ TEST_F(WPDFSettingsPersistenceTest, ConstructionProbesTheUsersSettingsFile) {
 }
 
 TEST_F(WPDFSettingsPersistenceTest, ProbeFailsInAReadOnlyFolder) {
-  const std::filesystem::path folder = testing::MakeReadOnlyFolder(home_.scratch(), "locked");
+  const testing::UnprivilegedFolder folder(testing::FolderAccess::ReadOnly);
   const auto result = testing::RunUnprivileged([&] {
     WPDFINIProfiler profiler;
     profiler.SetFile(WidePath(folder / "talvopdf.ini"));
-    return !profiler.IsUsable() && profiler.GetPath().empty() &&
-           std::filesystem::is_empty(folder);
+    return !profiler.IsWritable() && !profiler.IsReadable() && profiler.GetPath().empty() &&
+           std::filesystem::is_empty(folder.path());
   });
   if (!result) GTEST_SKIP() << "cannot run as an ordinary user here";
   EXPECT_TRUE(*result);
@@ -248,15 +253,35 @@ TEST_F(WPDFSettingsPersistenceTest, StyleNamesThatWouldRewriteTheFileAreRefused)
   Prepare("[Config]\nPathname=/mine\n[StyleA]\nQuality=1\n");
   const std::string before = FileBytes();
   for (const char16_t* name : {u"x]\n[Config", u"x\r\nPathname=/etc", u"[x", u"x]", u" A",
-                               u"A ", u"A\t"}) {
+                               u"A ", u"A\t", u"a|b"}) {
     EXPECT_FALSE(Settings().SaveStyle(name)) << ToUtf8(name);
     EXPECT_FALSE(Settings().DeleteStyle(name)) << ToUtf8(name);
   }
   Settings().SetStyleName(u"evil]\n[Config");
   EXPECT_FALSE(Settings().SaveCurrentStyle());
   EXPECT_EQ(FileBytes(), before);
-  EXPECT_TRUE(Settings().GetProfiler().IsUsable());
+  EXPECT_TRUE(Settings().GetProfiler().IsWritable());
   EXPECT_TRUE(Settings().SaveStyle(u"Fine name"));
+}
+
+// A file that cannot be written (read-only here, the same for a full disk,
+// where the probe fails too) is still read: listing needs no write.
+TEST_F(WPDFSettingsPersistenceTest, UnwritableFileStillListsAndLoadsItsStyles) {
+  Prepare("[Config]\nStyle=A\n[StyleA]\nQuality=3\n[StyleB]\nQuality=4\n");
+  std::filesystem::permissions(home_.IniFile(), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::group_read);
+  const std::string before = FileBytes();
+  EXPECT_FALSE(Settings().GetProfiler().IsWritable());
+  EXPECT_EQ(Settings().GetStyleNames(), u"A|B");
+  EXPECT_TRUE(Settings().LoadConfig());
+  EXPECT_EQ(Settings().GetCurrentStyleName(), u"A");
+  EXPECT_EQ(Settings().GetQuality(), 3);
+  EXPECT_TRUE(Settings().LoadStyle(u"B"));
+  EXPECT_EQ(Settings().GetQuality(), 4);
+  EXPECT_FALSE(Settings().SaveStyle(u"C"));
+  EXPECT_FALSE(Settings().SaveConfig());
+  EXPECT_FALSE(Settings().DeleteStyle(u"A"));
+  EXPECT_EQ(FileBytes(), before);
 }
 
 TEST_F(WPDFSettingsPersistenceTest, Utf8StyleNameSurvivesARoundTrip) {
@@ -298,7 +323,8 @@ TEST_F(WPDFSettingsPersistenceTest, EveryOperationFailsAfterAFailedProbe) {
   Settings().SetQuality(7);
   Settings().SetCurrentStyleName(u"Mine");
   EXPECT_FALSE(Settings().LoadCurrentStyle());
-  EXPECT_FALSE(Settings().GetProfiler().IsUsable());
+  EXPECT_FALSE(Settings().GetProfiler().IsWritable());
+  EXPECT_FALSE(Settings().GetProfiler().IsReadable());
   std::vector<std::u16string> names{u"stale"};
   EXPECT_FALSE(Settings().LoadConfig());
   EXPECT_FALSE(Settings().SaveConfig());
@@ -319,6 +345,55 @@ TEST_F(WPDFSettingsPersistenceTest, EveryOperationFailsAfterAFailedProbe) {
   Settings().SetSettingsFile(WidePath(home_.scratch() / "x.ini").c_str());
   EXPECT_TRUE(Settings().LoadCurrentStyle());
   EXPECT_TRUE(Settings().SaveStyle(u"A"));
+}
+
+// Each child is a process of its own with its own settings object, as
+// several running applications would be.
+TEST_F(WPDFSettingsPersistenceTest, ProcessesSavingAtOnceKeepEverySectionComplete) {
+  constexpr int kProcesses = 3;
+  constexpr int kStylesEach = 40;
+  Prepare("");
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      WPDFSettings settings;
+      bool ok = true;
+      for (int n = 0; n < kStylesEach; ++n) {
+        settings.SetQuality(n);
+        const std::u16string name = FromUtf8("P" + std::to_string(p) + "-" + std::to_string(n));
+        ok = settings.SaveStyle(name.c_str()) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // One pass over the file: the keys of every section.
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  std::map<std::string, std::string>* current = nullptr;
+  std::istringstream lines(FileBytes());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('[')) current = &sections[line.substr(1, line.find(']') - 1)];
+    else if (const size_t equals = line.find('='); current && equals != std::string::npos)
+      (*current)[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  EXPECT_EQ(sections.size(), static_cast<size_t>(kProcesses * kStylesEach));
+  int incomplete = 0;
+  for (int p = 0; p < kProcesses; ++p) {
+    for (int n = 0; n < kStylesEach; ++n) {
+      const auto& keys = sections["StyleP" + std::to_string(p) + "-" + std::to_string(n)];
+      const auto quality = keys.find("Quality");
+      incomplete += keys.size() != kStyleKeys.size() || quality == keys.end() ||
+                    quality->second != std::to_string(n);
+    }
+  }
+  EXPECT_EQ(incomplete, 0);
 }
 
 TEST_F(WPDFSettingsPersistenceTest, SavedFileParsesWithPythonConfigparser) {

@@ -1,15 +1,19 @@
 #include "support/SettingsTestSupport.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "host/ZuvString.h"
 
 namespace pympdf::testing {
 
 namespace {
+
+constexpr uid_t kNobody = 65534;
 
 std::optional<std::string> Replace(const char* name, const std::filesystem::path& value) {
   std::optional<std::string> previous;
@@ -37,17 +41,39 @@ SettingsHome::~SettingsHome() {
   Restore("XDG_CONFIG_HOME", previousConfig_);
 }
 
-std::filesystem::path MakeReadOnlyFolder(const ScratchDir& dir, const std::string& name) {
+UnprivilegedFolder::UnprivilegedFolder(FolderAccess access)
+    : scratch_(std::filesystem::temp_directory_path()), folder_(scratch_ / "folder"),
+      access_(access) {
   using std::filesystem::perms;
-  std::filesystem::permissions(dir.path(), perms::owner_all | perms::group_read |
-                                               perms::group_exec | perms::others_read |
-                                               perms::others_exec);
-  const std::filesystem::path folder = dir / name;
-  std::filesystem::create_directories(folder);
-  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec |
-                                           perms::group_read | perms::group_exec |
-                                           perms::others_read | perms::others_exec);
-  return folder;
+  const perms everyoneEnters = perms::group_read | perms::group_exec | perms::others_read |
+                               perms::others_exec;
+  std::filesystem::permissions(scratch_.path(), perms::owner_all | everyoneEnters);
+  std::filesystem::create_directory(folder_);
+  if (access == FolderAccess::ReadOnly) {
+    std::filesystem::permissions(folder_, perms::owner_read | perms::owner_exec | everyoneEnters);
+  } else {
+    std::filesystem::permissions(folder_, perms::owner_all | everyoneEnters);
+    if (::geteuid() == 0 && ::chown(folder_.c_str(), kNobody, kNobody) != 0)
+      throw std::runtime_error("cannot give " + folder_.string() + " away");
+  }
+}
+
+// The scratch folder is removed with its contents only when this one can
+// be emptied again.
+UnprivilegedFolder::~UnprivilegedFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add, ignored);
+}
+
+void UnprivilegedFolder::Stage(const std::string& name, const std::string& bytes) const {
+  using std::filesystem::perm_options;
+  using std::filesystem::perms;
+  if (access_ == FolderAccess::ReadOnly)
+    std::filesystem::permissions(folder_, perms::owner_write, perm_options::add);
+  WriteFileBytes(folder_ / name, bytes);
+  if (access_ == FolderAccess::ReadOnly)
+    std::filesystem::permissions(folder_, perms::owner_write, perm_options::remove);
 }
 
 std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {
@@ -55,8 +81,8 @@ std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {
   const pid_t child = ::fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+      ::_exit(2);
     ::_exit(check() ? 0 : 1);
   }
   int status = 0;

@@ -31,9 +31,30 @@ class SettingsHome {
   std::optional<std::string> previousConfig_;
 };
 
-// A folder inside dir that an ordinary user cannot write into; dir itself
-// is opened to everyone so that such a user can reach it.
-std::filesystem::path MakeReadOnlyFolder(const ScratchDir& dir, const std::string& name);
+enum class FolderAccess { ReadOnly, Writable };
+
+// A fresh folder for checks that RunUnprivileged runs: the user it runs as
+// can enter it, and write into it only when it is Writable (as root the
+// folder is given to that user). It lies under the system's temporary
+// folder, not in the build tree, which may sit where only root can enter.
+class UnprivilegedFolder {
+ public:
+  explicit UnprivilegedFolder(FolderAccess access);
+  ~UnprivilegedFolder();
+  UnprivilegedFolder(const UnprivilegedFolder&) = delete;
+  UnprivilegedFolder& operator=(const UnprivilegedFolder&) = delete;
+
+  // Puts a file in as the test's own user, also into a read-only folder.
+  void Stage(const std::string& name, const std::string& bytes) const;
+
+  const std::filesystem::path& path() const { return folder_; }
+  std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
+
+ private:
+  ScratchDir scratch_;
+  std::filesystem::path folder_;
+  FolderAccess access_;
+};
 
 // Runs check as an ordinary user: as root, in a child process that has
 // dropped to "nobody". The check's answer, or none when that was impossible.

@@ -14,9 +14,18 @@
 
 namespace pympdf::testing {
 
-ScratchDir::ScratchDir() {
+namespace {
+
+std::filesystem::path TestTreeTemp() {
   const char* base = std::getenv("PYMPDF_TEST_TMP");
-  std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
+  return base && *base ? base : std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() : ScratchDir(TestTreeTemp()) {}
+
+ScratchDir::ScratchDir(const std::filesystem::path& root) {
   std::filesystem::create_directories(root);
   std::string templ = (root / "scratch-XXXXXX").string();
   std::vector<char> buffer(templ.begin(), templ.end());
