@@ -227,8 +227,8 @@ bool WPDFDocument::ReportProgress() {
   if (progress != nullptr) {
     int percent = 100;
     if (!cancelled) {
-      const int total = progressTotal != 0 ? progressTotal : 1;
-      percent = std::clamp(progressStep * 100 / total, 0, 100);
+      const int64_t total = progressTotal != 0 ? progressTotal : 1;
+      percent = static_cast<int>(std::clamp<int64_t>(progressStep * 100 / total, 0, 100));
     }
     progress->SetProgress(percent, 0);
     answer = progress->IsCancelled();

@@ -138,7 +138,7 @@ class WPDFDocument {
   // only when encrypting.
   std::unique_ptr<WPDFEncryptor> securityHandler;
   bool encrypting = false;
-  int32_t progressStep = 0;
+  int64_t progressStep = 0;
   int32_t progressTotal = 1;
   std::unique_ptr<FileID> fileID;
   int32_t hostCallbackDepth = 0;
@@ -155,9 +155,13 @@ class WPDFDocument {
   bool WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, size_t& count);
   bool WriteDocumentObjects(WPDFFile* file);
   // Calls fn(pageNumber, selected, appDocument, appPage) for every page of
-  // the export range, in order; range 3 parses the page list first.
+  // the export range, in order, until fn answers false; range 3 parses the
+  // page list first. The numbers are 64-bit: see the loop.
   template <typename PageFn>
   void ForEachPageOfRange(PageFn&& fn);
+  // Whether the application document has that page, with a size when the
+  // page takes its size from the document's list.
+  bool IsDescribed(IPDFAppDocument& appDocument, int64_t appPage, bool selected) const;
   void ReleasePort();
   // The security handler's passwords, permissions and keys, and the
   // encryption dictionary, when a password is set.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include "host/PageNumbers.h"
@@ -75,6 +76,34 @@ TEST(PageLoop, PageNumbersOfEveryRange) {
     EXPECT_EQ(fixture.calls.workCounts, c.counted) << c.name;
     EXPECT_EQ(fixture.PdfInfoPageCount(), c.pdfPages) << c.name;
     EXPECT_TRUE(QpdfCheckClean(fixture.output())) << c.name;
+  }
+}
+
+// Page counts and selections at the end of the int range: the loops count
+// in 64 bits (UBSan aborts on the overflow otherwise) and end with the first
+// page that fails, so the host is asked for no page past it.
+TEST(PageLoop, PageNumbersAtTheEndOfTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case { const char* name; int range, first, count; std::vector<int> selection; size_t drawn; };
+  const Case cases[] = {
+      {"last page is the largest int", 0, kMax, kMax, {}, 0},
+      {"every document, last page the largest int", 1, kMax, kMax, {}, 0},
+      {"selected index the largest int", 4, 1, 2, {kMax}, 0},
+      {"after a good selected page", 4, 1, 2, {1, kMax, 0}, 1},
+      {"the largest int of pages, two described", 0, 1, kMax, {}, 2},
+  };
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    auto document = fixture.AddDocument({kLetter, kLetter});
+    document->SetPageCount(c.count);
+    document->SetFirstPage(c.first);
+    document->SetSelectedPages(c.selection);
+    fixture.settings().SetExportRange(c.range);
+    fixture.settings().SetPageBoundingBox(false);  // selected pages need no size
+    EXPECT_FALSE(fixture.Export()) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(fixture.output())) << c.name;
+    EXPECT_EQ(fixture.calls.drawnPages.size(), c.drawn) << c.name;
+    EXPECT_EQ(fixture.calls.workCounts.size(), c.drawn) << c.name;
   }
 }
 
