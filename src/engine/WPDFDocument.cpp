@@ -117,6 +117,9 @@ bool WPDFDocument::Export() {
   if (cancelled) return false;
   IPDFSettings* settings = Settings();
   if (settings == nullptr) return false;
+  // A file of no page is one no reader opens: such a run fails before
+  // anything is written, and what is at the path stays.
+  if (!SelectsAnyPage()) return false;
   settings->ComposeOutputPath();
   const std::u16string target = settings->GetOutputFile();
   if (target.empty()) return false;

@@ -60,6 +60,8 @@ class WPDFDocument {
   bool ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
                   std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPage);
   void CountPages();
+  // Whether the export range holds at least one page.
+  bool SelectsAnyPage();
   bool ParsePageList(std::vector<int32_t>& pages, IPDFAppDocument& appDocument);
   bool EndDocument(WPDFFile* file);
   // Reports progress and reads the host's cancel answer: true when the host

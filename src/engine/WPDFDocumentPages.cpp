@@ -65,6 +65,15 @@ void WPDFDocument::ForEachPageOfRange(PageFn&& fn) {
   }
 }
 
+bool WPDFDocument::SelectsAnyPage() {
+  bool any = false;
+  ForEachPageOfRange([&](int64_t, bool, const std::shared_ptr<IPDFAppDocument>&, int64_t) {
+    any = true;
+    return false;
+  });
+  return any;
+}
+
 bool WPDFDocument::IsDescribed(IPDFAppDocument& appDocument, int64_t appPage, bool selected) const {
   const IPDFSettings* settings = Settings();
   const bool useDocumentPageSize = !selected || settings == nullptr || settings->GetPageBoundingBox();

@@ -107,6 +107,36 @@ TEST(PageLoop, PageNumbersAtTheEndOfTheIntRange) {
   }
 }
 
+// A range that selects no page fails and writes nothing: the file at the
+// path, a PDF of two pages from an earlier export, still reads as it was.
+TEST(PageLoop, RangeOfNoPageFailsAndKeepsTheExistingFile) {
+  struct Case { const char* name; int range; const char16_t* list; int first, count; };
+  const Case cases[] = {
+      {"list of no number", 3, u"abc", 1, 2},
+      {"list past the last page", 3, u"99", 1, 2},
+      {"first page after the last", 0, u"", 3, 2},
+      {"no pages", 0, u"", 1, 0},
+      {"every document empty", 1, u"", 1, 0},
+      {"no such range", 9, u"", 1, 2},
+  };
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    auto document = fixture.AddDocument({kLetter, kLetter});
+    ASSERT_TRUE(fixture.Export()) << c.name;
+    const std::string before = fixture.OutputBytes();
+    document->SetFirstPage(c.first);
+    document->SetPageCount(c.count);
+    fixture.settings().SetExportRange(c.range);
+    fixture.settings().SetPageList(c.list);
+    EXPECT_FALSE(fixture.Export()) << c.name;
+    EXPECT_EQ(fixture.PdfInfoPageCount(), 2) << c.name;
+    EXPECT_EQ(fixture.OutputBytes(), before) << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.dir.path()),
+                            std::filesystem::directory_iterator()), 1)
+        << c.name;
+  }
+}
+
 std::vector<std::string> PageSizes(const ExportFixture& fixture, int count) {
   const std::string info = fixture.PdfInfo("-f 1 -l " + std::to_string(count));
   std::vector<std::string> sizes;
