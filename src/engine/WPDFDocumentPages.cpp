@@ -26,7 +26,9 @@ std::u16string PageDestName(int32_t pageNumber) {
 template <typename PageFn>
 void WPDFDocument::ForEachPageOfRange(PageFn&& fn) {
   const IPDFSettings* settings = Settings();
-  const auto& documents = engine->AppDocuments();
+  // A copy: a host callback inside the loop may add a document to the
+  // engine's list, which must not move the list under the loop.
+  const std::vector<std::shared_ptr<IPDFAppDocument>> documents = engine->AppDocuments();
   if (settings == nullptr || documents.empty()) return;
   const std::shared_ptr<IPDFAppDocument>& first = documents.front();
   // Page numbers count in 64 bits: a host's page count or selection may lie
