@@ -1,7 +1,11 @@
 // Whole exports through the public API with the stand-in host.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "support/ExportFixture.h"
@@ -9,9 +13,45 @@
 namespace pympdf {
 namespace {
 
+// Every umask call of the process, counted by the definition below, which
+// stands in for the C library's.
+std::atomic<int> umaskCalls{0};
+
+}  // namespace
+}  // namespace pympdf
+
+extern "C" mode_t umask(mode_t mask) {
+  ++pympdf::umaskCalls;
+  return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
+
+namespace pympdf {
+namespace {
+
 using testing::ExportFixture;
 using testing::kLetter;
 using testing::QpdfCheckClean;
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The umask is the process's: changing it even for a moment gives files
+// that other threads create meanwhile the wrong mode. A new output file
+// takes the mode the umask gives, without the export touching the mask.
+TEST(ExportRun, NewFileTakesTheUmaskUntouched) {
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+    const mode_t previous = ::umask(mask);
+    ExportFixture fixture;
+    fixture.AddDocument({kLetter});
+    const int callsBefore = umaskCalls;
+    EXPECT_TRUE(fixture.Export()) << std::oct << mask;
+    EXPECT_EQ(umaskCalls, callsBefore) << std::oct << mask;
+    EXPECT_EQ(ModeOf(fixture.output()), 0666 & ~mask) << std::oct << mask;
+    ::umask(previous);
+  }
+}
 
 TEST(ExportRun, ThreePagesForEveryPlainVersion) {
   struct Case { int version; const char* header; };
