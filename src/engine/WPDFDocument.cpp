@@ -7,7 +7,7 @@
 
 #include "engine/WPDFEngine.h"
 #include "host/MessagePump.h"
-#include "host/SystemIOFile.h"
+#include "host/ReplacementFile.h"
 #include "pdf/WPDFFile.h"
 #include "pdf/WPDFInfoDictionary.h"
 #include "pdf/WPDFEncryptionDictionary.h"
@@ -19,32 +19,6 @@
 namespace pympdf {
 
 namespace {
-
-// The output is written next to its final place and moved there only when
-// the whole run succeeded: a failed or cancelled run, or one that ended by
-// an exception, leaves no partial PDF and never touches a file that was at
-// the path before.
-class PendingOutput {
- public:
-  explicit PendingOutput(std::u16string target)
-      : target_(std::move(target)), temporary_(SystemIO::File::CreateTemporarySibling(target_)) {}
-  ~PendingOutput() {
-    if (!temporary_.empty()) SystemIO::File::Delete(temporary_);
-  }
-  PendingOutput(const PendingOutput&) = delete;
-  PendingOutput& operator=(const PendingOutput&) = delete;
-
-  const std::u16string& Path() const { return temporary_; }
-  bool Commit() {
-    if (temporary_.empty() || !SystemIO::File::ReplaceWith(temporary_, target_)) return false;
-    temporary_.clear();
-    return true;
-  }
-
- private:
-  std::u16string target_;
-  std::u16string temporary_;
-};
 
 // The permission value P: every permission without a permissions
 // password, else the base for the version with the granted rights added.
@@ -122,14 +96,16 @@ bool WPDFDocument::Export() {
   if (!SelectsAnyPage()) return false;
   settings->ComposeOutputPath();
   const std::u16string target = settings->GetOutputFile();
-  if (target.empty()) return false;
-  PendingOutput pending(target);
-  if (pending.Path().empty()) return false;
+  // The output takes the target's place only when the whole run succeeded:
+  // a failed or cancelled run, or one that ended by an exception, leaves no
+  // partial PDF and never touches a file that was at the path before.
+  const auto pending = SystemIO::ReplacementFile::Begin(target);
+  if (!pending) return false;
 
   outputFile = std::make_unique<WPDFFile>();
   bool ok = false;
   try {
-    if (outputFile->Create(pending.Path())) {
+    if (outputFile->Adopt(pending->OpenStream(), target)) {
       ok = BeginDocument(outputFile.get());
       ok &= WritePages(outputFile.get());
       ok &= EndDocument(outputFile.get());
@@ -140,7 +116,7 @@ bool WPDFDocument::Export() {
     throw;
   }
   ReleaseRunObjects();
-  return ok && pending.Commit();
+  return ok && pending->Commit();
 }
 
 void WPDFDocument::SetUpEncryption(WPDFFile* file, const IPDFSettings& settings) {

@@ -41,6 +41,11 @@ bool WPDFFile::OpenForRead(std::u16string_view path) {
   return Open(ZuvUtils::FileStream::OpenForRead(path), path);
 }
 
+bool WPDFFile::Adopt(std::unique_ptr<ZuvUtils::Stream> stream, std::u16string_view path) {
+  if (stream_) return false;
+  return Open(std::move(stream), path);
+}
+
 bool WPDFFile::Write(const void* buffer, uint32_t count) {
   if (!IsOK() || buffer == nullptr) return false;
   if (stream_->Position() + count > kMaxFileSize || !stream_->Write(buffer, count)) {
@@ -152,6 +157,12 @@ bool WPDFFile::Close() {
   const bool wasSound = IsOK();
   ReleaseStream();
   return wasSound && !errorFlag_;
+}
+
+bool WPDFFile::Flush() {
+  if (!IsOK()) return false;
+  if (!stream_->Flush()) errorFlag_ = true;
+  return IsOK();
 }
 
 }  // namespace pympdf

@@ -29,6 +29,9 @@ class WPDFFile {
   bool Create(std::u16string_view path);
   bool OpenForReadWrite(std::u16string_view path);
   bool OpenForRead(std::u16string_view path);
+  // Takes a stream opened elsewhere (the output of an export), as Create
+  // does; path only names it.
+  bool Adopt(std::unique_ptr<ZuvUtils::Stream> stream, std::u16string_view path);
 
   bool Write(const void* buffer, uint32_t count);
   bool Write(std::string_view text);
@@ -56,6 +59,8 @@ class WPDFFile {
   // Closes the file and answers whether everything written reached it; a
   // caller that keeps the file must ask, since writes may be buffered.
   bool Close();
+  // Pushes buffered writes to the file, which stays open; a failure latches.
+  bool Flush();
 
   const std::u16string& Path() const { return path_; }
   bool HasFailed() const { return errorFlag_; }

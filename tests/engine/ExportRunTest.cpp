@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -51,6 +52,81 @@ TEST(ExportRun, NewFileTakesTheUmaskUntouched) {
     EXPECT_EQ(ModeOf(fixture.output()), 0666 & ~mask) << std::oct << mask;
     ::umask(previous);
   }
+}
+
+// What stands at the output path: only a regular file its user may write
+// is replaced, keeping its permissions (through a link, the file the link
+// points to); anything else fails the export and stays as it was.
+TEST(ExportRun, OnlyAWritableRegularFileIsReplaced) {
+  namespace fs = std::filesystem;
+  enum class Kind { None, File, Fifo, Device, Folder, Link, DanglingLink };
+  struct Case { const char* name; Kind kind; mode_t mode; bool replaced; };
+  const Case cases[] = {
+      {"nothing", Kind::None, 0644, true},       {"file 0644", Kind::File, 0644, true},
+      {"file 0600", Kind::File, 0600, true},     {"file 0640", Kind::File, 0640, true},
+      {"file 0444", Kind::File, 0444, false},    {"file 0400", Kind::File, 0400, false},
+      {"FIFO", Kind::Fifo, 0644, false},         {"device", Kind::Device, 0666, false},
+      {"folder", Kind::Folder, 0755, false},     {"link to a file 0600", Kind::Link, 0600, true},
+      {"link to nowhere", Kind::DanglingLink, 0, false},
+  };
+  const mode_t previousMask = ::umask(022);
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    fixture.AddDocument({kLetter});
+    const fs::path out = fixture.output();
+    const fs::path real = fixture.dir / "real.pdf";  // where a link points
+    switch (c.kind) {
+      case Kind::None: break;
+      case Kind::File: testing::WriteFileBytes(out, "old"); break;
+      case Kind::Fifo: ASSERT_EQ(::mkfifo(out.c_str(), c.mode), 0); break;
+      case Kind::Device:
+        // A device node of its own where the system allows one, else a link to one.
+        if (::mknod(out.c_str(), S_IFCHR | c.mode, makedev(1, 3)) != 0) fs::create_symlink("/dev/null", out);
+        break;
+      case Kind::Folder: fs::create_directory(out); break;
+      case Kind::Link: testing::WriteFileBytes(real, "old"); fs::create_symlink(real, out); break;
+      case Kind::DanglingLink: fs::create_symlink(real, out); break;
+    }
+    const fs::path file = c.kind == Kind::Link ? real : out;
+    if (c.kind == Kind::File || c.kind == Kind::Link) ::chmod(file.c_str(), c.mode);
+    const fs::file_type typeBefore = fs::symlink_status(out).type();
+    const size_t entriesBefore = std::distance(fs::directory_iterator(fixture.dir.path()), {});
+
+    EXPECT_EQ(fixture.Export(), c.replaced) << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(fixture.dir.path()), {}),
+              static_cast<long>(c.kind == Kind::None ? 1 : entriesBefore))
+        << c.name << ": nothing left beside it";
+    if (c.kind != Kind::None) {
+      EXPECT_EQ(fs::symlink_status(out).type(), typeBefore) << c.name;
+    }
+    if (c.replaced) {
+      EXPECT_TRUE(QpdfCheckClean(file)) << c.name;
+      EXPECT_EQ(ModeOf(file), c.mode) << c.name;
+    } else if (c.kind == Kind::File) {
+      EXPECT_EQ(testing::ReadFileBytes(file), "old") << c.name;
+      EXPECT_EQ(ModeOf(file), c.mode) << c.name;
+    }
+  }
+  ::umask(previousMask);
+}
+
+// A file the exporting user may not write stays, even in a folder where the
+// user could rename over it.
+TEST(ExportRun, FileOfAnotherUserStays) {
+  ExportFixture fixture;
+  fixture.AddDocument({kLetter});
+  const std::filesystem::path folder = fixture.dir / "shared";
+  std::filesystem::create_directory(folder);
+  ::chmod(fixture.dir.path().c_str(), 0755);
+  ::chmod(folder.c_str(), 0777);
+  testing::WriteFileBytes(folder / "out.pdf", "old");
+  ::chmod((folder / "out.pdf").c_str(), 0644);
+  fixture.settings().SetOutputFile(testing::WidePath(folder / "out.pdf").c_str());
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
+  const auto refused = testing::RunUnprivileged([&] { return !fixture.Export(); });
+  if (!refused.has_value()) GTEST_SKIP() << "cannot drop privileges here";
+  EXPECT_TRUE(*refused);
+  EXPECT_EQ(testing::ReadFileBytes(folder / "out.pdf"), "old");
 }
 
 TEST(ExportRun, ThreePagesForEveryPlainVersion) {
