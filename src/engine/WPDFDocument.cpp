@@ -44,13 +44,12 @@ bool WPDFDocument::IsLinearizing() const {
   return settings != nullptr ? settings->GetLinearize() : linearize;
 }
 
-WPDFDocument::WPDFDocument() : tempDirectory_(ZuvUtils::TempDirectory::Acquire()) {}
+WPDFDocument::WPDFDocument() = default;
 
 WPDFDocument::WPDFDocument(WPDFEngine* owner, IPDFProgress* progressInterface)
     : engine(owner),
       hostCallbacks(owner != nullptr ? owner->HostCallbacks() : nullptr),
-      progress(progressInterface),
-      tempDirectory_(ZuvUtils::TempDirectory::Acquire()) {
+      progress(progressInterface) {
   // Font subset tags draw from the process's generator.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
@@ -75,10 +74,9 @@ void WPDFDocument::ReleaseRunObjects() {
   ReleasePort();
   currentPage = nullptr;
   currentContext = nullptr;
+  // With every stream gone, so is their data: unnamed files vanish, and the
+  // private directory of named ones goes with its last file.
   allObjects.clear();
-  // With every stream gone, the run's private directory goes too: no data of
-  // the export stays on disk once the run is over, whatever its outcome.
-  tempDirectory_.reset();
 }
 
 void WPDFDocument::ReleasePort() {

@@ -14,7 +14,6 @@
 #include "host/AppPrefManager.h"
 #include "host/DateTime.h"
 #include "host/DevicePort.h"
-#include "host/TempDirectory.h"
 #include "pdf/WPDFFile.h"
 #include "interactive/WPDFDest.h"
 #include "interactive/WPDFOutline.h"
@@ -170,9 +169,6 @@ class WPDFDocument {
   void SetUpEncryption(WPDFFile* file, const IPDFSettings& settings);
   // Everything the run made, once the run is over.
   void ReleaseRunObjects();
-
-  // One private temporary directory for all the run's stream data.
-  std::shared_ptr<ZuvUtils::TempDirectory> tempDirectory_;
 };
 
 }  // namespace pympdf

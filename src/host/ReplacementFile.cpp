@@ -10,6 +10,7 @@
 #include <random>
 
 #include "host/FileStream.h"
+#include "host/UnnamedFiles.h"
 #include "host/ZuvString.h"
 
 namespace pympdf::SystemIO {
@@ -35,18 +36,21 @@ bool MayBeReplaced(const std::string& path) {
   return S_ISREG(info.st_mode);
 }
 
-// A name beside path that no file has yet: the new file's while it is
-// written.
-int CreateSibling(const std::string& path, mode_t mode, std::string& name) {
+// A name beside path that no file has yet, made by make (which answers
+// false with errno EEXIST when the name is taken): the new file's while it
+// is written, or on its way to the target's place.
+template <typename Make>
+bool NameBeside(const std::string& path, std::string& name, Make&& make) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
     name = path + ".partial-" + suffix;
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (make(name)) return true;
+    if (errno != EEXIST) break;
   }
-  return -1;
+  name.clear();
+  return false;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -86,11 +90,20 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Begin(std::u16string_view targ
   // exactly.
   const mode_t mode = exists ? info.st_mode & 0777 : 0666;
   std::string name;
-  const int fd = CreateSibling(path, mode, name);
-  if (fd < 0) return nullptr;
+  int fd = host::OpenUnnamedFile(FolderOf(path), O_RDWR, mode);
+  if (fd < 0) {
+    // A file system without unnamed files gets a named one beside the
+    // target, which a killed run leaves behind.
+    if (!host::LacksUnnamedFiles(errno)) return nullptr;
+    NameBeside(path, name, [&](const std::string& candidate) {
+      fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      return fd >= 0;
+    });
+    if (fd < 0) return nullptr;
+  }
   if (exists && ::fchmod(fd, mode) != 0) {
     ::close(fd);
-    ::unlink(name.c_str());
+    if (!name.empty()) ::unlink(name.c_str());
     return nullptr;
   }
   return std::unique_ptr<ReplacementFile>(new ReplacementFile(fd, path, name));
@@ -111,6 +124,19 @@ bool ReplacementFile::Commit() {
   // On disk before it takes the target's place: a crash must never leave
   // an empty file where a good one was.
   if (::fsync(fd_) != 0 || !MayBeReplaced(target_)) return false;
+  if (temporary_.empty()) {
+    // An unnamed file takes a free target name at once; over an existing
+    // file it goes by a name beside it, as a rename replaces in one step.
+    if (host::LinkUnnamedFile(fd_, target_)) {
+      committed_ = true;
+      SyncFolder(FolderOf(target_));
+      return true;
+    }
+    if (errno != EEXIST ||
+        !NameBeside(target_, temporary_,
+                    [&](const std::string& name) { return host::LinkUnnamedFile(fd_, name); }))
+      return false;
+  }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
   committed_ = true;
   SyncFolder(FolderOf(target_));

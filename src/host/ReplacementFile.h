@@ -2,7 +2,10 @@
 // The file an export writes, while it is written: a new file in the
 // target's folder that takes the target's place in one step, and only once
 // it is complete, so a run that fails or is cancelled leaves the target as
-// it was. Only a regular file is replaced, and only one its user may write;
+// it was. The new file has no name until then, so a run that is killed
+// leaves nothing either; only where the file system has no unnamed files
+// is it a named file beside the target. Only a regular file is replaced,
+// and only one its user may write;
 // the new file keeps the replaced file's permissions, or takes the ones the
 // umask gives a new file. Through a symbolic link the file it points to is
 // replaced, and the link stays.
@@ -39,7 +42,7 @@ class ReplacementFile {
 
   int fd_;
   std::string target_;     // the file to replace, links resolved
-  std::string temporary_;  // the new file's name beside it
+  std::string temporary_;  // the new file's name beside it; none while unnamed
   bool committed_ = false;
 };
 

@@ -9,7 +9,10 @@
 #include <atomic>
 #include <filesystem>
 
+#include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
+#include "support/PdfInspect.h"
+#include "support/TempDataFolder.h"
 
 namespace pympdf {
 namespace {
@@ -205,22 +208,58 @@ namespace pympdf {
 namespace {
 
 // No data of an export stays in the temporary folder once the run is over,
-// whether it succeeded or failed, even while the engine lives on.
-TEST(ExportRun, PrivateTemporaryDirectoryGoesAfterEveryRun) {
-  testing::ScratchDir temporary;
-  const char* previous = std::getenv("TMPDIR");
-  const std::string saved = previous ? previous : "";
-  for (bool fail : {false, true}) {
-    testing::ExportFixture fixture;
-    fixture.AddDocument({testing::kLetter, testing::kLetter});
-    fixture.settings().SetCompressText(true);
-    if (fail) fixture.settings().SetLinearize(true);
-    ::setenv("TMPDIR", temporary.path().c_str(), 1);
-    EXPECT_EQ(fixture.Export(), !fail);
-    if (previous) ::setenv("TMPDIR", saved.c_str(), 1);
-    else ::unsetenv("TMPDIR");
-    EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "failed run: " << fail;
+// whether it succeeded or failed, even while the engine lives on: neither
+// with unnamed files nor with the named ones of the fallback, whose private
+// directory goes with the run.
+TEST(ExportRun, NoTemporaryDataStaysAfterARun) {
+  for (const auto files : {testing::TempFiles::Unnamed, testing::TempFiles::Named}) {
+    for (bool fail : {false, true}) {
+      testing::ExportFixture fixture;
+      testing::TempDataFolder temporary(files);
+      fixture.AddDocument({testing::kLetter, testing::kLetter});
+      fixture.settings().SetCompressText(true);
+      if (fail) fixture.settings().SetLinearize(true);
+      EXPECT_EQ(fixture.Export(), !fail);
+      EXPECT_TRUE(temporary.IsEmpty()) << "failed run: " << fail;
+    }
   }
+}
+
+// Where the file systems have no unnamed files, the output is a named file
+// beside the target until it takes the target's place: the same pages, the
+// replaced file's permissions, nothing left beside it.
+TEST(ExportRun, NamedFilesWhereThereAreNoUnnamedOnes) {
+  std::vector<std::vector<std::string>> contents;
+  for (const auto files : {testing::TempFiles::Unnamed, testing::TempFiles::Named}) {
+    testing::ExportFixture fixture;
+    testing::TempDataFolder temporary(files);
+    fixture.AddDocument({testing::kLetter, testing::kA4Landscape});
+    fixture.settings().SetCompressText(true);
+    const bool named = files == testing::TempFiles::Named;
+    bool namedWhileDrawn = !named;
+    fixture.calls.drawPage = [&](void* port, int32_t page) {
+      // Only the fallback's files have names while the run lasts.
+      const auto beside = std::distance(std::filesystem::directory_iterator(fixture.dir.path()), {});
+      namedWhileDrawn = (beside == 2 && temporary.FileCount() > 0) == named;
+      PymCrv::PolycurveT square;
+      square.Rectangle({-100000 * page, 100000, 100000, -100000});
+      const RUV_FILL gray = RUV_FILL::Uniform(CLR_COLORSPEC::MakeGRAY(128));
+      DISPATTRIB attributes;
+      attributes.fill = &gray;
+      PortDriver(port).DrawPolycurve(attributes, square);
+    };
+    testing::WriteFileBytes(fixture.output(), "old");
+    ::chmod(fixture.output().c_str(), 0600);
+    ASSERT_TRUE(fixture.Export());
+    EXPECT_TRUE(namedWhileDrawn) << "named: " << named;
+    EXPECT_TRUE(QpdfCheckClean(fixture.output()));
+    EXPECT_EQ(ModeOf(fixture.output()), 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.dir.path()), {}), 1);
+    EXPECT_TRUE(temporary.IsEmpty());
+    contents.push_back(testing::PageContents(fixture.output()));
+  }
+  EXPECT_EQ(contents[0].size(), 2u);
+  EXPECT_EQ(contents[0], contents[1]);
 }
 
 }  // namespace
