@@ -77,6 +77,7 @@ void WPDFDocument::ReleaseRunObjects() {
   // With every stream gone, so is their data: unnamed files vanish, and the
   // private directory of named ones goes with its last file.
   allObjects.clear();
+  tempFiles.Clear();
 }
 
 void WPDFDocument::ReleasePort() {

@@ -23,6 +23,7 @@
 #include "pdf/WPDFObject.h"
 #include "pdf/WPDFPageTree.h"
 #include "pdf/WPDFResources.h"
+#include "pdf/WPDFTempFilePool.h"
 #include "pdf/WPDFWriteRedirectObject.h"
 #include "pympdf/ColorContext.h"
 #include "pympdf/IPDFEngine.h"
@@ -151,6 +152,8 @@ class WPDFDocument {
   IPDFProgress* progress = nullptr;
   // Stands for the Linearize setting in a writer that has no engine.
   bool linearize = false;
+  // Data files of written streams, for the streams that follow.
+  WPDFTempFilePool tempFiles;
 
  private:
   bool WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, size_t& count);

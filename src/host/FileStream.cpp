@@ -107,6 +107,15 @@ bool FileStream::Seek(int64_t offset, SeekOrigin origin) {
   return true;
 }
 
+bool FileStream::Truncate() {
+  if (fd_ < 0 || !Drain()) return false;
+  int result;
+  do {
+    result = ::ftruncate(fd_, static_cast<off_t>(position_));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 bool FileStream::Release() {
   if (fd_ < 0) return true;
   bool ok = Drain();

@@ -28,6 +28,7 @@ class FileStream final : public Stream {
   bool Seek(int64_t offset, SeekOrigin origin) override;
   uint64_t Position() const override { return position_; }
   bool Flush() override;
+  bool Truncate() override;
   bool Release() override;
 
  private:

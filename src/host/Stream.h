@@ -25,6 +25,8 @@ class Stream {
   // Pushes buffered data to the file and gives the buffer's memory back;
   // the stream stays open. False when the data did not all get there.
   virtual bool Flush() = 0;
+  // Ends the file at the current position, dropping what lies beyond it.
+  virtual bool Truncate() = 0;
   // Pushes buffered data out and closes; false when the data did not all
   // reach the underlying file. Further calls do nothing and answer true.
   virtual bool Release() = 0;

@@ -1,6 +1,6 @@
 #include "pdf/WPDFFile.h"
 
-#include <array>
+#include <vector>
 
 #include "host/FileStream.h"
 
@@ -135,7 +135,10 @@ bool WPDFFile::GetPosition(uint32_t& position) {
 
 bool WPDFFile::CopyTo(WPDFFile* destination) {
   if (destination == nullptr || !destination->IsOK()) return false;
-  std::array<char, 4096> block;
+  // Large blocks, in a buffer the destination keeps for every copy into
+  // it: few system calls per stream, and no allocation per stream.
+  std::vector<char>& block = destination->copyBuffer_;
+  if (block.empty()) block.resize(kCopyBlockSize);
   bool result = Rewind();
   for (;;) {
     uint64_t got = 0;
@@ -162,6 +165,12 @@ bool WPDFFile::Close() {
 bool WPDFFile::Flush() {
   if (!IsOK()) return false;
   if (!stream_->Flush()) errorFlag_ = true;
+  return IsOK();
+}
+
+bool WPDFFile::Truncate() {
+  if (!IsOK()) return false;
+  if (!stream_->Truncate()) errorFlag_ = true;
   return IsOK();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/Stream.h"
 #include "pdf/PrintfFormat.h"
@@ -61,6 +62,9 @@ class WPDFFile {
   bool Close();
   // Pushes buffered writes to the file, which stays open; a failure latches.
   bool Flush();
+  // Ends the file at the current position (a reused file may hold more
+  // from its earlier use); a failure latches.
+  bool Truncate();
 
   const std::u16string& Path() const { return path_; }
   bool HasFailed() const { return errorFlag_; }
@@ -75,9 +79,12 @@ class WPDFFile {
   bool Open(std::unique_ptr<ZuvUtils::Stream> stream, std::u16string_view path);
   bool WriteFormatted(std::string_view format, std::span<const FormatArg> args);
 
+  static constexpr size_t kCopyBlockSize = 1 << 20;
+
   std::u16string path_;
   bool errorFlag_ = false;
   std::unique_ptr<ZuvUtils::Stream> stream_;
+  std::vector<char> copyBuffer_;  // for copies into this file; made on the first
 };
 
 }  // namespace pympdf

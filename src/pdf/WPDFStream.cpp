@@ -59,8 +59,13 @@ bool WPDFStream::PrepareData() {
   flateFailed_ = false;
   if (encrypt_) asciiStage_ = AsciiStage::None;
 
-  dataFile_ = std::make_unique<WPDFTempFile>();
-  const bool made = dataFile_->CreateUnique();
+  if (Document() != nullptr) {
+    dataFile_ = Document()->tempFiles.Take();
+  } else {
+    dataFile_ = std::make_unique<WPDFTempFile>();
+    dataFile_->CreateUnique();
+  }
+  const bool made = dataFile_->IsOK();
   ownsData_ = true;
   dataOpen_ = true;
 
@@ -262,12 +267,21 @@ bool WPDFStream::EndObject(WPDFFile* file) {
       ok = false;
     }
   }
-  if (ownsData_) dataFile_.reset();
+  if (ownsData_) {
+    // Its data is out: the file serves the run's next stream.
+    if (Document() != nullptr) Document()->tempFiles.Give(std::move(dataFile_));
+    dataFile_.reset();
+  }
   return ok;
 }
 
 bool WPDFStream::WriteData(WPDFFile* file) {
   if (dataFile_ == nullptr) {
+    file->LatchError();
+    return false;
+  }
+  // A reused file may hold an earlier stream's data beyond this one's.
+  if (!dataFile_->Truncate()) {
     file->LatchError();
     return false;
   }

@@ -91,7 +91,9 @@ TEST(WPDFFile, ReadLineSplitsAtCrLfAndFormFeed) {
 
 TEST(WPDFFile, CopyToCopiesWholeFileFromStart) {
   ScratchDir dir;
-  for (size_t size : {size_t{0}, size_t{100}, size_t{4096}, size_t{8192}, size_t{10000}}) {
+  // Around the copy's block of 1 MiB, too.
+  for (size_t size : {size_t{0}, size_t{100}, size_t{8192}, size_t{1} << 20,
+                      (size_t{1} << 20) + 1, (size_t{3} << 20) - 1}) {
     std::string data(size, '\0');
     for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7);
     WriteFileBytes(dir / "src", data);

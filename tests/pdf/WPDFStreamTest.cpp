@@ -277,11 +277,11 @@ TEST(WPDFStream, TwoThousandParkedStreams) {
     const bool named = files == testing::TempFiles::Named;
     ScratchDir dir;
     testing::TempDataFolder temporary(files);
-    TestPdfDocument pdf;
+    auto pdf = std::make_unique<TestPdfDocument>();
     const size_t descriptorsBefore = OpenDescriptors();
     std::vector<std::unique_ptr<WPDFStream>> streams;
     for (size_t i = 0; i < kStreams; ++i) {
-      streams.push_back(MakeStream(&pdf.document, i % 2 ? Compression::Flate : Compression::LZW,
+      streams.push_back(MakeStream(&pdf->document, i % 2 ? Compression::Flate : Compression::LZW,
                                    i % 3 ? AsciiStage::ASCII85 : AsciiStage::None));
       ASSERT_TRUE(streams.back()->Printf("stream %i of the run\r\n", i));
       // Half are finished before parking; the others finish when written.
@@ -302,14 +302,36 @@ TEST(WPDFStream, TwoThousandParkedStreams) {
 
     std::vector<WPDFObject*> objects;
     for (auto& stream : streams) objects.push_back(stream.get());
-    ASSERT_TRUE(pdf.Write(dir / "many.pdf", objects));
+    ASSERT_TRUE(pdf->Write(dir / "many.pdf", objects));
     EXPECT_EQ(temporary.FileCount(), 0u) << "every data file went with its object";
     const uint32_t first = streams.front()->ObjectNumber(), last = streams.back()->ObjectNumber();
     streams.clear();
+    pdf.reset();  // the run is over: the files it kept for reuse go too
     EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
     EXPECT_TRUE(QpdfCheckClean(dir / "many.pdf"));
     EXPECT_EQ(DecodedStreamData(dir / "many.pdf", first), "stream 0 of the run\r\nmore\r\n");
     EXPECT_EQ(DecodedStreamData(dir / "many.pdf", last), "stream 1999 of the run\r\n");
+  }
+}
+
+// The data file of a written stream serves the run's next stream, without
+// a new file; the next stream's data is its own, whatever the earlier,
+// longer one left in the file.
+TEST(WPDFStream, ReusedDataFileHoldsOnlyItsNewData) {
+  testing::TempDataFolder temporary;
+  TestPdfDocument pdf;
+  auto first = MakeStream(&pdf.document, Compression::None, AsciiStage::None);
+  ASSERT_TRUE(first->Write(std::string(100000, 'x')));
+  ASSERT_TRUE(WriteObject(*first).ok);
+  const size_t descriptors = OpenDescriptors();
+  for (const AsciiStage stage : {AsciiStage::None, AsciiStage::ASCIIHex}) {
+    auto next = MakeStream(&pdf.document, Compression::None, stage);
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "a new file for the next stream";
+    ASSERT_TRUE(next->Write("short"));
+    const auto written = WriteObject(*next);
+    ASSERT_TRUE(written.ok);
+    EXPECT_EQ(testing::StreamData(written.bytes),
+              stage == AsciiStage::None ? "short" : "73686f7274>\r\n");
   }
 }
 
