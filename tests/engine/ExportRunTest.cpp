@@ -233,6 +233,8 @@ TEST(ExportRun, NamedFilesWhereThereAreNoUnnamedOnes) {
   for (const auto files : {testing::TempFiles::Unnamed, testing::TempFiles::Named}) {
     testing::ExportFixture fixture;
     testing::TempDataFolder temporary(files);
+    if (!testing::HasUnnamedFiles(temporary.path()) || !testing::HasUnnamedFiles(fixture.dir.path()))
+      GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE) to compare with";
     fixture.AddDocument({testing::kLetter, testing::kA4Landscape});
     fixture.settings().SetCompressText(true);
     const bool named = files == testing::TempFiles::Named;

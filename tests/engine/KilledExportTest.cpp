@@ -63,6 +63,9 @@ TEST(KilledExport, LeavesNothingBehindAndTheTargetUntouched) {
   for (const Case& c : cases) {
     testing::ExportFixture fixture;
     testing::TempDataFolder temporary;
+    if (!testing::HasUnnamedFiles(temporary.path()) || !testing::HasUnnamedFiles(fixture.dir.path()))
+      GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE): a killed run "
+                      "leaves the named files of the fallback";
     fixture.AddDocument({testing::kLetter, testing::kLetter, testing::kLetter});
     fixture.settings().SetCompressText(c.compress);
     if (c.encryption >= 0) {

@@ -136,6 +136,8 @@ TEST(WPDFFile, GrowingPastTheOffsetRangeFails) {
 // disk: a killed run can leave none of it. Parking keeps such a file open.
 TEST(WPDFTempFile, UnnamedFileHasNoNameOnDisk) {
   testing::TempDataFolder temporary;
+  if (!testing::HasUnnamedFiles(temporary.path()))
+    GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE)";
   {
     WPDFTempFile file;
     ASSERT_TRUE(file.CreateUnique());

@@ -319,6 +319,8 @@ TEST(WPDFStream, TwoThousandParkedStreams) {
 // longer one left in the file.
 TEST(WPDFStream, ReusedDataFileHoldsOnlyItsNewData) {
   testing::TempDataFolder temporary;
+  if (!testing::HasUnnamedFiles(temporary.path()))
+    GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE)";
   TestPdfDocument pdf;
   auto first = MakeStream(&pdf.document, Compression::None, AsciiStage::None);
   ASSERT_TRUE(first->Write(std::string(100000, 'x')));
@@ -347,6 +349,8 @@ TEST(WPDFStream, ParkedStreamsNearTheDescriptorLimit) {
   for (const Case& c : cases) {
     ScratchDir dir;
     testing::TempDataFolder temporary;
+    if (!testing::HasUnnamedFiles(temporary.path()))
+      GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE)";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -1,10 +1,19 @@
 #include "support/TempDataFolder.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "host/UnnamedFiles.h"
 
 namespace pympdf::testing {
+
+bool HasUnnamedFiles(const std::filesystem::path& folder) {
+  // The file system itself, whatever the library has been switched to.
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
 
 TempDataFolder::TempDataFolder(TempFiles files) {
   if (const char* tmp = std::getenv("TMPDIR")) previous_ = tmp;

@@ -14,6 +14,10 @@ namespace pympdf::testing {
 
 enum class TempFiles { Unnamed, Named };
 
+// Whether the file system of folder has unnamed files (O_TMPFILE), for the
+// tests that need them to skip where it has none.
+bool HasUnnamedFiles(const std::filesystem::path& folder);
+
 class TempDataFolder {
  public:
   explicit TempDataFolder(TempFiles files = TempFiles::Unnamed);
