@@ -69,11 +69,24 @@ class PYMPDF_API IPDFSettings {
   virtual void SetKeywords(const char16_t* keywords) = 0;
   virtual std::u16string GetKeywords() const = 0;
   // 0 the first document, 1 all documents, 2 the current page, 3 a page
-  // list, 4 the selected pages.
+  // list, 4 the selected pages. Range 3 with an empty list and range 4 with
+  // no selection export the first document's pages instead. A range that
+  // holds no page makes Export answer false and write nothing.
   virtual void SetExportRange(int32_t range) = 0;
   virtual int32_t GetExportRange() const = 0;
   virtual void SetPageBoundingBox(bool value) = 0;
   virtual bool GetPageBoundingBox() const = 0;
+  // The pages of export range 3, for example "1,3-5;8-": items separated by
+  // commas or semicolons, each a page number ("3") or a range ("3-5"; "8-"
+  // runs to the last page, "-4" from the first, "5-3" is the same as
+  // "3-5"). Numbers are the first document's page numbers, counted from 1;
+  // blanks and tabs around items and dashes are ignored. Pages outside the
+  // document (before its first page or after its page count) are left out
+  // silently, a page named twice is exported once, and the pages come out
+  // in ascending order whatever the order of the list. An item that is
+  // neither a number nor a range ("abc", "-", a number of ten or more
+  // digits) is skipped; the others still count. When the list names no
+  // page of the document, Export answers false and writes nothing.
   virtual void SetPageList(const char16_t* list) = 0;
   virtual std::u16string GetPageList() const = 0;
   // 1 LZW, 2 JPEG, 3 Flate, 4 JPEG 2000.

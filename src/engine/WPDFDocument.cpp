@@ -7,7 +7,7 @@
 
 #include "engine/WPDFEngine.h"
 #include "host/MessagePump.h"
-#include "host/SystemIOFile.h"
+#include "host/ReplacementFile.h"
 #include "pdf/WPDFFile.h"
 #include "pdf/WPDFInfoDictionary.h"
 #include "pdf/WPDFEncryptionDictionary.h"
@@ -19,32 +19,6 @@
 namespace pympdf {
 
 namespace {
-
-// The output is written next to its final place and moved there only when
-// the whole run succeeded: a failed or cancelled run, or one that ended by
-// an exception, leaves no partial PDF and never touches a file that was at
-// the path before.
-class PendingOutput {
- public:
-  explicit PendingOutput(std::u16string target)
-      : target_(std::move(target)), temporary_(SystemIO::File::CreateTemporarySibling(target_)) {}
-  ~PendingOutput() {
-    if (!temporary_.empty()) SystemIO::File::Delete(temporary_);
-  }
-  PendingOutput(const PendingOutput&) = delete;
-  PendingOutput& operator=(const PendingOutput&) = delete;
-
-  const std::u16string& Path() const { return temporary_; }
-  bool Commit() {
-    if (temporary_.empty() || !SystemIO::File::ReplaceWith(temporary_, target_)) return false;
-    temporary_.clear();
-    return true;
-  }
-
- private:
-  std::u16string target_;
-  std::u16string temporary_;
-};
 
 // The permission value P: every permission without a permissions
 // password, else the base for the version with the granted rights added.
@@ -70,13 +44,12 @@ bool WPDFDocument::IsLinearizing() const {
   return settings != nullptr ? settings->GetLinearize() : linearize;
 }
 
-WPDFDocument::WPDFDocument() : tempDirectory_(ZuvUtils::TempDirectory::Acquire()) {}
+WPDFDocument::WPDFDocument() = default;
 
 WPDFDocument::WPDFDocument(WPDFEngine* owner, IPDFProgress* progressInterface)
     : engine(owner),
       hostCallbacks(owner != nullptr ? owner->HostCallbacks() : nullptr),
-      progress(progressInterface),
-      tempDirectory_(ZuvUtils::TempDirectory::Acquire()) {
+      progress(progressInterface) {
   // Font subset tags draw from the process's generator.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
@@ -101,10 +74,10 @@ void WPDFDocument::ReleaseRunObjects() {
   ReleasePort();
   currentPage = nullptr;
   currentContext = nullptr;
+  // With every stream gone, so is their data: unnamed files vanish, and the
+  // private directory of named ones goes with its last file.
   allObjects.clear();
-  // With every stream gone, the run's private directory goes too: no data of
-  // the export stays on disk once the run is over, whatever its outcome.
-  tempDirectory_.reset();
+  tempFiles.Clear();
 }
 
 void WPDFDocument::ReleasePort() {
@@ -117,16 +90,21 @@ bool WPDFDocument::Export() {
   if (cancelled) return false;
   IPDFSettings* settings = Settings();
   if (settings == nullptr) return false;
+  // A file of no page is one no reader opens: such a run fails before
+  // anything is written, and what is at the path stays.
+  if (!SelectsAnyPage()) return false;
   settings->ComposeOutputPath();
   const std::u16string target = settings->GetOutputFile();
-  if (target.empty()) return false;
-  PendingOutput pending(target);
-  if (pending.Path().empty()) return false;
+  // The output takes the target's place only when the whole run succeeded:
+  // a failed or cancelled run, or one that ended by an exception, leaves no
+  // partial PDF and never touches a file that was at the path before.
+  const auto pending = SystemIO::ReplacementFile::Begin(target);
+  if (!pending) return false;
 
   outputFile = std::make_unique<WPDFFile>();
   bool ok = false;
   try {
-    if (outputFile->Create(pending.Path())) {
+    if (outputFile->Adopt(pending->OpenStream(), target)) {
       ok = BeginDocument(outputFile.get());
       ok &= WritePages(outputFile.get());
       ok &= EndDocument(outputFile.get());
@@ -137,7 +115,7 @@ bool WPDFDocument::Export() {
     throw;
   }
   ReleaseRunObjects();
-  return ok && pending.Commit();
+  return ok && pending->Commit();
 }
 
 void WPDFDocument::SetUpEncryption(WPDFFile* file, const IPDFSettings& settings) {
@@ -227,8 +205,8 @@ bool WPDFDocument::ReportProgress() {
   if (progress != nullptr) {
     int percent = 100;
     if (!cancelled) {
-      const int total = progressTotal != 0 ? progressTotal : 1;
-      percent = std::clamp(progressStep * 100 / total, 0, 100);
+      const int64_t total = progressTotal != 0 ? progressTotal : 1;
+      percent = static_cast<int>(std::clamp<int64_t>(progressStep * 100 / total, 0, 100));
     }
     progress->SetProgress(percent, 0);
     answer = progress->IsCancelled();

@@ -14,7 +14,6 @@
 #include "host/AppPrefManager.h"
 #include "host/DateTime.h"
 #include "host/DevicePort.h"
-#include "host/TempDirectory.h"
 #include "pdf/WPDFFile.h"
 #include "interactive/WPDFDest.h"
 #include "interactive/WPDFOutline.h"
@@ -24,6 +23,7 @@
 #include "pdf/WPDFObject.h"
 #include "pdf/WPDFPageTree.h"
 #include "pdf/WPDFResources.h"
+#include "pdf/WPDFTempFilePool.h"
 #include "pdf/WPDFWriteRedirectObject.h"
 #include "pympdf/ColorContext.h"
 #include "pympdf/IPDFEngine.h"
@@ -60,6 +60,8 @@ class WPDFDocument {
   bool ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
                   std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPage);
   void CountPages();
+  // Whether the export range holds at least one page.
+  bool SelectsAnyPage();
   bool ParsePageList(std::vector<int32_t>& pages, IPDFAppDocument& appDocument);
   bool EndDocument(WPDFFile* file);
   // Reports progress and reads the host's cancel answer: true when the host
@@ -138,7 +140,7 @@ class WPDFDocument {
   // only when encrypting.
   std::unique_ptr<WPDFEncryptor> securityHandler;
   bool encrypting = false;
-  int32_t progressStep = 0;
+  int64_t progressStep = 0;
   int32_t progressTotal = 1;
   std::unique_ptr<FileID> fileID;
   int32_t hostCallbackDepth = 0;
@@ -150,23 +152,26 @@ class WPDFDocument {
   IPDFProgress* progress = nullptr;
   // Stands for the Linearize setting in a writer that has no engine.
   bool linearize = false;
+  // Data files of written streams, for the streams that follow.
+  WPDFTempFilePool tempFiles;
 
  private:
   bool WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, size_t& count);
   bool WriteDocumentObjects(WPDFFile* file);
   // Calls fn(pageNumber, selected, appDocument, appPage) for every page of
-  // the export range, in order; range 3 parses the page list first.
+  // the export range, in order, until fn answers false; range 3 parses the
+  // page list first. The numbers are 64-bit: see the loop.
   template <typename PageFn>
   void ForEachPageOfRange(PageFn&& fn);
+  // Whether the application document has that page, with a size when the
+  // page takes its size from the document's list.
+  bool IsDescribed(IPDFAppDocument& appDocument, int64_t appPage, bool selected) const;
   void ReleasePort();
   // The security handler's passwords, permissions and keys, and the
   // encryption dictionary, when a password is set.
   void SetUpEncryption(WPDFFile* file, const IPDFSettings& settings);
   // Everything the run made, once the run is over.
   void ReleaseRunObjects();
-
-  // One private temporary directory for all the run's stream data.
-  std::shared_ptr<ZuvUtils::TempDirectory> tempDirectory_;
 };
 
 }  // namespace pympdf

@@ -26,40 +26,61 @@ std::u16string PageDestName(int32_t pageNumber) {
 template <typename PageFn>
 void WPDFDocument::ForEachPageOfRange(PageFn&& fn) {
   const IPDFSettings* settings = Settings();
-  const auto& documents = engine->AppDocuments();
+  // A copy: a host callback inside the loop may add a document to the
+  // engine's list, which must not move the list under the loop.
+  const std::vector<std::shared_ptr<IPDFAppDocument>> documents = engine->AppDocuments();
   if (settings == nullptr || documents.empty()) return;
   const std::shared_ptr<IPDFAppDocument>& first = documents.front();
+  // Page numbers count in 64 bits: a host's page count or selection may lie
+  // at the end of the int range, where one more would overflow.
   switch (settings->GetExportRange()) {
     case 0:
-      for (int32_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
-        fn(p, false, first, p);
+      for (int64_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
+        if (!fn(p, false, first, p)) return;
       break;
     case 1: {
-      int32_t running = 1;
+      int64_t running = 1;
       for (const auto& document : documents)
-        for (int32_t p = document->GetFirstPage(); p <= document->GetPageCount(); ++p)
-          fn(running++, false, document, p);
+        for (int64_t p = document->GetFirstPage(); p <= document->GetPageCount(); ++p)
+          if (!fn(running++, false, document, p)) return;
       break;
     }
     case 2:
       fn(1, false, first, first->GetCurrentPage());
       break;
     case 3: {
+      // The list comes back ascending and within the document's pages.
       std::vector<int32_t> listed;
       if (!cancelled) ParsePageList(listed, *first);
-      for (int32_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
-        if (std::find(listed.begin(), listed.end(), p) != listed.end()) fn(p, false, first, p);
+      for (const int32_t p : listed)
+        if (!fn(p, false, first, p)) return;
       break;
     }
     case 4: {
       const std::vector<int> selection = first->GetSelectedPages();
       for (size_t i = 0; i < selection.size(); ++i)
-        fn(static_cast<int32_t>(i + 1), true, first, selection[i] + 1);
+        if (!fn(static_cast<int64_t>(i) + 1, true, first, int64_t{selection[i]} + 1)) return;
       break;
     }
     default:
       break;
   }
+}
+
+bool WPDFDocument::SelectsAnyPage() {
+  bool any = false;
+  ForEachPageOfRange([&](int64_t, bool, const std::shared_ptr<IPDFAppDocument>&, int64_t) {
+    any = true;
+    return false;
+  });
+  return any;
+}
+
+bool WPDFDocument::IsDescribed(IPDFAppDocument& appDocument, int64_t appPage, bool selected) const {
+  const IPDFSettings* settings = Settings();
+  const bool useDocumentPageSize = !selected || settings == nullptr || settings->GetPageBoundingBox();
+  return appPage >= 1 && appPage <= appDocument.GetPageCount() &&
+         (!useDocumentPageSize || static_cast<uint64_t>(appPage) <= appDocument.GetPageSizes().size());
 }
 
 bool WPDFDocument::ParsePageList(std::vector<int32_t>& pages, IPDFAppDocument& appDocument) {
@@ -76,11 +97,16 @@ void WPDFDocument::CountPages() {
   const auto count = engine != nullptr ? engine->GetCountPageWorkCallback() : nullptr;
   if (count == nullptr) return;
   int64_t total = 0;
-  ForEachPageOfRange([&](int32_t, bool selected, const std::shared_ptr<IPDFAppDocument>& document,
-                         int32_t appPage) {
+  ForEachPageOfRange([&](int64_t, bool selected, const std::shared_ptr<IPDFAppDocument>& document,
+                         int64_t appPage) {
+    // A page the document does not describe fails the run: counting stops
+    // there, as the run will.
+    if (!IsDescribed(*document, appPage, selected)) return false;
     // The selected pages are counted by their zero-based index, as stored.
-    const int32_t index = selected ? appPage - 1 : appPage;
-    total += count(engine->CallbackContext(), document->GetHost(), index, selected ? 1 : 0);
+    const int64_t index = selected ? appPage - 1 : appPage;
+    total += count(engine->CallbackContext(), document->GetHost(), static_cast<int32_t>(index),
+                   selected ? 1 : 0);
+    return true;
   });
   progressTotal = total > 0 ? static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)) : 1;
 }
@@ -90,15 +116,22 @@ bool WPDFDocument::WritePages(WPDFFile* file) {
   CountPages();
   IPDFAppDocument* colorSource = nullptr;
   linearizationPart = 5;
-  ForEachPageOfRange([&](int32_t pageNumber, bool selected,
-                         const std::shared_ptr<IPDFAppDocument>& document, int32_t appPage) {
+  ForEachPageOfRange([&](int64_t pageNumber, bool selected,
+                         const std::shared_ptr<IPDFAppDocument>& document, int64_t appPage) {
     if (document.get() != colorSource) {
       colorSource = document.get();
       if (document->GetHost() != nullptr) colorContext = document->GetColorContext();
     }
-    // A failed page has latched the output file, which fails the run.
-    ExportPage(file, pageNumber, selected, document, appPage);
+    if (pageNumber > INT32_MAX || !IsDescribed(*document, appPage, selected)) {
+      file->LatchError();
+      return false;
+    }
+    // A failed page has latched the output file, which fails the run; no
+    // later page could be written, so the loop ends with it.
+    ExportPage(file, static_cast<int32_t>(pageNumber), selected, document,
+               static_cast<int32_t>(appPage));
     linearizationPart = 7;
+    return !cancelled && WPDFFile::IsSound(file);
   });
   linearizationPart = 0;
   if (IsLinearizing()) return true;
@@ -133,10 +166,7 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
   const bool useDocumentPageSize = !selected || settings == nullptr || settings->GetPageBoundingBox();
   // A page the application document does not describe cannot be exported;
   // the run fails rather than write a page of no size.
-  const bool described =
-      appDocument != nullptr && appPage >= 1 && appPage <= appDocument->GetPageCount() &&
-      (!useDocumentPageSize || static_cast<size_t>(appPage) <= appDocument->GetPageSizes().size());
-  if (!described) {
+  if (appDocument == nullptr || !IsDescribed(*appDocument, appPage, selected)) {
     file->LatchError();
     return false;
   }

@@ -35,7 +35,11 @@ bool WPDFEngine::Initialize() {
 
 void WPDFEngine::SetHostCallbacks(WPDFHostCallbacks* callbacks) {
   // Setting the block already held must not free it under the host.
-  if (callbacks != hostCallbacks_.get()) hostCallbacks_.reset(callbacks);
+  if (callbacks == hostCallbacks_.get()) return;
+  // The running export keeps the block it started with: a host callback
+  // that replaces it must not free it under the run.
+  if (exporting_) retiredHostCallbacks_.push_back(std::move(hostCallbacks_));
+  hostCallbacks_.reset(callbacks);
 }
 
 std::shared_ptr<IPDFAppDocument> WPDFEngine::CreateAppDocument() {
@@ -45,6 +49,16 @@ std::shared_ptr<IPDFAppDocument> WPDFEngine::CreateAppDocument() {
 }
 
 bool WPDFEngine::Export(IPDFProgress* progress) {
+  // A host callback of the running export that asks for another one would
+  // delete the document writer under the run; it is refused and changes
+  // nothing.
+  if (exporting_) return false;
+  exporting_ = true;
+  struct Running {
+    bool& exporting;
+    ~Running() { exporting = false; }
+  } running{exporting_};
+
   const int version = settings_->GetPDFVersion();
   if (version == 3 || version == 4 || version == 5 || version == 11)
     settings_->SetEmbedColorProfile(false);
@@ -57,6 +71,8 @@ bool WPDFEngine::Export(IPDFProgress* progress) {
   settings_->Normalize();
 
   document_.reset();
+  // The last run's writer, which used them, is gone.
+  retiredHostCallbacks_.clear();
   // Without a document to export there is nothing to write.
   if (!first) return false;
   document_ = std::make_unique<WPDFDocument>(this, progress);

@@ -60,6 +60,11 @@ class WPDFEngine final : public IPDFEngine {
   DrawPageCallback drawPageCallback_ = nullptr;
   DrawThumbnailCallback drawThumbnailCallback_ = nullptr;
   CountPageWorkCallback countPageWorkCallback_ = nullptr;
+  // While an export runs, host callbacks may call back into the engine.
+  bool exporting_ = false;
+  // Host-callback blocks replaced during an export, kept for the document
+  // writer that still uses the one it started with.
+  std::vector<std::unique_ptr<WPDFHostCallbacks>> retiredHostCallbacks_;
   // The host services this engine started, to be shut down with it.
   int fontStarts_ = 0;
   int interprocessStarts_ = 0;

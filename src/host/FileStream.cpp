@@ -40,14 +40,25 @@ std::unique_ptr<Stream> FileStream::OpenForRead(std::u16string_view path) {
   return OpenWith(path, O_RDONLY);
 }
 
-FileStream::FileStream(int fd) : fd_(fd) { pending_.reserve(kBufferSize); }
+std::unique_ptr<Stream> FileStream::Adopt(int fd) {
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<Stream>(new FileStream(fd));
+}
 
 FileStream::~FileStream() { Release(); }
 
-bool FileStream::Flush() {
+bool FileStream::Drain() {
   if (pending_.empty()) return true;
   const bool ok = host::WriteAll(fd_, std::string_view(pending_.data(), pending_.size()));
   pending_.clear();
+  return ok;
+}
+
+bool FileStream::Flush() {
+  if (fd_ < 0) return false;
+  const bool ok = Drain();
+  // Many parked streams stay open; none keeps a buffer meanwhile.
+  std::vector<char>().swap(pending_);
   return ok;
 }
 
@@ -55,13 +66,14 @@ bool FileStream::Write(const void* data, size_t count) {
   if (fd_ < 0) return false;
   const char* bytes = static_cast<const char*>(data);
   if (pending_.size() + count > kBufferSize) {
-    if (!Flush()) return false;
+    if (!Drain()) return false;
     if (count >= kBufferSize) {
       if (!host::WriteAll(fd_, std::string_view(bytes, count))) return false;
       position_ += count;
       return true;
     }
   }
+  if (pending_.capacity() == 0) pending_.reserve(kBufferSize);
   pending_.insert(pending_.end(), bytes, bytes + count);
   position_ += count;
   return true;
@@ -69,7 +81,7 @@ bool FileStream::Write(const void* data, size_t count) {
 
 bool FileStream::Read(void* data, size_t count, size_t& bytesRead) {
   bytesRead = 0;
-  if (fd_ < 0 || !Flush()) return false;
+  if (fd_ < 0 || !Drain()) return false;
   char* out = static_cast<char*>(data);
   while (bytesRead < count) {
     const ssize_t n = ::read(fd_, out + bytesRead, count - bytesRead);
@@ -85,7 +97,7 @@ bool FileStream::Read(void* data, size_t count, size_t& bytesRead) {
 }
 
 bool FileStream::Seek(int64_t offset, SeekOrigin origin) {
-  if (fd_ < 0 || !Flush()) return false;
+  if (fd_ < 0 || !Drain()) return false;
   const int whence = origin == SeekOrigin::Begin     ? SEEK_SET
                      : origin == SeekOrigin::Current ? SEEK_CUR
                                                      : SEEK_END;
@@ -95,9 +107,18 @@ bool FileStream::Seek(int64_t offset, SeekOrigin origin) {
   return true;
 }
 
+bool FileStream::Truncate() {
+  if (fd_ < 0 || !Drain()) return false;
+  int result;
+  do {
+    result = ::ftruncate(fd_, static_cast<off_t>(position_));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 bool FileStream::Release() {
   if (fd_ < 0) return true;
-  bool ok = Flush();
+  bool ok = Drain();
   if (::close(fd_) != 0 && errno != EINTR) ok = false;
   fd_ = -1;
   return ok;

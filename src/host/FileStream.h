@@ -18,6 +18,8 @@ class FileStream final : public Stream {
   static std::unique_ptr<Stream> Create(std::u16string_view path);
   static std::unique_ptr<Stream> OpenForReadWrite(std::u16string_view path);
   static std::unique_ptr<Stream> OpenForRead(std::u16string_view path);
+  // A stream over a descriptor opened elsewhere; the stream closes it.
+  static std::unique_ptr<Stream> Adopt(int fd);
 
   ~FileStream() override;
 
@@ -25,12 +27,14 @@ class FileStream final : public Stream {
   bool Read(void* data, size_t count, size_t& bytesRead) override;
   bool Seek(int64_t offset, SeekOrigin origin) override;
   uint64_t Position() const override { return position_; }
+  bool Flush() override;
+  bool Truncate() override;
   bool Release() override;
 
  private:
-  explicit FileStream(int fd);
+  explicit FileStream(int fd) : fd_(fd) {}
   static std::unique_ptr<Stream> OpenWith(std::u16string_view path, int flags);
-  bool Flush();
+  bool Drain();
 
   int fd_;
   uint64_t position_ = 0;

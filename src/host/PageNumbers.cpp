@@ -60,7 +60,10 @@ bool GetPageNumbersFromString(std::vector<int32_t>& pages, std::u16string_view t
       from = std::min(*a, *b);
       to = std::max(*a, *b);
     }
-    for (int32_t p = std::max(from, low); p <= std::min(to, pageCount); ++p) found.insert(p);
+    // 64 bits: the last page may be the largest int, and one past it must
+    // still compare.
+    for (int64_t p = std::max(from, low); p <= std::min(to, pageCount); ++p)
+      found.insert(static_cast<int32_t>(p));
   }
   pages.assign(found.begin(), found.end());
   return ok;

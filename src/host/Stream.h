@@ -22,6 +22,11 @@ class Stream {
   virtual bool Seek(int64_t offset, SeekOrigin origin) = 0;
   bool SeekToBegin() { return Seek(0, SeekOrigin::Begin); }
   virtual uint64_t Position() const = 0;
+  // Pushes buffered data to the file and gives the buffer's memory back;
+  // the stream stays open. False when the data did not all get there.
+  virtual bool Flush() = 0;
+  // Ends the file at the current position, dropping what lies beyond it.
+  virtual bool Truncate() = 0;
   // Pushes buffered data out and closes; false when the data did not all
   // reach the underlying file. Further calls do nothing and answer true.
   virtual bool Release() = 0;

@@ -24,18 +24,4 @@ std::u16string File::CreateUnique(std::string pathTemplate) {
   return ZuvPlatform::FromUtf8(pathTemplate);
 }
 
-std::u16string File::CreateTemporarySibling(std::u16string_view path) {
-  if (path.empty()) return {};
-  return CreateUnique(ZuvPlatform::ToUtf8(path) + ".partial-XXXXXX");
-}
-
-bool File::ReplaceWith(std::u16string_view source, std::u16string_view target) {
-  const std::string from = ZuvPlatform::ToUtf8(source);
-  const std::string to = ZuvPlatform::ToUtf8(target);
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(from.c_str(), 0666 & ~mask);
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 }  // namespace pympdf::SystemIO

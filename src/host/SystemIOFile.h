@@ -13,13 +13,6 @@ class File {
   // Creates a new empty file (mode 0600) from a template ending in
   // "XXXXXX" and answers its path; empty when no file could be made.
   static std::u16string CreateUnique(std::string pathTemplate);
-  // Creates a new empty file next to path (same folder, so that a rename
-  // onto path is atomic) and answers its name; empty when the folder cannot
-  // take a file.
-  static std::u16string CreateTemporarySibling(std::u16string_view path);
-  // Moves source over target in one step and gives it the mode a newly
-  // created file would have. False when nothing was moved.
-  static bool ReplaceWith(std::u16string_view source, std::u16string_view target);
 };
 
 }  // namespace pympdf::SystemIO

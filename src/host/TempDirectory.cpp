@@ -1,13 +1,18 @@
 #include "host/TempDirectory.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
+#include "host/FileStream.h"
 #include "host/SystemIOFile.h"
+#include "host/UnnamedFiles.h"
 #include "host/ZuvString.h"
 
 namespace pympdf::ZuvUtils {
@@ -30,7 +35,37 @@ std::string BaseDirectory() {
   return "/tmp";
 }
 
+// Descriptors that unnamed files leave free: for the host, and for the
+// named files that take over, which are closed while they are parked.
+constexpr rlim_t kSpareDescriptors = 64;
+
+// Whether a run may hold descriptor fd open for long, raising the soft
+// limit (doubling it, up to the hard one) when fd comes near it.
+bool RoomToKeep(int fd) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+  const auto fits = [&] {
+    return limit.rlim_cur == RLIM_INFINITY || static_cast<rlim_t>(fd) + kSpareDescriptors < limit.rlim_cur;
+  };
+  while (!fits() && limit.rlim_cur < limit.rlim_max) {
+    const rlim_t doubled = limit.rlim_cur * 2 + kSpareDescriptors;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? doubled : std::min(doubled, limit.rlim_max);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+  }
+  return fits();
+}
+
 }  // namespace
+
+std::unique_ptr<Stream> TempDirectory::CreateUnnamedFile() {
+  const int fd = host::OpenUnnamedFile(BaseDirectory(), O_RDWR | O_EXCL, 0600);
+  if (fd < 0) return nullptr;
+  if (!RoomToKeep(fd)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return FileStream::Adopt(fd);
+}
 
 std::shared_ptr<TempDirectory> TempDirectory::Acquire() {
   std::lock_guard lock(CurrentMutex());

@@ -1,6 +1,6 @@
 #include "pdf/WPDFFile.h"
 
-#include <array>
+#include <vector>
 
 #include "host/FileStream.h"
 
@@ -39,6 +39,11 @@ bool WPDFFile::OpenForReadWrite(std::u16string_view path) {
 bool WPDFFile::OpenForRead(std::u16string_view path) {
   if (stream_) return false;
   return Open(ZuvUtils::FileStream::OpenForRead(path), path);
+}
+
+bool WPDFFile::Adopt(std::unique_ptr<ZuvUtils::Stream> stream, std::u16string_view path) {
+  if (stream_) return false;
+  return Open(std::move(stream), path);
 }
 
 bool WPDFFile::Write(const void* buffer, uint32_t count) {
@@ -130,7 +135,10 @@ bool WPDFFile::GetPosition(uint32_t& position) {
 
 bool WPDFFile::CopyTo(WPDFFile* destination) {
   if (destination == nullptr || !destination->IsOK()) return false;
-  std::array<char, 4096> block;
+  // Large blocks, in a buffer the destination keeps for every copy into
+  // it: few system calls per stream, and no allocation per stream.
+  std::vector<char>& block = destination->copyBuffer_;
+  if (block.empty()) block.resize(kCopyBlockSize);
   bool result = Rewind();
   for (;;) {
     uint64_t got = 0;
@@ -152,6 +160,18 @@ bool WPDFFile::Close() {
   const bool wasSound = IsOK();
   ReleaseStream();
   return wasSound && !errorFlag_;
+}
+
+bool WPDFFile::Flush() {
+  if (!IsOK()) return false;
+  if (!stream_->Flush()) errorFlag_ = true;
+  return IsOK();
+}
+
+bool WPDFFile::Truncate() {
+  if (!IsOK()) return false;
+  if (!stream_->Truncate()) errorFlag_ = true;
+  return IsOK();
 }
 
 }  // namespace pympdf

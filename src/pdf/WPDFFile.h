@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/Stream.h"
 #include "pdf/PrintfFormat.h"
@@ -29,6 +30,9 @@ class WPDFFile {
   bool Create(std::u16string_view path);
   bool OpenForReadWrite(std::u16string_view path);
   bool OpenForRead(std::u16string_view path);
+  // Takes a stream opened elsewhere (the output of an export), as Create
+  // does; path only names it.
+  bool Adopt(std::unique_ptr<ZuvUtils::Stream> stream, std::u16string_view path);
 
   bool Write(const void* buffer, uint32_t count);
   bool Write(std::string_view text);
@@ -56,6 +60,11 @@ class WPDFFile {
   // Closes the file and answers whether everything written reached it; a
   // caller that keeps the file must ask, since writes may be buffered.
   bool Close();
+  // Pushes buffered writes to the file, which stays open; a failure latches.
+  bool Flush();
+  // Ends the file at the current position (a reused file may hold more
+  // from its earlier use); a failure latches.
+  bool Truncate();
 
   const std::u16string& Path() const { return path_; }
   bool HasFailed() const { return errorFlag_; }
@@ -70,10 +79,13 @@ class WPDFFile {
   bool Open(std::unique_ptr<ZuvUtils::Stream> stream, std::u16string_view path);
   bool WriteFormatted(std::string_view format, std::span<const FormatArg> args);
 
+  static constexpr size_t kCopyBlockSize = 1 << 20;
+
   std::u16string path_;
   bool errorFlag_ = false;
   std::unique_ptr<ZuvUtils::Stream> stream_;
   std::string formatBuffer_;
+  std::vector<char> copyBuffer_;  // for copies into this file; made on the first copy
 };
 
 }  // namespace pympdf

@@ -5,7 +5,6 @@
 
 #include "engine/WPDFDocument.h"
 #include "host/Compressor.h"
-#include "host/SystemIOFile.h"
 #include "pdf/ASCII85Encoder.h"
 #include "pdf/ASCIIHexEncoder.h"
 #include "pdf/LZWEncoder.h"
@@ -32,11 +31,8 @@ WPDFStream::WPDFStream(WPDFDocument* document, uint32_t objectNumber, uint32_t g
 WPDFStream::~WPDFStream() { ReleaseData(); }
 
 void WPDFStream::ReleaseData() {
-  dataFile_.reset();  // deletes the temporary file
-  if (parked_) SystemIO::File::Delete(parkedPath_);  // nothing to do if it is gone already
+  dataFile_.reset();  // the temporary file goes with it, parked or not
   parked_ = false;
-  parkedPath_.clear();
-  parkedPosition_ = 0;
   lzw_.reset();
   flate_.reset();
   ascii85_.reset();
@@ -63,10 +59,13 @@ bool WPDFStream::PrepareData() {
   flateFailed_ = false;
   if (encrypt_) asciiStage_ = AsciiStage::None;
 
-  auto file = std::make_unique<WPDFTempFile>();
-  const bool made = file->CreateUnique();
-  dataFile_ = std::move(file);
-  if (!directory_) directory_ = ZuvUtils::TempDirectory::Acquire();
+  if (Document() != nullptr) {
+    dataFile_ = Document()->tempFiles.Take();
+  } else {
+    dataFile_ = std::make_unique<WPDFTempFile>();
+    dataFile_->CreateUnique();
+  }
+  const bool made = dataFile_->IsOK();
   ownsData_ = true;
   dataOpen_ = true;
 
@@ -205,42 +204,22 @@ bool WPDFStream::FinishData() {
 
 bool WPDFStream::Park() {
   if (parked_ || !ownsData_) return true;
-  if (!dataFile_) return false;
-  const std::u16string path = dataFile_->Path();
-  uint32_t position = 0;
-  if (!dataFile_->IsOK() || !dataFile_->GetPosition(position)) return false;
-  auto* temp = dynamic_cast<WPDFTempFile*>(dataFile_.get());
-  if (temp == nullptr) return false;
-  temp->SetDeleteOnDestroy(false);
-  if (!temp->Close()) {
-    // Buffered data was lost on the way to disk: keep the failed file so
-    // that writing the object fails, and let it go with the object.
-    temp->SetDeleteOnDestroy(true);
-    return false;
-  }
-  dataFile_.reset();
-  parkedPath_ = path;
-  parkedPosition_ = position;
+  // A file whose data did not all get to disk stays failed, so that
+  // writing the object fails.
+  if (!dataFile_ || !dataFile_->Park()) return false;
   parked_ = true;
   return true;
 }
 
 bool WPDFStream::Unpark() {
   if (!parked_) return true;
-  auto file = std::make_unique<WPDFTempFile>();
-  // Until it is ours again, a failed reopening must not delete the data.
-  file->SetDeleteOnDestroy(false);
-  if (!file->OpenForReadWrite(parkedPath_) || !file->Seek(parkedPosition_, 0)) return false;
-  file->SetDeleteOnDestroy(true);
-  dataFile_ = std::move(file);
-  parkedPath_.clear();
-  parkedPosition_ = 0;
+  if (!dataFile_ || !dataFile_->Unpark()) return false;
   parked_ = false;
   return true;
 }
 
 bool WPDFStream::WriteBody(WPDFFile* file) {
-  if (file == nullptr || (dataFile_ == nullptr && !parked_)) return false;
+  if (file == nullptr || dataFile_ == nullptr) return false;
   const bool hex = asciiStage_ == AsciiStage::ASCIIHex;
   const bool a85 = asciiStage_ == AsciiStage::ASCII85;
   const bool lzw = compression_ == Compression::LZW;
@@ -288,12 +267,21 @@ bool WPDFStream::EndObject(WPDFFile* file) {
       ok = false;
     }
   }
-  if (ownsData_) dataFile_.reset();
+  if (ownsData_) {
+    // Its data is out: the file serves the run's next stream.
+    if (Document() != nullptr) Document()->tempFiles.Give(std::move(dataFile_));
+    dataFile_.reset();
+  }
   return ok;
 }
 
 bool WPDFStream::WriteData(WPDFFile* file) {
   if (dataFile_ == nullptr) {
+    file->LatchError();
+    return false;
+  }
+  // A reused file may hold an earlier stream's data beyond this one's.
+  if (!dataFile_->Truncate()) {
     file->LatchError();
     return false;
   }

@@ -4,8 +4,9 @@
 // so it goes through the encoder chain (compressor, then ASCII stage) into
 // a temporary file of the stream's own; writing the object copies that
 // file, or encrypts it whole, behind the dictionary, which is why /Length
-// can be a direct number. A finished stream can be parked (its file closed
-// but kept) so that many pending streams hold no file handles.
+// can be a direct number. A finished stream can be parked, so that many
+// pending streams hold no write buffers (and, where the data is in named
+// files, no file handles).
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "host/TempDirectory.h"
 #include "pdf/PrintfFormat.h"
 #include "pdf/WPDFCipherHooks.h"
 #include "pdf/WPDFObject.h"
@@ -24,6 +24,7 @@ class ASCII85Encoder;
 class ASCIIHexEncoder;
 class LZWEncoder;
 class WPDFFile;
+class WPDFTempFile;
 namespace PymCpr {
 class Compressor;
 }
@@ -110,7 +111,7 @@ class WPDFStream : public WPDFObject {
   bool WriteData(WPDFFile* file);
   void ReleaseData();
 
-  std::unique_ptr<WPDFFile> dataFile_;
+  std::unique_ptr<WPDFTempFile> dataFile_;
   WPDFEncryptorCopy cipher_;
   bool ownsData_ = false;
   bool dataOpen_ = false;
@@ -128,12 +129,7 @@ class WPDFStream : public WPDFObject {
   std::unique_ptr<PymCpr::Compressor> flate_;
   bool flateFailed_ = false;
   bool parked_ = false;
-  std::u16string parkedPath_;
-  uint32_t parkedPosition_ = 0;
   bool finished_ = false;
-  // Keeps the run's temporary directory, and with it a parked file, alive
-  // while the file object is closed.
-  std::shared_ptr<ZuvUtils::TempDirectory> directory_;
 };
 
 }  // namespace pympdf

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/WPDFDocument.h"
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 
@@ -63,6 +64,19 @@ TEST(CancelExport, ProgressRisesWithTheHostsWork) {
   EXPECT_EQ(progress.percents.front(), 8);
   EXPECT_EQ(progress.percents[5], 50);
   EXPECT_EQ(progress.percents.back(), 100);
+}
+
+// A host that reports tens of millions of work units: the percentage is
+// computed without overflowing (UBSan aborts otherwise).
+TEST(CancelExport, PercentOfMillionsOfWorkUnits) {
+  testing::RecordingProgress progress;
+  WPDFDocument document(nullptr, &progress);
+  document.progressTotal = 60'000'000;
+  for (const int64_t step : {int64_t{30'000'000}, int64_t{60'000'000}, int64_t{INT32_MAX} + 1}) {
+    document.progressStep = step;
+    document.ReportProgress();
+  }
+  EXPECT_EQ(progress.percents, (std::vector<int32_t>{50, 100, 100}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include "host/PageNumbers.h"
@@ -75,6 +76,64 @@ TEST(PageLoop, PageNumbersOfEveryRange) {
     EXPECT_EQ(fixture.calls.workCounts, c.counted) << c.name;
     EXPECT_EQ(fixture.PdfInfoPageCount(), c.pdfPages) << c.name;
     EXPECT_TRUE(QpdfCheckClean(fixture.output())) << c.name;
+  }
+}
+
+// Page counts and selections at the end of the int range: the loops count
+// in 64 bits (UBSan aborts on the overflow otherwise) and end with the first
+// page that fails, so the host is asked for no page past it.
+TEST(PageLoop, PageNumbersAtTheEndOfTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case { const char* name; int range, first, count; std::vector<int> selection; size_t drawn; };
+  const Case cases[] = {
+      {"last page is the largest int", 0, kMax, kMax, {}, 0},
+      {"every document, last page the largest int", 1, kMax, kMax, {}, 0},
+      {"selected index the largest int", 4, 1, 2, {kMax}, 0},
+      {"after a good selected page", 4, 1, 2, {1, kMax, 0}, 1},
+      {"the largest int of pages, two described", 0, 1, kMax, {}, 2},
+  };
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    auto document = fixture.AddDocument({kLetter, kLetter});
+    document->SetPageCount(c.count);
+    document->SetFirstPage(c.first);
+    document->SetSelectedPages(c.selection);
+    fixture.settings().SetExportRange(c.range);
+    fixture.settings().SetPageBoundingBox(false);  // selected pages need no size
+    EXPECT_FALSE(fixture.Export()) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(fixture.output())) << c.name;
+    EXPECT_EQ(fixture.calls.drawnPages.size(), c.drawn) << c.name;
+    EXPECT_EQ(fixture.calls.workCounts.size(), c.drawn) << c.name;
+  }
+}
+
+// A range that selects no page fails and writes nothing: the file at the
+// path, a PDF of two pages from an earlier export, still reads as it was.
+TEST(PageLoop, RangeOfNoPageFailsAndKeepsTheExistingFile) {
+  struct Case { const char* name; int range; const char16_t* list; int first, count; };
+  const Case cases[] = {
+      {"list of no number", 3, u"abc", 1, 2},
+      {"list past the last page", 3, u"99", 1, 2},
+      {"first page after the last", 0, u"", 3, 2},
+      {"no pages", 0, u"", 1, 0},
+      {"every document empty", 1, u"", 1, 0},
+      {"no such range", 9, u"", 1, 2},
+  };
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    auto document = fixture.AddDocument({kLetter, kLetter});
+    ASSERT_TRUE(fixture.Export()) << c.name;
+    const std::string before = fixture.OutputBytes();
+    document->SetFirstPage(c.first);
+    document->SetPageCount(c.count);
+    fixture.settings().SetExportRange(c.range);
+    fixture.settings().SetPageList(c.list);
+    EXPECT_FALSE(fixture.Export()) << c.name;
+    EXPECT_EQ(fixture.PdfInfoPageCount(), 2) << c.name;
+    EXPECT_EQ(fixture.OutputBytes(), before) << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.dir.path()),
+                            std::filesystem::directory_iterator()), 1)
+        << c.name;
   }
 }
 

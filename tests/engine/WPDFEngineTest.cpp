@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/HostServices.h"
+#include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 
 namespace pympdf {
@@ -95,6 +98,50 @@ TEST(WPDFEngine, ExportAdjustsTheSettings) {
     fixture.Export();
     EXPECT_EQ(fixture.settings().GetExportRange(), c.expectedRange) << c.version << " " << c.range;
     EXPECT_EQ(fixture.settings().GetEmbedColorProfile(), c.expectedProfile) << c.version;
+  }
+}
+
+// Draw-page callbacks that call back into the engine while its export runs:
+// another export is refused and changes nothing, and what the host adds or
+// replaces frees nothing the run still uses (ASan reports it otherwise).
+TEST(WPDFEngine, CallbacksThatReenterTheRunningExport) {
+  struct Case {
+    const char* name;
+    int range;
+    std::function<bool(ExportFixture&, void* port)> reenter;  // false: it changed something
+  };
+  const Case cases[] = {
+      {"another export", 0,
+       [](ExportFixture& f, void*) {
+         // An export that ran would turn range 4 without a selection into 0.
+         f.settings().SetExportRange(4);
+         const bool refused = !f.Export();
+         return refused && f.settings().GetExportRange() == 4;
+       }},
+      {"a new application document", 1,
+       [](ExportFixture& f, void*) { return f.engine->CreateAppDocument() != nullptr; }},
+      {"a new host-callback block", 0,
+       [](ExportFixture& f, void* port) {
+         f.engine->SetHostCallbacks(new WPDFHostCallbacks{});
+         return PortDriver(port).HostCallback1(nullptr) == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    fixture.AddDocument({testing::kLetter, testing::kLetter});
+    fixture.settings().SetExportRange(c.range);
+    std::vector<bool> answers;
+    bool inside = false;  // an export that was not refused draws too: re-enter once
+    fixture.calls.drawPage = [&](void* port, int32_t) {
+      if (inside) return;
+      inside = true;
+      answers.push_back(c.reenter(fixture, port));
+      inside = false;
+    };
+    ASSERT_TRUE(fixture.Export()) << c.name;
+    EXPECT_EQ(answers, std::vector<bool>(2, true)) << c.name;
+    EXPECT_TRUE(testing::QpdfCheckClean(fixture.output())) << c.name;
+    EXPECT_EQ(fixture.PdfInfoPageCount(), 2) << c.name;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "pdf/WPDFTempFile.h"
+#include "support/TempDataFolder.h"
 #include "support/TestFiles.h"
 
 namespace pympdf {
@@ -90,7 +91,9 @@ TEST(WPDFFile, ReadLineSplitsAtCrLfAndFormFeed) {
 
 TEST(WPDFFile, CopyToCopiesWholeFileFromStart) {
   ScratchDir dir;
-  for (size_t size : {size_t{0}, size_t{100}, size_t{4096}, size_t{8192}, size_t{10000}}) {
+  // Around the copy's block of 1 MiB, too.
+  for (size_t size : {size_t{0}, size_t{100}, size_t{8192}, size_t{1} << 20,
+                      (size_t{1} << 20) + 1, (size_t{3} << 20) - 1}) {
     std::string data(size, '\0');
     for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7);
     WriteFileBytes(dir / "src", data);
@@ -129,7 +132,32 @@ TEST(WPDFFile, GrowingPastTheOffsetRangeFails) {
   EXPECT_FALSE(file.IsOK());
 }
 
+// Where the system has unnamed files, temporary data never has a name on
+// disk: a killed run can leave none of it. Parking keeps such a file open.
+TEST(WPDFTempFile, UnnamedFileHasNoNameOnDisk) {
+  testing::TempDataFolder temporary;
+  if (!testing::HasUnnamedFiles(temporary.path()))
+    GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE)";
+  {
+    WPDFTempFile file;
+    ASSERT_TRUE(file.CreateUnique());
+    EXPECT_FALSE(file.IsNamed());
+    ASSERT_TRUE(file.Write("secret data"));
+    ASSERT_TRUE(file.Park());
+    ASSERT_TRUE(file.Unpark());
+    ASSERT_TRUE(file.Write(", more"));
+    EXPECT_TRUE(temporary.IsEmpty());
+    std::string back(32, '\0');
+    uint64_t got = 0;
+    ASSERT_TRUE(file.Rewind() && file.Read(back.data(), back.size(), got));
+    EXPECT_EQ(back.substr(0, got), "secret data, more");
+  }
+  EXPECT_TRUE(temporary.IsEmpty());
+}
+
+// The named files of the fallback, in the run's private directory.
 TEST(WPDFTempFile, RemovedOnReleaseKeptWhenDetached) {
+  testing::TempDataFolder temporary(testing::TempFiles::Named);
   std::u16string kept, removed;
   {
     WPDFTempFile b;
@@ -155,6 +183,7 @@ TEST(WPDFTempFile, RemovedOnReleaseKeptWhenDetached) {
 }
 
 TEST(WPDFTempFile, RemovedAfterAnException) {
+  testing::TempDataFolder temporary(testing::TempFiles::Named);
   std::filesystem::path directory;
   try {
     WPDFTempFile file;

@@ -1,4 +1,7 @@
 #include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -13,6 +16,7 @@
 #include "pdf/LZWEncoder.h"
 #include "pdf/WPDFFile.h"
 #include "pdf/WPDFStream.h"
+#include "support/TempDataFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
 
@@ -262,49 +266,123 @@ size_t OpenDescriptors() {
   return count;
 }
 
-size_t FilesIn(const std::u16string& directory) {
-  size_t count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(ZuvPlatform::ToUtf8(directory))) {
-    (void)entry;
-    ++count;
+// Two thousand parked streams. With unnamed files each stays open (it only
+// gives back its buffer) and none is on disk by a name, except those that
+// the named fallback takes when descriptors run short; with named files
+// each is a closed file in the private directory. Either way every stream
+// comes back whole and nothing stays once the objects are written.
+TEST(WPDFStream, TwoThousandParkedStreams) {
+  constexpr size_t kStreams = 2000;
+  for (const auto files : {testing::TempFiles::Unnamed, testing::TempFiles::Named}) {
+    const bool named = files == testing::TempFiles::Named;
+    ScratchDir dir;
+    testing::TempDataFolder temporary(files);
+    auto pdf = std::make_unique<TestPdfDocument>();
+    const size_t descriptorsBefore = OpenDescriptors();
+    std::vector<std::unique_ptr<WPDFStream>> streams;
+    for (size_t i = 0; i < kStreams; ++i) {
+      streams.push_back(MakeStream(&pdf->document, i % 2 ? Compression::Flate : Compression::LZW,
+                                   i % 3 ? AsciiStage::ASCII85 : AsciiStage::None));
+      ASSERT_TRUE(streams.back()->Printf("stream %i of the run\r\n", i));
+      // Half are finished before parking; the others finish when written.
+      if (i % 2) {
+        ASSERT_TRUE(streams.back()->FinishData());
+      }
+      ASSERT_TRUE(streams.back()->Park());
+    }
+    if (named) {
+      EXPECT_LE(OpenDescriptors(), descriptorsBefore + 2);
+      EXPECT_EQ(temporary.FileCount(), kStreams);
+    } else {
+      EXPECT_EQ(OpenDescriptors() - descriptorsBefore + temporary.FileCount(), kStreams);
+    }
+    // A parked stream still takes data; it unparks for it.
+    ASSERT_TRUE(streams[0]->Printf("more\r\n"));
+    ASSERT_TRUE(streams[0]->Park());
+
+    std::vector<WPDFObject*> objects;
+    for (auto& stream : streams) objects.push_back(stream.get());
+    ASSERT_TRUE(pdf->Write(dir / "many.pdf", objects));
+    EXPECT_EQ(temporary.FileCount(), 0u) << "every data file went with its object";
+    const uint32_t first = streams.front()->ObjectNumber(), last = streams.back()->ObjectNumber();
+    streams.clear();
+    pdf.reset();  // the run is over: the files it kept for reuse go too
+    EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
+    EXPECT_TRUE(QpdfCheckClean(dir / "many.pdf"));
+    EXPECT_EQ(DecodedStreamData(dir / "many.pdf", first), "stream 0 of the run\r\nmore\r\n");
+    EXPECT_EQ(DecodedStreamData(dir / "many.pdf", last), "stream 1999 of the run\r\n");
   }
-  return count;
 }
 
-TEST(WPDFStream, TwoThousandParkedStreamsHoldNoFiles) {
-  ScratchDir dir;
+// The data file of a written stream serves the run's next stream, without
+// a new file; the next stream's data is its own, whatever the earlier,
+// longer one left in the file.
+TEST(WPDFStream, ReusedDataFileHoldsOnlyItsNewData) {
+  testing::TempDataFolder temporary;
+  if (!testing::HasUnnamedFiles(temporary.path()))
+    GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE)";
   TestPdfDocument pdf;
-  const auto directory = ZuvUtils::TempDirectory::Acquire();
-  const size_t descriptorsBefore = OpenDescriptors();
-  std::vector<std::unique_ptr<WPDFStream>> streams;
-  for (int i = 0; i < 2000; ++i) {
-    streams.push_back(MakeStream(&pdf.document, i % 2 ? Compression::Flate : Compression::LZW,
-                                 i % 3 ? AsciiStage::ASCII85 : AsciiStage::None));
-    ASSERT_TRUE(streams.back()->Printf("stream %i of the run\r\n", i));
-    // Half are finished before parking; the others finish when written.
-    if (i % 2) {
-      ASSERT_TRUE(streams.back()->FinishData());
-    }
-    ASSERT_TRUE(streams.back()->Park());
+  auto first = MakeStream(&pdf.document, Compression::None, AsciiStage::None);
+  ASSERT_TRUE(first->Write(std::string(100000, 'x')));
+  ASSERT_TRUE(WriteObject(*first).ok);
+  const size_t descriptors = OpenDescriptors();
+  for (const AsciiStage stage : {AsciiStage::None, AsciiStage::ASCIIHex}) {
+    auto next = MakeStream(&pdf.document, Compression::None, stage);
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "a new file for the next stream";
+    ASSERT_TRUE(next->Write("short"));
+    const auto written = WriteObject(*next);
+    ASSERT_TRUE(written.ok);
+    EXPECT_EQ(testing::StreamData(written.bytes),
+              stage == AsciiStage::None ? "short" : "73686f7274>\r\n");
   }
-  EXPECT_LE(OpenDescriptors(), descriptorsBefore + 2);
-  EXPECT_EQ(FilesIn(directory->Path()), 2000u);
-  // A parked stream still takes data; it unparks for it.
-  ASSERT_TRUE(streams[0]->Printf("more\r\n"));
-  ASSERT_TRUE(streams[0]->Park());
+}
 
-  std::vector<WPDFObject*> objects;
-  for (auto& s : streams) objects.push_back(s.get());
-  ASSERT_TRUE(pdf.Write(dir / "many.pdf", objects));
-  EXPECT_EQ(FilesIn(directory->Path()), 0u);  // every data file went with its object
-  EXPECT_TRUE(QpdfCheckClean(dir / "many.pdf"));
-  EXPECT_EQ(DecodedStreamData(dir / "many.pdf", streams[0]->ObjectNumber()),
-            "stream 0 of the run\r\nmore\r\n");
-  EXPECT_EQ(DecodedStreamData(dir / "many.pdf", streams[1999]->ObjectNumber()),
-            "stream 1999 of the run\r\n");
+// Parked unnamed files hold their descriptors: near the soft limit it is
+// raised towards the hard one, and once that is reached further streams go
+// to named files, with descriptors to spare. Each case runs in a child
+// process whose limits it sets; the child answers with the checks it failed.
+TEST(WPDFStream, ParkedStreamsNearTheDescriptorLimit) {
+  constexpr size_t kStreams = 600;
+  struct Case { const char* name; rlim_t soft, hard; bool raised, named; };
+  const Case cases[] = {{"hard limit above", 256, 4096, true, false},
+                        {"hard limit reached", 256, 256, false, true}};
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    testing::TempDataFolder temporary;
+    if (!testing::HasUnnamedFiles(temporary.path()))
+      GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE)";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit limit{c.soft, c.hard};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(64);
+      TestPdfDocument pdf;
+      std::vector<std::unique_ptr<WPDFStream>> streams;
+      std::vector<WPDFObject*> objects;
+      for (size_t i = 0; i < kStreams; ++i) {
+        streams.push_back(MakeStream(&pdf.document, Compression::Flate, AsciiStage::None));
+        objects.push_back(streams.back().get());
+        if (!streams.back()->Printf("stream %i\r\n", i) || !streams.back()->Park()) ::_exit(65);
+      }
+      int failed = 0;
+      ::getrlimit(RLIMIT_NOFILE, &limit);
+      if ((limit.rlim_cur > c.soft) != c.raised) failed |= 1;
+      if ((temporary.FileCount() > 0) != c.named) failed |= 2;
+      if (OpenDescriptors() + 32 > limit.rlim_cur) failed |= 4;  // some left for the host
+      if (!pdf.Write(dir / "many.pdf", objects) || !QpdfCheckClean(dir / "many.pdf")) failed |= 8;
+      if (DecodedStreamData(dir / "many.pdf", objects.back()->ObjectNumber()) != "stream 599\r\n")
+        failed |= 16;
+      ::_exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << ": failed checks (bits)";
+  }
 }
 
 TEST(WPDFStream, LostDataFailsTheOutputFile) {
+  testing::TempDataFolder temporary(testing::TempFiles::Named);
   WPDFDocument document;
   {
     // The parked data vanished from disk: the object cannot be completed
