@@ -12,6 +12,7 @@
 #include "host/ZuvString.h"
 #include "pdf/WPDFPage.h"
 #include "pympdf/IPDFSettings.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
@@ -118,8 +119,8 @@ bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
   ok &= WriteEmbeddedFiles(file);
   ok &= !cancelled && WPDFFile::IsSound(file) && catalog->WriteIndirectObject(file);
   if (outlineRoot) ok &= outlineRoot->WriteIndirectObject(file);
-  const int32_t version = Settings()->GetPDFVersion();
-  if ((version == 5 || version == 11) && xmpStream) ok &= xmpStream->WriteIndirectObject(file);
+  if (HasXMPMetadata(PDFVersionOf(*Settings())) && xmpStream)
+    ok &= xmpStream->WriteIndirectObject(file);
   if (encrypting && encryptDict) ok &= encryptDict->WriteIndirectObject(file);
   if (infoDict) ok &= infoDict->WriteIndirectObject(file);
   if (WPDFFile::IsSound(file)) ok &= documentResources->WriteObjects(file);

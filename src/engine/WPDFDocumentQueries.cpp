@@ -52,15 +52,13 @@ bool EqualsIgnoringCase(const char16_t* text, std::u16string_view word) {
 }
 
 struct Levels {
-  int32_t version;
   int level;
   bool transparency;
 };
 
 Levels LevelsOf(const IPDFSettings& settings) {
-  const int32_t version = settings.GetPDFVersion();
-  const int level = GetCompatibilityLevel(version);
-  return {version, level, level >= 2 && version != 5};
+  const PDFVersion version = PDFVersionOf(settings);
+  return {GetCompatibilityLevel(version), AllowsTransparency(version)};
 }
 
 int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings, const Levels& levels,
@@ -93,8 +91,8 @@ int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings, const Leve
       return asBitmaps ? 0 : 1;
     case RUV_FILL::kPostScriptPattern:
       if (fill->pattern == nullptr || fill->pattern->flags != 0 || asBitmaps) return 0;
-      if ((levels.level >= 1 || levels.version == 5) &&
-          GFXIsVectorPatternTransparent(fill, callbacks))
+      // Every known version, PDF/A-1b among them, has a level of 1 or more.
+      if (levels.level >= 1 && GFXIsVectorPatternTransparent(fill, callbacks))
         return 0;
       return 1;
     default:
@@ -119,8 +117,8 @@ int32_t OutlineTaken(const RUV_OUTLINE* outline) {
 int32_t LensTaken(const RUV_LENS* lens, const IPDFSettings& settings, const Levels& levels,
                   const WPDFHostCallbacks* callbacks) {
   if (lens == nullptr) return 0;
-  return levels.level >= 2 && lens->type == RUV_LENS::kTransparency &&
-                 IsWrittenBlendMode(lens->blendMode) && levels.version != 5 &&
+  return levels.transparency && lens->type == RUV_LENS::kTransparency &&
+                 IsWrittenBlendMode(lens->blendMode) &&
                  FillTaken(lens->fill, settings, levels, callbacks) == 1
              ? 1
              : 0;

@@ -3,6 +3,7 @@
 #include "engine/WPDFAppDocument.h"
 #include "engine/WPDFDocument.h"
 #include "host/HostServices.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
@@ -45,9 +46,7 @@ std::shared_ptr<IPDFAppDocument> WPDFEngine::CreateAppDocument() {
 }
 
 bool WPDFEngine::Export(IPDFProgress* progress) {
-  const int version = settings_->GetPDFVersion();
-  if (version == 3 || version == 4 || version == 5 || version == 11)
-    settings_->SetEmbedColorProfile(false);
+  if (IsPDFXOrPDFA(PDFVersionOf(*settings_))) settings_->SetEmbedColorProfile(false);
   const std::shared_ptr<IPDFAppDocument> first =
       appDocuments_.empty() ? nullptr : appDocuments_.front();
   if (settings_->GetExportRange() == 4 && (!first || first->GetSelectedPageCount() == 0))
