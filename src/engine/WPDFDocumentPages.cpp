@@ -12,6 +12,7 @@
 #include "host/ZuvString.h"
 #include "pdf/WPDFPage.h"
 #include "pympdf/IPDFSettings.h"
+#include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"
 
 namespace pympdf {
@@ -30,29 +31,29 @@ void WPDFDocument::ForEachPageOfRange(PageFn&& fn) {
   const auto& documents = engine->AppDocuments();
   if (settings == nullptr || documents.empty()) return;
   const std::shared_ptr<IPDFAppDocument>& first = documents.front();
-  switch (settings->GetExportRange()) {
-    case 0:
+  switch (ExportRangeOf(*settings)) {
+    case ExportRange::kFirstDocument:
       for (int32_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
         fn(p, false, first, p);
       break;
-    case 1: {
+    case ExportRange::kAllDocuments: {
       int32_t running = 1;
       for (const auto& document : documents)
         for (int32_t p = document->GetFirstPage(); p <= document->GetPageCount(); ++p)
           fn(running++, false, document, p);
       break;
     }
-    case 2:
+    case ExportRange::kCurrentPage:
       fn(1, false, first, first->GetCurrentPage());
       break;
-    case 3: {
+    case ExportRange::kPageList: {
       std::vector<int32_t> listed;
       if (!cancelled) ParsePageList(listed, *first);
       for (int32_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
         if (std::find(listed.begin(), listed.end(), p) != listed.end()) fn(p, false, first, p);
       break;
     }
-    case 4: {
+    case ExportRange::kSelectedPages: {
       const std::vector<int> selection = first->GetSelectedPages();
       for (size_t i = 0; i < selection.size(); ++i)
         fn(static_cast<int32_t>(i + 1), true, first, selection[i] + 1);

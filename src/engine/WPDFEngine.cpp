@@ -3,6 +3,7 @@
 #include "engine/WPDFAppDocument.h"
 #include "engine/WPDFDocument.h"
 #include "host/HostServices.h"
+#include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"
 
 namespace pympdf {
@@ -49,10 +50,11 @@ bool WPDFEngine::Export(IPDFProgress* progress) {
   if (IsPDFXOrPDFA(PDFVersionOf(*settings_))) settings_->SetEmbedColorProfile(false);
   const std::shared_ptr<IPDFAppDocument> first =
       appDocuments_.empty() ? nullptr : appDocuments_.front();
-  if (settings_->GetExportRange() == 4 && (!first || first->GetSelectedPageCount() == 0))
-    settings_->SetExportRange(0);
-  if (settings_->GetExportRange() == 3 && settings_->GetPageList().empty())
-    settings_->SetExportRange(0);
+  // A range with nothing to name falls back to the whole first document.
+  const ExportRange range = ExportRangeOf(*settings_);
+  if ((range == ExportRange::kSelectedPages && (!first || first->GetSelectedPageCount() == 0)) ||
+      (range == ExportRange::kPageList && settings_->GetPageList().empty()))
+    settings_->SetExportRange(static_cast<int32_t>(ExportRange::kFirstDocument));
   settings_->Normalize();
 
   document_.reset();

@@ -4,6 +4,7 @@
 #include "host/SystemIOPath.h"
 #include "host/UserProfileConfigDir.h"
 #include "settings/BuiltInStyles.h"
+#include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"
 
 namespace pympdf {
@@ -195,7 +196,7 @@ void WPDFSettings::CopyExportSettingsFrom(std::shared_ptr<IPDFSettings> other) {
   author_ = o.GetAuthor();
   keywords_ = o.GetKeywords();
   exportRange_ = o.GetExportRange();
-  if (exportRange_ == 3) pageList_ = o.GetPageList();
+  if (ExportRange{exportRange_} == ExportRange::kPageList) pageList_ = o.GetPageList();
   pageBoundingBox_ = o.GetPageBoundingBox();
   objectsOnPageOnly_ = o.GetObjectsOnPageOnly();
   compressBitmaps_ = o.GetCompressBitmaps();
