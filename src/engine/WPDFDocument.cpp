@@ -24,7 +24,7 @@ namespace {
 // password, else the base for the version with the granted rights added.
 int32_t PermissionValue(const IPDFSettings& settings) {
   if (settings.GetPermissionsPassword().empty()) return -4;
-  int32_t p = settings.GetPDFVersion() != 0 ? -3904 : -64;
+  int32_t p = PDFVersionOf(settings) != PDFVersion::kPDF13 ? -3904 : -64;
   if (settings.GetCopyPermission()) p |= 0x210;
   if (settings.GetPrintPermission() == 1) p |= 0x4;
   if (settings.GetPrintPermission() == 2) p |= 0x804;
@@ -159,8 +159,8 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   BuildFileID();
   SetUpEncryption(file, *settings);
 
-  const int32_t version = settings->GetPDFVersion();
-  documentInfo.pdfVersion = version;
+  const PDFVersion version = PDFVersionOf(*settings);
+  documentInfo.pdfVersion = settings->GetPDFVersion();
   documentInfo.title = engine->GetTitle();
   documentInfo.creator = engine->GetCreator();
   documentInfo.author = settings->GetAuthor();
@@ -169,7 +169,7 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   documentInfo.SetCreationTimeNow();
   infoDict = std::make_unique<WPDFInfoDictionary>(this, NextObjectNumber(), documentInfo);
 
-  if (version == 5 || version == 11)
+  if (HasXMPMetadata(version))
     xmpStream = std::make_unique<WPDFXMPStream>(this, NextObjectNumber(), &documentInfo);
   if (settings->GetEmbedFiles() && GetCompatibilityLevel(version) >= 2 &&
       settings->GetEmbedFileList() != nullptr && !settings->GetEmbedFileList()->empty())

@@ -23,9 +23,9 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
     return false;
   const IPDFSettings* settings = document->Settings();
   if (settings == nullptr) return false;
-  const int32_t version = settings->GetPDFVersion();
+  const PDFVersion version = PDFVersionOf(*settings);
   bool ok = file->Write("<<\r\n");
-  if ((version == 5 || version == 11) && document->xmpStream)
+  if (HasXMPMetadata(version) && document->xmpStream)
     ok &= WriteKeyReference(file, "/Metadata", *document->xmpStream);
   ok &= file->Write("/Type /Catalog\r\n");
   ok &= WriteKeyReference(file, "/Pages", *document->pageTree);
@@ -57,8 +57,9 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
     ok &= name.Write(file);
     ok &= file->Write("/Order[]/ON[]/OFF[]/RBGroups[]>>/OCGs[]>>\r\n");
   }
-  if ((version == 7 || version == 8) && WPDFFile::IsSound(file))
-    ok &= file->Printf("/Extensions<< /ADBE<< /BaseVersion/1.7/ExtensionLevel %d>>>>\r\n", 3);
+  if (ExtensionLevel(version) > 0 && WPDFFile::IsSound(file))
+    ok &= file->Printf("/Extensions<< /ADBE<< /BaseVersion/1.7/ExtensionLevel %d>>>>\r\n",
+                       ExtensionLevel(version));
   ok &= file->Write(">>\r\n");
   return ok;
 }

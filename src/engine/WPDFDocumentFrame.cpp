@@ -6,6 +6,7 @@
 #include "pdf/WPDFFile.h"
 #include "pdf/crypto/Md5.h"
 #include "pympdf/IPDFSettings.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
@@ -46,15 +47,7 @@ bool WPDFDocument::WriteHeader(WPDFFile* file) {
 
 bool WPDFDocument::WriteHeader(WPDFFile* file, int pdfVersion, int portability) {
   if (cancelled || !WPDFFile::IsSound(file)) return false;
-  const char* header = "%%PDF-1.3\r\n";
-  switch (pdfVersion) {
-    case 1: case 5: header = "%%PDF-1.4\r\n"; break;
-    case 2: header = "%%PDF-1.5\r\n"; break;
-    case 11: header = "%%PDF-1.6\r\n"; break;
-    case 6: case 7: case 8: header = "%%PDF-1.7\r\n"; break;
-    default: break;
-  }
-  bool ok = file->Printf(header);
+  bool ok = file->Printf("%%PDF-%s\r\n", HeaderVersion(PDFVersion{pdfVersion}));
   if (portability == 1 || encrypting) ok &= file->Printf("%%\xE2\xE3\xCF\xD3\r\n");
   return ok;
 }

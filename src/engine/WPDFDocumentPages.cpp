@@ -12,6 +12,8 @@
 #include "host/ZuvString.h"
 #include "pdf/WPDFPage.h"
 #include "pympdf/IPDFSettings.h"
+#include "settings/ExportRange.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
@@ -33,22 +35,22 @@ void WPDFDocument::ForEachPageOfRange(PageFn&& fn) {
   const std::shared_ptr<IPDFAppDocument>& first = documents.front();
   // Page numbers count in 64 bits: a host's page count or selection may lie
   // at the end of the int range, where one more would overflow.
-  switch (settings->GetExportRange()) {
-    case 0:
+  switch (ExportRangeOf(*settings)) {
+    case ExportRange::kFirstDocument:
       for (int64_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
         if (!fn(p, false, first, p)) return;
       break;
-    case 1: {
+    case ExportRange::kAllDocuments: {
       int64_t running = 1;
       for (const auto& document : documents)
         for (int64_t p = document->GetFirstPage(); p <= document->GetPageCount(); ++p)
           if (!fn(running++, false, document, p)) return;
       break;
     }
-    case 2:
+    case ExportRange::kCurrentPage:
       fn(1, false, first, first->GetCurrentPage());
       break;
-    case 3: {
+    case ExportRange::kPageList: {
       // The list comes back ascending and within the document's pages.
       std::vector<int32_t> listed;
       if (!cancelled) ParsePageList(listed, *first);
@@ -56,7 +58,7 @@ void WPDFDocument::ForEachPageOfRange(PageFn&& fn) {
         if (!fn(p, false, first, p)) return;
       break;
     }
-    case 4: {
+    case ExportRange::kSelectedPages: {
       const std::vector<int> selection = first->GetSelectedPages();
       for (size_t i = 0; i < selection.size(); ++i)
         if (!fn(static_cast<int64_t>(i) + 1, true, first, int64_t{selection[i]} + 1)) return;
@@ -151,8 +153,8 @@ bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
   ok &= WriteEmbeddedFiles(file);
   ok &= !cancelled && WPDFFile::IsSound(file) && catalog->WriteIndirectObject(file);
   if (outlineRoot) ok &= outlineRoot->WriteIndirectObject(file);
-  const int32_t version = Settings()->GetPDFVersion();
-  if ((version == 5 || version == 11) && xmpStream) ok &= xmpStream->WriteIndirectObject(file);
+  if (HasXMPMetadata(PDFVersionOf(*Settings())) && xmpStream)
+    ok &= xmpStream->WriteIndirectObject(file);
   if (encrypting && encryptDict) ok &= encryptDict->WriteIndirectObject(file);
   if (infoDict) ok &= infoDict->WriteIndirectObject(file);
   if (WPDFFile::IsSound(file)) ok &= documentResources->WriteObjects(file);

@@ -12,6 +12,7 @@
 #include "host/ZuvMatrix.h"
 #include "pympdf/HostImage.h"
 #include "pympdf/DisplayAttributes.h"
+#include "pympdf/EscapeCodes.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 
@@ -52,15 +53,13 @@ bool EqualsIgnoringCase(const char16_t* text, std::u16string_view word) {
 }
 
 struct Levels {
-  int32_t version;
   int level;
   bool transparency;
 };
 
 Levels LevelsOf(const IPDFSettings& settings) {
-  const int32_t version = settings.GetPDFVersion();
-  const int level = GetCompatibilityLevel(version);
-  return {version, level, level >= 2 && version != 5};
+  const PDFVersion version = PDFVersionOf(settings);
+  return {GetCompatibilityLevel(version), AllowsTransparency(version)};
 }
 
 int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings, const Levels& levels,
@@ -93,8 +92,8 @@ int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings, const Leve
       return asBitmaps ? 0 : 1;
     case RUV_FILL::kPostScriptPattern:
       if (fill->pattern == nullptr || fill->pattern->flags != 0 || asBitmaps) return 0;
-      if ((levels.level >= 1 || levels.version == 5) &&
-          GFXIsVectorPatternTransparent(fill, callbacks))
+      // Every known version, PDF/A-1b among them, has a level of 1 or more.
+      if (levels.level >= 1 && GFXIsVectorPatternTransparent(fill, callbacks))
         return 0;
       return 1;
     default:
@@ -119,8 +118,8 @@ int32_t OutlineTaken(const RUV_OUTLINE* outline) {
 int32_t LensTaken(const RUV_LENS* lens, const IPDFSettings& settings, const Levels& levels,
                   const WPDFHostCallbacks* callbacks) {
   if (lens == nullptr) return 0;
-  return levels.level >= 2 && lens->type == RUV_LENS::kTransparency &&
-                 IsWrittenBlendMode(lens->blendMode) && levels.version != 5 &&
+  return levels.transparency && lens->type == RUV_LENS::kTransparency &&
+                 IsWrittenBlendMode(lens->blendMode) &&
                  FillTaken(lens->fill, settings, levels, callbacks) == 1
              ? 1
              : 0;
@@ -148,39 +147,42 @@ int32_t ImageResolution(const UDIIMG* image, const IPDFSettings& settings) {
 }  // namespace
 
 int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
+  using namespace PortCapability;
   IPDFSettings* settings = Settings();
-  if (cancelled || code < 2 || code > 70 || settings == nullptr) return 0;
+  if (cancelled || code < kFirst || code > kLast || settings == nullptr) return 0;
   const Levels levels = LevelsOf(*settings);
   switch (code) {
-    case 2: case 5: case 9: case 15: case 20: case 24: case 26: case 27: case 29: case 32:
-    case 33: case 34:
+    case kAlwaysTaken2: case kAlwaysTaken5: case kAlwaysTaken9: case kAlwaysTaken15:
+    case kAlwaysTaken20: case kAlwaysTaken24: case kAlwaysTaken26: case kAlwaysTaken27:
+    case kAlwaysTaken29: case kAlwaysTaken32: case kAlwaysTaken33: case kAlwaysTaken34:
       return 1;
-    case 4:
+    case kFill:
       return FillTaken(static_cast<const RUV_FILL*>(data), *settings, levels, hostCallbacks);
-    case 6: case 7: case 8: case 49:
+    case kText6: case kText7: case kText8: case kText49:
       return settings->GetTextAsCurves() ? 0 : 1;
-    case 11:
+    case kFillsAsBitmaps:
       return settings->GetFillsAsBitmaps() ? 1 : 0;
-    case 17:
+    case kOutline:
       return OutlineTaken(static_cast<const RUV_OUTLINE*>(data));
-    case 18: case 25: case 35: case 51: case 53:
+    case kTransparency18: case kTransparency25: case kTransparency35: case kTransparency51:
+    case kTransparency53:
       return levels.transparency ? 1 : 0;
-    case 19: {
+    case kKind: {
       const auto* kind = static_cast<const int32_t*>(data);
       return kind != nullptr && (*kind == 3 || *kind == 10) ? 1 : 0;
     }
-    case 28: case 69:
+    case kTransparencyLens: case kLens:
       return LensTaken(static_cast<const RUV_LENS*>(data), *settings, levels, hostCallbacks);
-    case 31:
+    case kVectorFill31:
       return levels.level >= 1 && !settings->GetFillsAsBitmaps() ? 1 : 0;
-    case 52:
+    case kSpotColors:
       return levels.level >= 1 && settings->GetConvertSpotColorTo() == 0 ? 1 : 0;
-    case 55: {
+    case kBlendMode: {
       const auto* mode = static_cast<const int32_t*>(data);
       if (mode == nullptr || !levels.transparency) return 1;
       return IsWrittenBlendMode(*mode) ? 0 : 1;
     }
-    case 70: {
+    case k3DData: {
       const auto* text = static_cast<const char16_t*>(data);
       if (text == nullptr || levels.level < 5) return 0;
       return EqualsIgnoringCase(text, u"U3D") || EqualsIgnoringCase(text, u"PRC") ? 1 : 0;
@@ -191,27 +193,28 @@ int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
 }
 
 int32_t WPDFDocument::GetDeviceInfo(int32_t code, void* out, void* in) {
+  using namespace PortDeviceInfo;
   IPDFSettings* settings = Settings();
-  if (cancelled || code < 1 || code > 53) return 0;
-  if (code == 43) return hostCallbackDepth <= 0 ? 1 : 0;
-  if (code == 38) {
+  if (cancelled || code < kFirst || code > kLast) return 0;
+  if (code == kTopLevel) return hostCallbackDepth <= 0 ? 1 : 0;
+  if (code == kHostCallbacks) {
     if (out == nullptr || hostCallbacks == nullptr) return 0;
     std::memcpy(out, hostCallbacks, sizeof(WPDFHostCallbacks));
     return 1;
   }
   if (settings == nullptr) return 0;
   switch (code) {
-    case 1:
+    case kFountainSteps:
       return settings->GetFountainSteps();
-    case 2: case 7:
+    case kFixed2: case kFixed7:
       return 2;
-    case 3:
+    case kFixed3:
       return 6;
-    case 4:
+    case kFillsAsBitmaps:
       return settings->GetFillsAsBitmaps() ? 1 : 0;
-    case 8: case 13: case 15: case 20:
+    case kFixed8: case kFixed13: case kFixed15: case kFixed20:
       return 1;
-    case 10: {
+    case kRasterSize: {
       const auto* rect = static_cast<const tagRECT*>(in);
       auto* pixels = static_cast<int32_t*>(out);
       if (!settings->GetPDFColor() || rect == nullptr || pixels == nullptr) return 0;
@@ -220,36 +223,36 @@ int32_t WPDFDocument::GetDeviceInfo(int32_t code, void* out, void* in) {
       pixels[1] = PixelsAcross(int64_t{rect->top} - rect->bottom, dpi);
       return 1;
     }
-    case 16: {
+    case kCMYKOutput: {
       const int32_t colors = settings->GetObjectColors();
       return colors == 1 || (colors == 3 && settings->GetColorContext().GetBlendingColorModel() ==
                                                 ColorSystem::ColorModel::CMYK)
                  ? 1
                  : 0;
     }
-    case 19:
+    case kImageResolution:
       return ImageResolution(static_cast<const UDIIMG*>(in), *settings);
-    case 23:
+    case kPreserveDocument:
       return settings->GetPreserveDocument() ? 1 : 0;
-    case 24:
+    case kAlwaysOverprintBlack:
       return settings->GetAlwaysOverprintBlack() ? 1 : 0;
-    case 25:
+    case kOverprintBlackLimit:
       if (!settings->GetAlwaysOverprintBlack() || out == nullptr) return 0;
       *static_cast<int32_t*>(out) = settings->GetOverprintBlackLimit();
       return 1;
-    case 31:
+    case kOutputColorContext:
       if (out == nullptr) return 0;
       *static_cast<const ColorSystem::ColorContext**>(out) = &settings->GetOutputColorContext();
       return 1;
-    case 32:
+    case kColorConverter:
       // The export has no colour converter to share.
       return 0;
-    case 33:
+    case kProofColorSettings:
       if (!settings->GetUseProofColorSettings() || out == nullptr) return 0;
       *static_cast<const ColorSystem::ProofColorSettings**>(out) =
           settings->GetProofColorSettings();
       return 1;
-    case 53:
+    case kProtectedTextAsCurves:
       return settings->GetEmbedFonts() && settings->GetProtectedTextAsCurves() ? 1 : 0;
     default:
       return 0;

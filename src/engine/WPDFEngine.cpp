@@ -3,6 +3,8 @@
 #include "engine/WPDFAppDocument.h"
 #include "engine/WPDFDocument.h"
 #include "host/HostServices.h"
+#include "settings/ExportRange.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
@@ -59,15 +61,14 @@ bool WPDFEngine::Export(IPDFProgress* progress) {
     ~Running() { exporting = false; }
   } running{exporting_};
 
-  const int version = settings_->GetPDFVersion();
-  if (version == 3 || version == 4 || version == 5 || version == 11)
-    settings_->SetEmbedColorProfile(false);
+  if (IsPDFXOrPDFA(PDFVersionOf(*settings_))) settings_->SetEmbedColorProfile(false);
   const std::shared_ptr<IPDFAppDocument> first =
       appDocuments_.empty() ? nullptr : appDocuments_.front();
-  if (settings_->GetExportRange() == 4 && (!first || first->GetSelectedPageCount() == 0))
-    settings_->SetExportRange(0);
-  if (settings_->GetExportRange() == 3 && settings_->GetPageList().empty())
-    settings_->SetExportRange(0);
+  // A range with nothing to name falls back to the whole first document.
+  const ExportRange range = ExportRangeOf(*settings_);
+  if ((range == ExportRange::kSelectedPages && (!first || first->GetSelectedPageCount() == 0)) ||
+      (range == ExportRange::kPageList && settings_->GetPageList().empty()))
+    settings_->SetExportRange(static_cast<int32_t>(ExportRange::kFirstDocument));
   settings_->Normalize();
 
   document_.reset();

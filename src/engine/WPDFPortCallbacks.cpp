@@ -117,7 +117,8 @@ int32_t PortIsRectVisible(void* data, const tagRECT* rect) {
 
 int32_t PortIsTopLevel(void* data) {
   WPDFDocument* document = DocumentOf(data);
-  return document != nullptr ? document->GetDeviceInfo(43, nullptr, nullptr) : 0;
+  if (document == nullptr) return 0;
+  return document->GetDeviceInfo(PortDeviceInfo::kTopLevel, nullptr, nullptr);
 }
 
 int32_t PortYield(void* data, void* pointer) {

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "host/DateTime.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
 struct WPDFDocumentInfo {
-  // The PDF-version setting: 3 PDF/X-1a, 4 PDF/X-3, 5 PDF/A-1b, 11 PDF/X-4.
+  // The PDF-version setting as the settings hold it.
   int pdfVersion = 0;
   std::u16string title;
   std::u16string creator;
@@ -33,7 +34,8 @@ struct WPDFDocumentInfo {
   void SetCreationTime(const ZuvUtils::SystemTime& utc);
   void SetCreationTimeNow() { SetCreationTime(ZuvUtils::DateTime::GetSystemTime()); }
 
-  bool IsPDFX() const { return pdfVersion == 3 || pdfVersion == 4 || pdfVersion == 11; }
+  PDFVersion Version() const { return PDFVersion{pdfVersion}; }
+  bool IsPDFX() const { return pympdf::IsPDFX(Version()); }
   // The texts as written: PDF/X requires both, so an empty one becomes
   // "No Title" or "Unknown" there.
   std::u16string EffectiveTitle() const;

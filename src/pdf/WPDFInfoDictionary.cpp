@@ -34,11 +34,12 @@ bool WPDFInfoDictionary::WriteBody(WPDFFile* file) {
   ok &= text("/Subject ", info.subject);
   ok &= text("/Keywords ", info.keywords);
   if (info.IsPDFX()) {
-    const char* version = info.pdfVersion == 3 ? "PDF/X-1:2001"
-                          : info.pdfVersion == 4 ? "PDF/X-3:2002"
-                                                 : "PDF/X-4";
-    ok &= bytes("/GTS_PDFXVersion ", version);
-    if (info.pdfVersion == 3) ok &= text("/GTS_PDFXConformance ", u"PDF/X-1a:2001");
+    const PDFVersion version = info.Version();
+    const char* name = version == PDFVersion::kPDFX1a ? "PDF/X-1:2001"
+                       : version == PDFVersion::kPDFX3 ? "PDF/X-3:2002"
+                                                       : "PDF/X-4";
+    ok &= bytes("/GTS_PDFXVersion ", name);
+    if (version == PDFVersion::kPDFX1a) ok &= text("/GTS_PDFXConformance ", u"PDF/X-1a:2001");
     ok &= file->Write("/Trapped /False\r\n");
   }
   ok &= file->Write(">>\r\n");

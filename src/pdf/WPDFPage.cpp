@@ -38,7 +38,7 @@ tagSIZE PageSize(IPDFAppDocument* appDocument, int32_t appPageIndex, bool useDoc
 
 bool BleedApplies(const IPDFSettings* settings) {
   if (settings == nullptr) return false;
-  const int32_t version = settings->GetPDFVersion();
+  const PDFVersion version = PDFVersionOf(*settings);
   return (GetCompatibilityLevel(version) >= 1 || IsPDFXOrPDFA(version)) &&
          settings->GetIncludeBleed();
 }

@@ -22,9 +22,6 @@ constexpr char kNsXmpMM[] = "http://ns.adobe.com/xap/1.0/mm/";
 constexpr char kNsPdfaid[] = "http://www.aiim.org/pdfa/ns/id/";
 constexpr char kNsXmpRights[] = "http://ns.adobe.com/xap/1.0/rights/";
 
-constexpr int kPdfA1b = 5;
-constexpr int kPdfX4 = 11;
-
 // Markup characters become entity references; characters XML 1.0 cannot
 // hold at all (most C0 controls) are left out, or the packet would not
 // parse.
@@ -191,7 +188,7 @@ bool WPDFXMPStream::ClosePacket() {
 bool WPDFXMPStream::BuildDocumentPacket() {
   if (info_ == nullptr) return false;
   const WPDFDocumentInfo& info = *info_;
-  const int version = info.pdfVersion;
+  const PDFVersion version = info.Version();
   const std::string date = info.XmpDate();
   const std::string title = ZuvPlatform::ToUtf8(info.EffectiveTitle());
   const std::string author = ZuvPlatform::ToUtf8(info.author);
@@ -203,11 +200,11 @@ bool WPDFXMPStream::BuildDocumentPacket() {
   AddAttribute("xmlns:xmp", kNsXmp);
   AddAttribute("xmlns:dc", kNsDc);
   AddAttribute("xmlns:pdf", kNsPdf);
-  if (version == kPdfX4) {
+  if (version == PDFVersion::kPDFX4) {
     AddAttribute("xmlns:pdfxid", kNsPdfxid);
     AddAttribute("xmlns:xmpMM", kNsXmpMM);
   }
-  if (version == kPdfA1b) AddAttribute("xmlns:pdfaid", kNsPdfaid);
+  if (version == PDFVersion::kPDFA1b) AddAttribute("xmlns:pdfaid", kNsPdfaid);
   StartElement("rdf:Description");
 
   WriteElementUTF8("xmp:CreateDate", date);
@@ -222,14 +219,14 @@ bool WPDFXMPStream::BuildDocumentPacket() {
   WriteElement("pdf:Producer", info.producer);
   if (!keywords.empty()) WriteElementUTF8("pdf:Keywords", keywords);
   if (!subject.empty()) WriteElementUTF8("pdf:Subject", subject);
-  if (version == kPdfX4) {
+  if (version == PDFVersion::kPDFX4) {
     WriteElementUTF8("pdf:Trapped", "False");
     WriteElementUTF8("pdfxid:GTS_PDFXVersion", "PDF/X-4");
     WriteElementUTF8("xmpMM:DocumentID", "uuid:" + NewUuid());
     WriteElementUTF8("xmpMM:VersionID", "0");
     WriteElementUTF8("xmpMM:RenditionClass", "default");
   }
-  if (version == kPdfA1b) {
+  if (version == PDFVersion::kPDFA1b) {
     WriteElementUTF8("pdfaid:part", "1");
     WriteElementUTF8("pdfaid:conformance", "B");
   }

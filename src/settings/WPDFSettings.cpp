@@ -4,6 +4,7 @@
 #include "host/SystemIOPath.h"
 #include "host/UserProfileConfigDir.h"
 #include "settings/BuiltInStyles.h"
+#include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"
 
 namespace pympdf {
@@ -40,7 +41,7 @@ void WPDFSettings::SetPDFVersion(int32_t version) { pdfVersion_ = MapPDFVersion(
 // PDF/X and PDF/A forbid encryption; the version at the moment of the call
 // decides, a password stored earlier stays.
 void WPDFSettings::SetPassword(std::u16string& password, const std::u16string& text) const {
-  password = IsPDFXOrPDFA(pdfVersion_) ? std::u16string() : text;
+  password = IsPDFXOrPDFA(PDFVersion{pdfVersion_}) ? std::u16string() : text;
 }
 
 void WPDFSettings::SetOpenPassword(const char16_t* password) {
@@ -52,8 +53,9 @@ void WPDFSettings::SetPermissionsPassword(const char16_t* password) {
 }
 
 void WPDFSettings::Normalize() {
-  if (IsPDFX(pdfVersion_) && (objectColors_ == 0 || objectColors_ == 3)) objectColors_ = 1;
-  if (IsPDFXOrPDFA(pdfVersion_)) {
+  const PDFVersion version{pdfVersion_};
+  if (IsPDFX(version) && (objectColors_ == 0 || objectColors_ == 3)) objectColors_ = 1;
+  if (IsPDFXOrPDFA(version)) {
     if (compressBitmaps_ == 1) compressBitmaps_ = 3;
     embedFonts_ = true;
     embedBase14_ = true;
@@ -61,8 +63,8 @@ void WPDFSettings::Normalize() {
     keepHyperlinks_ = false;
   }
   // /JPXDecode needs PDF 1.5: older files get JPEG instead.
-  if (compressBitmaps_ == 4 && HasHeaderBelowPDF15(pdfVersion_)) compressBitmaps_ = 2;
-  if (GetCompatibilityLevel(pdfVersion_) == 0) includeBleed_ = false;
+  if (compressBitmaps_ == 4 && HasHeaderBelowPDF15(version)) compressBitmaps_ = 2;
+  if (GetCompatibilityLevel(version) == 0) includeBleed_ = false;
 }
 
 void WPDFSettings::ComposeOutputPath() {
@@ -150,7 +152,8 @@ void WPDFSettings::CopyFrom(std::shared_ptr<IPDFSettings> other) {
   opiVersion_ = o.GetOPIVersion();
   outputEPSAs_ = o.GetOutputEPSAs();
   pdfVersion_ = o.GetPDFVersion();
-  embedColorProfile_ = pdfVersion_ == 3 ? true : o.GetEmbedColorProfile();
+  embedColorProfile_ =
+      PDFVersion{pdfVersion_} == PDFVersion::kPDFX1a ? true : o.GetEmbedColorProfile();
   embedFiles_ = o.GetEmbedFiles();
   const std::vector<std::u16string>* files = o.GetEmbedFileList();
   embedFileList_ = files ? *files : std::vector<std::u16string>();
@@ -193,7 +196,7 @@ void WPDFSettings::CopyExportSettingsFrom(std::shared_ptr<IPDFSettings> other) {
   author_ = o.GetAuthor();
   keywords_ = o.GetKeywords();
   exportRange_ = o.GetExportRange();
-  if (exportRange_ == 3) pageList_ = o.GetPageList();
+  if (ExportRange{exportRange_} == ExportRange::kPageList) pageList_ = o.GetPageList();
   pageBoundingBox_ = o.GetPageBoundingBox();
   objectsOnPageOnly_ = o.GetObjectsOnPageOnly();
   compressBitmaps_ = o.GetCompressBitmaps();

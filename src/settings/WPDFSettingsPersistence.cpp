@@ -9,6 +9,7 @@
 #include "host/PrivateProfile.h"
 #include "host/SystemIOPath.h"
 #include "settings/BuiltInStyles.h"
+#include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"
 #include "settings/WPDFSettings.h"
 
@@ -252,9 +253,11 @@ bool WPDFSettings::SaveStyle(const char16_t* name) {
 bool WPDFSettings::SaveConfig() {
   if (!profiler_.IsWritable()) return false;
   using Profiler = WPDFINIProfiler;
-  // A page list is typed for one export and is not kept: range 3 is saved
-  // as the whole document.
-  const int32_t range = exportRange_ == 3 ? 0 : exportRange_;
+  // A page list is typed for one export and is not kept: that range is
+  // saved as the whole first document.
+  const int32_t range = ExportRange{exportRange_} == ExportRange::kPageList
+                            ? static_cast<int32_t>(ExportRange::kFirstDocument)
+                            : exportRange_;
   std::vector<ProfileChange> changes = {
       Profiler::IntEntry(Profiler::kConfigSection, u"ExportRange", range),
       Profiler::IntEntry(Profiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_),
