@@ -58,6 +58,12 @@ class FormatArg {
   std::string_view text_;
 };
 
+// "%.<precision>f" of value for a precision of 0 to 9, byte for byte as
+// printf writes it, into out (room for 32 characters); answers the length,
+// or 0 when the value is not finite or its magnitude reaches 1e15, which
+// only the general formatter serves.
+size_t FormatFixed(double value, int precision, char* out);
+
 // Appends the formatted text to out.
 void AppendFormatted(std::string& out, std::string_view format, std::span<const FormatArg> args);
 

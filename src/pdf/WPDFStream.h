@@ -105,12 +105,19 @@ class WPDFStream : public WPDFObject {
 
  private:
   bool DataAvailable();  // unparked and with a sound data file
+  bool Writable();       // and open to data
+  // The chain from the compressor on, and from the ASCII stage on.
+  bool Encode(std::span<const uint8_t> bytes);
+  bool EncodeAscii(std::span<const uint8_t> data);
+  bool FlushPending();
   bool WriteRaw(std::span<const uint8_t> data);
   bool FlateOutput(std::span<const uint8_t> data);
   bool WriteData(WPDFFile* file);
   void ReleaseData();
 
   std::unique_ptr<WPDFFile> dataFile_;
+  // Written but not yet through the encoders.
+  std::string pending_;
   WPDFEncryptorCopy cipher_;
   bool ownsData_ = false;
   bool dataOpen_ = false;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace pympdf {
@@ -24,7 +26,10 @@ TEST(PrintfFormat, MatchesPrintfByteForByte) {
                             0.00015, 2.5e10, 1.0 / 3.0, -1e300, 72.0 / 254000.0,
                             // exact ties round half to even; near-ties must not
                             0.5, 2.5, 0.125, 0.375, 1.00005, 0.00025, 999999999999999.0,
-                            1e15, 4.9e-324, 1e-310, 0.99999999995, 9.5, 612.00005};
+                            1e15, 4.9e-324, 1e-310, 0.99999999995, 9.5, 612.00005,
+                            // not for the exact fixed-point path
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
   for (const char* format : doubleFormats)
     for (double value : doubles)
       EXPECT_EQ(FormatText(format, value), Printf(format, value)) << format << " " << value;
@@ -36,6 +41,10 @@ TEST(PrintfFormat, MatchesPrintfByteForByte) {
     for (int value : ints)
       EXPECT_EQ(FormatText(format, value), Printf(format, value)) << format << " " << value;
 
+  // A 64-bit argument keeps its width under %i and %d.
+  for (int64_t value : {INT64_MIN, INT64_MAX, int64_t{-1} << 40})
+    EXPECT_EQ(FormatText("%i|%d", value, value), Printf("%lld", static_cast<long long>(value)) + "|" +
+                                                     Printf("%lld", static_cast<long long>(value)));
   EXPECT_EQ(FormatText("%s|%5s|%-5s|%.2s", "ab", "cd", "ef", "ghij"), "ab|   cd|ef   |gh");
   EXPECT_EQ(FormatText("%c%%%c", 'a', 'b'), "a%b");
   EXPECT_EQ(FormatText("%%%%EOF"), "%%EOF");
