@@ -9,11 +9,16 @@
 
 namespace pympdf {
 
+bool FormatArg::HasIntegerValue() const {
+  // The truncated value must lie in [-2^63, 2^63); NaN fails both tests.
+  return kind_ != Kind::Double || (double_ >= -0x1p63 && double_ < 0x1p63);
+}
+
 int64_t FormatArg::AsSigned() const {
   switch (kind_) {
     case Kind::Signed: return signed_;
     case Kind::Unsigned: return static_cast<int64_t>(unsigned_);
-    case Kind::Double: return static_cast<int64_t>(double_);
+    case Kind::Double: return HasIntegerValue() ? static_cast<int64_t>(double_) : 0;
     case Kind::Char: return char_;
     case Kind::Text: return 0;
   }
@@ -76,7 +81,8 @@ class Body {
   size_t size_ = 0;
 };
 
-constexpr int kMaxPrecision = 340;
+constexpr int kMaxPrecision = kMaxFormatPrecision;
+constexpr int kMaxWidth = kMaxFormatWidth;
 
 // Pads body (already holding sign/prefix followed by digits) to the width.
 // prefixLength counts the sign and base prefix, before which zero padding
@@ -123,7 +129,7 @@ void AppendInteger(std::string& out, const Spec& spec, const FormatArg& arg) {
   if (spec.alt && magnitude != 0 && base == 16) body.Append((c == 'X') ? "0X" : "0x");
   const size_t prefix = body.size();
   if (spec.precision == 0 && magnitude == 0) number = {};
-  const size_t precision = static_cast<size_t>(std::min(spec.precision, kMaxPrecision));
+  const auto precision = static_cast<size_t>(spec.precision);
   if (spec.precision > 0 && number.size() < precision)
     body.AppendRepeated(precision - number.size(), '0');
   if (spec.alt && base == 8 && (body.size() == prefix) && (number.empty() || number[0] != '0'))
@@ -256,6 +262,17 @@ size_t FormatFixedExactly(double magnitude, int precision, char* out) {
   }
 }
 
+// The digits of a width or a precision. A count above limit refuses the
+// conversion rather than overflowing an int or asking for a field of
+// gigabytes; the digits are consumed either way.
+int ReadCount(std::string_view format, size_t& i, int limit, bool& refused) {
+  int count = 0;
+  for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i)
+    if (count <= limit) count = count * 10 + (format[i] - '0');
+  if (count > limit) refused = true;
+  return count;
+}
+
 // The output of one call collects in a small local block that goes to the
 // string in one piece: a content-stream line is many short literal and
 // number pieces, and a string append for each costs more than the piece.
@@ -296,6 +313,38 @@ class Staged {
   size_t used_ = 0;
 };
 
+// A '.' after the first digit, for the alternate form of a number that
+// has no decimals: "1e+05" becomes "1.e+05".
+size_t InsertPointAfterFirstDigit(char* digits, size_t length) {
+  std::memmove(digits + 2, digits + 1, length - 1);
+  digits[1] = '.';
+  return length + 1;
+}
+
+// "%#g": as "%g", but trailing zeros stay and a decimal point is always
+// written. The style follows C's rule on the exponent X that the value has
+// once rounded to P significant digits: fixed with P - 1 - X decimals when
+// P > X >= -4, else scientific with P - 1.
+size_t FormatAlternateGeneral(double magnitude, int precision, char* digits, size_t size) {
+  const int p = precision == 0 ? 1 : precision;
+  const auto scientific = std::to_chars(digits, digits + size, magnitude,
+                                        std::chars_format::scientific, p - 1);
+  if (scientific.ec != std::errc()) return 0;
+  const char* e = std::find(digits, scientific.ptr, 'e');
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), scientific.ptr, exponent);
+  if (p > exponent && exponent >= -4) {
+    const auto fixed = std::to_chars(digits, digits + size - 1, magnitude, std::chars_format::fixed,
+                                     p - 1 - exponent);
+    if (fixed.ec != std::errc()) return 0;
+    auto length = static_cast<size_t>(fixed.ptr - digits);
+    if (p - 1 - exponent == 0) digits[length++] = '.';
+    return length;
+  }
+  const auto length = static_cast<size_t>(scientific.ptr - digits);
+  return p == 1 && length + 1 < size ? InsertPointAfterFirstDigit(digits, length) : length;
+}
+
 void AppendFloat(std::string& out, const Spec& spec, double value) {
   const char c = spec.conversion;
   const bool upper = c == 'F' || c == 'E' || c == 'G';
@@ -310,23 +359,29 @@ void AppendFloat(std::string& out, const Spec& spec, double value) {
     AppendPadded(out, spec, body, prefix, false);
     return;
   }
-  const int precision = spec.precision < 0 ? 6 : std::min(spec.precision, kMaxPrecision);
+  const int precision = spec.precision < 0 ? 6 : spec.precision;
   std::chars_format format = std::chars_format::fixed;
   if (c == 'e' || c == 'E') format = std::chars_format::scientific;
   if (c == 'g' || c == 'G') format = std::chars_format::general;
   char digits[700];
-  std::string_view number;
-  const size_t fast =
-      format == std::chars_format::fixed ? FormatFixedExactly(magnitude, precision, digits) : 0;
-  if (fast > 0) {
-    number = std::string_view(digits, fast);
-  } else {
+  size_t length = 0;
+  if (format == std::chars_format::fixed) length = FormatFixedExactly(magnitude, precision, digits);
+  if (length == 0 && format == std::chars_format::general && spec.alt) {
+    length = FormatAlternateGeneral(magnitude, precision, digits, sizeof digits);
+  } else if (length == 0) {
     const int used = (format == std::chars_format::general && precision == 0) ? 1 : precision;
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude, format, used);
-    number = std::string_view(digits, ec == std::errc() ? static_cast<size_t>(end - digits) : 0);
+    // One byte stays free for the alternate form's point.
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, magnitude, format, used);
+    length = ec == std::errc() ? static_cast<size_t>(end - digits) : 0;
+    // "#": a decimal point even when no decimals follow.
+    if (spec.alt && precision == 0 && length > 0) {
+      if (format == std::chars_format::fixed) digits[length++] = '.';
+      if (format == std::chars_format::scientific) length = InsertPointAfterFirstDigit(digits, length);
+    }
+  } else if (spec.alt && precision == 0) {
+    digits[length++] = '.';
   }
-  body.Append(number);
-  if (spec.alt && precision == 0 && format == std::chars_format::fixed) body.Append('.');
+  body.Append(std::string_view(digits, length));
   if (upper)
     for (size_t i = prefix; i < body.size(); ++i)
       if (body[i] >= 'a' && body[i] <= 'z') body[i] = static_cast<char>(body[i] - 'a' + 'A');
@@ -392,13 +447,11 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
       else if (f == '#') spec.alt = true;
       else break;
     }
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9')
-      spec.width = spec.width * 10 + (format[i++] - '0');
+    bool refused = false;
+    spec.width = ReadCount(format, i, kMaxWidth, refused);
     if (i < format.size() && format[i] == '.') {
       ++i;
-      spec.precision = 0;
-      while (i < format.size() && format[i] >= '0' && format[i] <= '9')
-        spec.precision = spec.precision * 10 + (format[i++] - '0');
+      spec.precision = ReadCount(format, i, kMaxPrecision, refused);
     }
     while (i < format.size() && (format[i] == 'l' || format[i] == 'h' || format[i] == 'z' ||
                                  format[i] == 'j' || format[i] == 't' || format[i] == 'L'))
@@ -409,6 +462,8 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
     // past the list.
     if (next >= args.size()) continue;
     const FormatArg& arg = args[next++];
+    const bool integral = std::string_view("diuxXoc").find(spec.conversion) != std::string_view::npos;
+    if (refused || (integral && !arg.HasIntegerValue())) continue;
     switch (spec.conversion) {
       case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
         AppendInteger(out, spec, arg);

@@ -13,7 +13,7 @@ namespace {
 
 template <typename T>
 std::string Printf(const char* format, T value) {
-  char buffer[512];
+  char buffer[4096];
   std::snprintf(buffer, sizeof buffer, format, value);
   return buffer;
 }
@@ -64,6 +64,47 @@ TEST(PrintfFormat, FixedPointMatchesPrintfOverManyValues) {
     for (const char* format : {"%.4f", "%.5f", "%.0f", "%.2f", "%.9f"})
       ASSERT_EQ(FormatText(format, value), Printf(format, value)) << format << " " << value;
   }
+}
+
+// "#" keeps the decimal point of e, E, f, F, g and G even without
+// decimals, and g and G keep their trailing zeros.
+TEST(PrintfFormat, AlternateFormMatchesPrintf) {
+  const char* formats[] = {"%#e", "%#.0e", "%#.0E", "%#.3e", "%#g", "%#.0g", "%#.1g", "%#.3G",
+                           "%#.10g", "%#12.4g", "%#-12.0g|", "%#+.2g", "%#.0f", "%#08.0f", "%#.0F"};
+  const double values[] = {0.0, -0.0, 1.0, 100.0, 0.5, 1.5, 9.9999995, 99999.5, 123456789.0,
+                           0.0001, 0.00001234, 1e-300, 6.02e23, -2.5, 4.9e-324, 1e308,
+                           std::numeric_limits<double>::infinity()};
+  for (const char* format : formats)
+    for (double value : values)
+      EXPECT_EQ(FormatText(format, value), Printf(format, value)) << format << " " << value;
+}
+
+// Counts of ten digits or more used to overflow an int. Up to the limits
+// the output is printf's; beyond them the conversion is refused: nothing is
+// written and its argument is used up.
+TEST(PrintfFormat, WidthsAndPrecisionsBeyondTheLimitsAreRefused) {
+  EXPECT_EQ(FormatText("%1024d", 7), Printf("%1024d", 7));
+  EXPECT_EQ(FormatText("%.340f", 1e-300), Printf("%.340f", 1e-300));
+  EXPECT_EQ(FormatText("%-1024.340e|", -1.0 / 3), Printf("%-1024.340e|", -1.0 / 3));
+  EXPECT_EQ(FormatText("%.340i", -5), Printf("%.340i", -5));
+  const char* refused[] = {"%1025d", "%.341f", "%2147483648d", "%4294967297i", "%.99999999999f",
+                           "%99999999999999999999.99999999999999999999e", "%10000000000s"};
+  for (const char* format : refused)
+    EXPECT_EQ(FormatText((std::string("a") + format + "b%i").c_str(), 12, 34), "ab34") << format;
+  EXPECT_EQ(FormatText("[%.99999999999s]", "text"), "[]");
+}
+
+// A double under an integer conversion is truncated like a cast; one with
+// no integer value in range is refused rather than cast.
+TEST(PrintfFormat, DoublesUnderIntegerConversions) {
+  EXPECT_EQ(FormatText("%d %i %x %c", 3.9, -3.9, 255.0, 65.0), "3 -3 ff A");
+  EXPECT_EQ(FormatText("%d", -0x1p63), Printf("%lld", static_cast<long long>(INT64_MIN)));
+  const double outside[] = {std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(), -1e300, 0x1p63, 1e19};
+  for (double value : outside)
+    for (const char* format : {"%d", "%i", "%u", "%x", "%X", "%o", "%c", "%5d"})
+      EXPECT_EQ(FormatText((std::string("<") + format + ">%i").c_str(), value, 1), "<>1")
+          << format << " " << value;
 }
 
 TEST(PrintfFormat, IgnoresTheProcessLocale) {
