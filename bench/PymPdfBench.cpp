@@ -21,9 +21,11 @@ tagPOINT OnPage(bench::Point p) {
   return {p.x - bench::kPageWidth / 2, p.y - bench::kPageHeight / 2};
 }
 
-void DrawShape(const PortDriver& port, const bench::Shape& shape) {
+// A host keeps its curves; this one fills the same curve object for every
+// shape, so the allocations measured are the engine's.
+void DrawShape(const PortDriver& port, const bench::Shape& shape, PymCrv::PolycurveT& curve) {
   const auto& p = shape.points;
-  PymCrv::PolycurveT curve;
+  curve.SetPoints(nullptr, nullptr, 0);
   const tagPOINT start = OnPage(p[0]);
   curve.MoveTo(start.x, start.y);
   for (size_t i = 1; i + 2 < p.size(); i += 3)
@@ -45,15 +47,16 @@ int32_t DrawPage(void* context, IPDFHostDocument*, void* portHandle, int32_t pag
   const int shapes = *static_cast<const int*>(context);
   const bench::Page content = bench::MakePage(page - 1, shapes);
   const PortDriver port(portHandle);
+  PymCrv::PolycurveT curve;
   size_t next = 0;
   for (const bench::Group& group : content.groups) {
-    for (; next < group.first; ++next) DrawShape(port, content.shapes[next]);
+    for (; next < group.first; ++next) DrawShape(port, content.shapes[next], curve);
     const tagPOINT low = OnPage(group.clipLow), high = OnPage(group.clipHigh);
     port.PushClipRect(tagRECT{low.x, high.y, high.x, low.y});
-    for (; next < group.first + group.count; ++next) DrawShape(port, content.shapes[next]);
+    for (; next < group.first + group.count; ++next) DrawShape(port, content.shapes[next], curve);
     port.PopClip();
   }
-  for (; next < content.shapes.size(); ++next) DrawShape(port, content.shapes[next]);
+  for (; next < content.shapes.size(); ++next) DrawShape(port, content.shapes[next], curve);
   return 0;
 }
 
