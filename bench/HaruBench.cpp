@@ -35,36 +35,29 @@ void OnError(HPDF_STATUS error, HPDF_STATUS detail, void*) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: %s PAGES SHAPES OUTPUT.pdf COMPRESS(0|1)\n", argv[0]);
-    return 2;
-  }
-  const int pages = std::atoi(argv[1]);
-  const int shapes = std::atoi(argv[2]);
+  bench::Arguments arguments;
+  if (!bench::ParseArguments(argc, argv, true, arguments)) return 2;
   HPDF_Doc pdf = HPDF_New(&OnError, nullptr);
   if (pdf == nullptr) return 1;
-  HPDF_SetCompressionMode(pdf, std::atoi(argv[4]) != 0 ? HPDF_COMP_ALL : HPDF_COMP_NONE);
-  for (int index = 0; index < pages; ++index) {
-    const bench::Page scene = bench::MakePage(index, shapes);
+  HPDF_SetCompressionMode(pdf, arguments.compress ? HPDF_COMP_ALL : HPDF_COMP_NONE);
+  for (int index = 0; index < arguments.pages; ++index) {
     HPDF_Page page = HPDF_AddPage(pdf);
     HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(P(bench::kPageWidth)));
     HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(P(bench::kPageHeight)));
-    size_t next = 0;
-    for (const bench::Group& group : scene.groups) {
-      for (; next < group.first; ++next) DrawShape(page, scene.shapes[next]);
-      HPDF_Page_GSave(page);
-      HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(P(group.clipLow.x)),
-                          static_cast<HPDF_REAL>(P(group.clipLow.y)),
-                          static_cast<HPDF_REAL>(P(group.clipHigh.x - group.clipLow.x)),
-                          static_cast<HPDF_REAL>(P(group.clipHigh.y - group.clipLow.y)));
-      HPDF_Page_Clip(page);
-      HPDF_Page_EndPath(page);
-      for (; next < group.first + group.count; ++next) DrawShape(page, scene.shapes[next]);
-      HPDF_Page_GRestore(page);
-    }
-    for (; next < scene.shapes.size(); ++next) DrawShape(page, scene.shapes[next]);
+    bench::DrawInOrder(
+        bench::MakePage(index, arguments.shapes), [&](const bench::Shape& shape) { DrawShape(page, shape); },
+        [&](const bench::Group& group) {
+          HPDF_Page_GSave(page);
+          HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(P(group.clipLow.x)),
+                              static_cast<HPDF_REAL>(P(group.clipLow.y)),
+                              static_cast<HPDF_REAL>(P(group.clipHigh.x - group.clipLow.x)),
+                              static_cast<HPDF_REAL>(P(group.clipHigh.y - group.clipLow.y)));
+          HPDF_Page_Clip(page);
+          HPDF_Page_EndPath(page);
+        },
+        [&] { HPDF_Page_GRestore(page); });
   }
-  const bool ok = HPDF_SaveToFile(pdf, argv[3]) == HPDF_OK;
+  const bool ok = HPDF_SaveToFile(pdf, arguments.output) == HPDF_OK;
   HPDF_Free(pdf);
   return ok ? 0 : 1;
 }

@@ -66,32 +66,25 @@ class Content {
   }
   void Page(const bench::Page& page) {
     text += "1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n";
-    size_t next = 0;
-    for (const bench::Group& group : page.groups) {
-      for (; next < group.first; ++next) Shape(page.shapes[next]);
-      text += "q\r\n";
-      Points(group.clipLow);
-      Points({group.clipHigh.x - group.clipLow.x, group.clipHigh.y - group.clipLow.y});
-      text += "re W\r\nn\r\n";
-      for (; next < group.first + group.count; ++next) Shape(page.shapes[next]);
-      text += "Q\r\n";
-    }
-    for (; next < page.shapes.size(); ++next) Shape(page.shapes[next]);
+    bench::DrawInOrder(
+        page, [&](const bench::Shape& shape) { Shape(shape); },
+        [&](const bench::Group& group) {
+          text += "q\r\n";
+          Points(group.clipLow);
+          Points({group.clipHigh.x - group.clipLow.x, group.clipHigh.y - group.clipLow.y});
+          text += "re W\r\nn\r\n";
+        },
+        [&] { text += "Q\r\n"; });
   }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: %s PAGES SHAPES OUTPUT COMPRESS(0|1)\n", argv[0]);
-    return 2;
-  }
-  const int pages = std::atoi(argv[1]);
-  const int shapes = std::atoi(argv[2]);
-  const bool compress = std::atoi(argv[4]) != 0;
+  bench::Arguments arguments;
+  if (!bench::ParseArguments(argc, argv, true, arguments)) return 2;
   const std::unique_ptr<ZuvUtils::Stream> out =
-      ZuvUtils::FileStream::Create(ZuvPlatform::FromUtf8(argv[3]));
+      ZuvUtils::FileStream::Create(ZuvPlatform::FromUtf8(arguments.output));
   if (!out) return 1;
   bool ok = true;
   const auto write = [&](std::span<const uint8_t> data) {
@@ -100,13 +93,13 @@ int main(int argc, char** argv) {
   };
   std::chrono::steady_clock::duration compressing{};
   Content content;
-  for (int index = 0; index < pages; ++index) {
+  for (int index = 0; index < arguments.pages; ++index) {
     content.text.clear();
-    content.Page(bench::MakePage(index, shapes));
+    content.Page(bench::MakePage(index, arguments.shapes));
     const auto bytes = std::span<const uint8_t>(
         reinterpret_cast<const uint8_t*>(content.text.data()), content.text.size());
     ASCII85Encoder ascii85(write);
-    if (compress) {
+    if (arguments.compress) {
       std::string compressed;
       const auto start = std::chrono::steady_clock::now();
       PymCpr::Compressor compressor([&](std::span<const uint8_t> data) {

@@ -30,31 +30,25 @@ void DrawShape(PoDoFo::PdfPainter& painter, const bench::Shape& shape) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: %s PAGES SHAPES OUTPUT.pdf COMPRESS(0|1)\n", argv[0]);
-    return 2;
-  }
-  const int pages = std::atoi(argv[1]);
-  const int shapes = std::atoi(argv[2]);
-  if (std::atoi(argv[4]) == 0) PoDoFo::PdfStream::eDefaultFilter = PoDoFo::ePdfFilter_None;
+  bench::Arguments arguments;
+  if (!bench::ParseArguments(argc, argv, true, arguments)) return 2;
+  if (!arguments.compress) PoDoFo::PdfStream::eDefaultFilter = PoDoFo::ePdfFilter_None;
   try {
-    PoDoFo::PdfStreamedDocument document(argv[3]);
+    PoDoFo::PdfStreamedDocument document(arguments.output);
     PoDoFo::PdfPainter painter;
-    for (int index = 0; index < pages; ++index) {
-      const bench::Page scene = bench::MakePage(index, shapes);
-      PoDoFo::PdfPage* page = document.CreatePage(
-          PoDoFo::PdfRect(0, 0, P(bench::kPageWidth), P(bench::kPageHeight)));
-      painter.SetPage(page);
-      size_t next = 0;
-      for (const bench::Group& group : scene.groups) {
-        for (; next < group.first; ++next) DrawShape(painter, scene.shapes[next]);
-        painter.Save();
-        painter.SetClipRect(P(group.clipLow.x), P(group.clipLow.y),
-                            P(group.clipHigh.x - group.clipLow.x), P(group.clipHigh.y - group.clipLow.y));
-        for (; next < group.first + group.count; ++next) DrawShape(painter, scene.shapes[next]);
-        painter.Restore();
-      }
-      for (; next < scene.shapes.size(); ++next) DrawShape(painter, scene.shapes[next]);
+    for (int index = 0; index < arguments.pages; ++index) {
+      painter.SetPage(document.CreatePage(
+          PoDoFo::PdfRect(0, 0, P(bench::kPageWidth), P(bench::kPageHeight))));
+      bench::DrawInOrder(
+          bench::MakePage(index, arguments.shapes),
+          [&](const bench::Shape& shape) { DrawShape(painter, shape); },
+          [&](const bench::Group& group) {
+            painter.Save();
+            painter.SetClipRect(P(group.clipLow.x), P(group.clipLow.y),
+                                P(group.clipHigh.x - group.clipLow.x),
+                                P(group.clipHigh.y - group.clipLow.y));
+          },
+          [&] { painter.Restore(); });
       painter.FinishPage();
     }
     document.Close();
