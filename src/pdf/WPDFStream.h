@@ -5,7 +5,10 @@
 // a temporary file of the stream's own; writing the object copies that
 // file, or encrypts it whole, behind the dictionary, which is why /Length
 // can be a direct number. A finished stream can be parked (its file closed
-// but kept) so that many pending streams hold no file handles.
+// but kept) so that many pending streams hold no file handles. Writes wait
+// in a block of a few KiB and go through the chain together, so a failure
+// to keep them may show at a later write or when the encoders finish; it
+// latches on the data file either way and fails the object.
 
 #include <cstdint>
 #include <memory>
