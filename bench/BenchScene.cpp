@@ -1,6 +1,8 @@
 #include "BenchScene.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -68,6 +70,18 @@ Page MakePage(int index, int shapesPerPage, uint32_t seed) {
     page.groups.push_back({low, high, g * 2 * groupSize, groupSize});
   }
   return page;
+}
+
+bool ParseArguments(int argc, char** argv, bool takesCompress, Arguments& arguments) {
+  if (argc < (takesCompress ? 5 : 4)) {
+    std::fprintf(stderr, "usage: %s PAGES SHAPES OUTPUT%s\n", argv[0], takesCompress ? " COMPRESS(0|1)" : "");
+    return false;
+  }
+  arguments.pages = std::atoi(argv[1]);
+  arguments.shapes = std::atoi(argv[2]);
+  arguments.output = argv[3];
+  arguments.compress = takesCompress && std::atoi(argv[4]) != 0;
+  return true;
 }
 
 }  // namespace bench

@@ -48,4 +48,29 @@ struct Page {
 // a time so that the memory measured is the writer's, not the scene's.
 Page MakePage(int index, int shapesPerPage, uint32_t seed = 20261226);
 
+// Walks a page in drawing order: the shapes, each group's shapes between
+// the begin and the end of its clip.
+template <typename DrawShape, typename BeginClip, typename EndClip>
+void DrawInOrder(const Page& page, DrawShape&& draw, BeginClip&& beginClip, EndClip&& endClip) {
+  std::size_t next = 0;
+  for (const Group& group : page.groups) {
+    for (; next < group.first; ++next) draw(page.shapes[next]);
+    beginClip(group);
+    for (; next < group.first + group.count; ++next) draw(page.shapes[next]);
+    endClip();
+  }
+  for (; next < page.shapes.size(); ++next) draw(page.shapes[next]);
+}
+
+// The command line of every benchmark program: PAGES SHAPES OUTPUT and,
+// for a writer that can choose, COMPRESS (0 or 1).
+struct Arguments {
+  int pages = 0;
+  int shapes = 0;
+  const char* output = nullptr;
+  bool compress = false;
+};
+// Prints the usage and answers false when arguments are missing.
+bool ParseArguments(int argc, char** argv, bool takesCompress, Arguments& arguments);
+
 }  // namespace bench

@@ -37,29 +37,22 @@ void DrawShape(cairo_t* cr, const bench::Shape& shape) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s PAGES SHAPES OUTPUT.pdf\n", argv[0]);
-    return 2;
-  }
-  const int pages = std::atoi(argv[1]);
-  const int shapes = std::atoi(argv[2]);
-  cairo_surface_t* surface = cairo_pdf_surface_create(argv[3], bench::ToPoints(bench::kPageWidth),
-                                                      bench::ToPoints(bench::kPageHeight));
+  bench::Arguments arguments;
+  if (!bench::ParseArguments(argc, argv, false, arguments)) return 2;
+  cairo_surface_t* surface = cairo_pdf_surface_create(
+      arguments.output, bench::ToPoints(bench::kPageWidth), bench::ToPoints(bench::kPageHeight));
   cairo_t* cr = cairo_create(surface);
-  for (int index = 0; index < pages; ++index) {
-    const bench::Page page = bench::MakePage(index, shapes);
-    size_t next = 0;
-    for (const bench::Group& group : page.groups) {
-      for (; next < group.first; ++next) DrawShape(cr, page.shapes[next]);
-      cairo_save(cr);
-      cairo_rectangle(cr, X(group.clipLow.x), Y(group.clipHigh.y),
-                      bench::ToPoints(group.clipHigh.x - group.clipLow.x),
-                      bench::ToPoints(group.clipHigh.y - group.clipLow.y));
-      cairo_clip(cr);
-      for (; next < group.first + group.count; ++next) DrawShape(cr, page.shapes[next]);
-      cairo_restore(cr);
-    }
-    for (; next < page.shapes.size(); ++next) DrawShape(cr, page.shapes[next]);
+  for (int index = 0; index < arguments.pages; ++index) {
+    bench::DrawInOrder(
+        bench::MakePage(index, arguments.shapes), [&](const bench::Shape& shape) { DrawShape(cr, shape); },
+        [&](const bench::Group& group) {
+          cairo_save(cr);
+          cairo_rectangle(cr, X(group.clipLow.x), Y(group.clipHigh.y),
+                          bench::ToPoints(group.clipHigh.x - group.clipLow.x),
+                          bench::ToPoints(group.clipHigh.y - group.clipLow.y));
+          cairo_clip(cr);
+        },
+        [&] { cairo_restore(cr); });
     cairo_show_page(cr);
   }
   cairo_destroy(cr);

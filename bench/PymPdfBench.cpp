@@ -21,9 +21,11 @@ tagPOINT OnPage(bench::Point p) {
   return {p.x - bench::kPageWidth / 2, p.y - bench::kPageHeight / 2};
 }
 
-void DrawShape(const PortDriver& port, const bench::Shape& shape) {
+// A host keeps its curves; this one fills the same curve object for every
+// shape, so the allocations measured are the engine's.
+void DrawShape(const PortDriver& port, const bench::Shape& shape, PymCrv::PolycurveT& curve) {
   const auto& p = shape.points;
-  PymCrv::PolycurveT curve;
+  curve.SetPoints(nullptr, nullptr, 0);
   const tagPOINT start = OnPage(p[0]);
   curve.MoveTo(start.x, start.y);
   for (size_t i = 1; i + 2 < p.size(); i += 3)
@@ -43,17 +45,15 @@ void DrawShape(const PortDriver& port, const bench::Shape& shape) {
 int32_t DrawPage(void* context, IPDFHostDocument*, void* portHandle, int32_t page, int32_t,
                  int32_t, int32_t) {
   const int shapes = *static_cast<const int*>(context);
-  const bench::Page content = bench::MakePage(page - 1, shapes);
   const PortDriver port(portHandle);
-  size_t next = 0;
-  for (const bench::Group& group : content.groups) {
-    for (; next < group.first; ++next) DrawShape(port, content.shapes[next]);
-    const tagPOINT low = OnPage(group.clipLow), high = OnPage(group.clipHigh);
-    port.PushClipRect(tagRECT{low.x, high.y, high.x, low.y});
-    for (; next < group.first + group.count; ++next) DrawShape(port, content.shapes[next]);
-    port.PopClip();
-  }
-  for (; next < content.shapes.size(); ++next) DrawShape(port, content.shapes[next]);
+  PymCrv::PolycurveT curve;
+  bench::DrawInOrder(
+      bench::MakePage(page - 1, shapes), [&](const bench::Shape& shape) { DrawShape(port, shape, curve); },
+      [&](const bench::Group& group) {
+        const tagPOINT low = OnPage(group.clipLow), high = OnPage(group.clipHigh);
+        port.PushClipRect(tagRECT{low.x, high.y, high.x, low.y});
+      },
+      [&] { port.PopClip(); });
   return 0;
 }
 
@@ -62,12 +62,10 @@ std::u16string Wide(const std::string& text) { return std::u16string(text.begin(
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: %s PAGES SHAPES OUTPUT.pdf COMPRESS(0|1)\n", argv[0]);
-    return 2;
-  }
-  const int pages = std::atoi(argv[1]);
-  int shapes = std::atoi(argv[2]);
+  bench::Arguments arguments;
+  if (!bench::ParseArguments(argc, argv, true, arguments)) return 2;
+  const int pages = arguments.pages;
+  int shapes = arguments.shapes;
   auto engine = IPDFEngine::GetInstance();
   engine->Initialize();
   engine->SetCallbackContext(&shapes);
@@ -83,8 +81,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= pages; ++i) names.push_back(Wide("Page " + std::to_string(i)));
   document->SetPageNames(names);
   auto settings = engine->GetSettings();
-  settings->SetOutputFile(Wide(argv[3]).c_str());
-  settings->SetCompressText(std::atoi(argv[4]) != 0);
+  settings->SetOutputFile(Wide(arguments.output).c_str());
+  settings->SetCompressText(arguments.compress);
   settings->SetPDFVersion(1);
   settings->SetThumbnails(false);
   return engine->Export(nullptr) ? 0 : 1;

@@ -1,5 +1,8 @@
 #include "pdf/ASCII85Encoder.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace pympdf {
@@ -10,27 +13,43 @@ bool ASCII85Encoder::Write(std::string_view text) {
   return output_(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-void ASCII85Encoder::EncodeGroup(uint32_t value, char* out) {
-  for (int i = 4; i >= 0; --i) {
-    out[i] = static_cast<char>('!' + value % 85);
-    value /= 85;
+namespace {
+
+// The two characters of every value below 85^2: a group is then two
+// divisions and three lookups instead of five divisions.
+constexpr uint32_t kPairs = 85 * 85;
+constexpr std::array<char, 2 * kPairs> kCharacterPairs = [] {
+  std::array<char, 2 * kPairs> pairs{};
+  for (uint32_t i = 0; i < kPairs; ++i) {
+    pairs[2 * i] = static_cast<char>('!' + i / 85);
+    pairs[2 * i + 1] = static_cast<char>('!' + i % 85);
   }
+  return pairs;
+}();
+
+}  // namespace
+
+void ASCII85Encoder::EncodeGroup(uint32_t value, char* out) {
+  const uint32_t high = value / (85u * kPairs);  // below 85^2, as 2^32 < 85^5
+  const uint32_t low = value % (85u * kPairs);
+  std::memcpy(out, &kCharacterPairs[2 * high], 2);
+  out[2] = static_cast<char>('!' + low / kPairs);
+  std::memcpy(out + 3, &kCharacterPairs[2 * (low % kPairs)], 2);
 }
 
 bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
-  // Groups are gathered in a local block and handed on when it fills up:
-  // content streams arrive in many short writes, and per-group string
-  // appends dominated the encoder's cost.
+  // Groups are gathered in a local block and handed on when it fills up,
+  // so the output goes on in a few large writes whatever the input's size.
   bool ok = true;
-  char block[4096];
+  char block[16384];
   size_t used = 0;
   uint32_t column = lineLength_;
   auto flush = [&] {
     if (used > 0) ok &= Write(std::string_view(block, used));
     used = 0;
   };
+  // One group and, when the line is full, its end; at most seven characters.
   auto emit = [&](uint32_t value) {
-    if (used + 7 > sizeof block) flush();
     if (value == 0) {
       block[used++] = 'z';
       column += 1;
@@ -54,9 +73,15 @@ bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
     emit(value);
   }
   if (carryCount_ == 0) {
-    for (; data.size() - next >= 4; next += 4)
-      emit((uint32_t{data[next]} << 24) | (uint32_t{data[next + 1]} << 16) |
-           (uint32_t{data[next + 2]} << 8) | uint32_t{data[next + 3]});
+    while (data.size() - next >= 4) {
+      if (used + 7 > sizeof block) flush();
+      // As many groups as surely fit the block, without a check each.
+      const size_t room = (sizeof block - used) / 7;
+      const size_t groups = std::min((data.size() - next) / 4, room);
+      for (const size_t end = next + 4 * groups; next < end; next += 4)
+        emit((uint32_t{data[next]} << 24) | (uint32_t{data[next + 1]} << 16) |
+             (uint32_t{data[next + 2]} << 8) | uint32_t{data[next + 3]});
+    }
   }
   while (next < data.size()) carry_[carryCount_++] = data[next++];
   flush();

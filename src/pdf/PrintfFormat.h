@@ -3,7 +3,15 @@
 // locale whatever locale the host process set, and type-safe: every argument
 // is captured with its type, so a mismatched conversion can never read
 // garbage. Supports the flags - + space 0 #, width, precision and the
-// conversions d i u x X o c s f F e E g G and %%.
+// conversions d i u x X o c s f F e E g G and %%; length modifiers are
+// skipped, as each argument keeps its own type and size.
+//
+// A conversion the formatter will not serve is refused: it writes nothing
+// and uses up its argument. That is a width above kMaxFormatWidth or a
+// precision above kMaxFormatPrecision (more digits would overflow the
+// count or ask for a field of any size), and a double under d i u x X o c
+// that is not a number or whose integer part lies outside the 64-bit
+// range. A conversion with no argument left writes nothing either.
 
 #include <cstdint>
 #include <span>
@@ -12,6 +20,9 @@
 #include <type_traits>
 
 namespace pympdf {
+
+inline constexpr int kMaxFormatWidth = 1024;
+inline constexpr int kMaxFormatPrecision = 340;
 
 class FormatArg {
  public:
@@ -38,6 +49,10 @@ class FormatArg {
   FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
 
   Kind kind() const { return kind_; }
+  // False for a double that is not a number or whose integer part lies
+  // outside the 64-bit range; AsSigned then answers 0.
+  bool HasIntegerValue() const;
+  // A double is truncated toward zero.
   int64_t AsSigned() const;
   uint64_t AsUnsigned() const;
   double AsDouble() const;
@@ -57,6 +72,12 @@ class FormatArg {
   };
   std::string_view text_;
 };
+
+// "%.<precision>f" of value for a precision of 0 to 9, byte for byte as
+// printf writes it, into out (room for 32 characters); answers the length,
+// or 0 when the value is not finite or its magnitude reaches 1e15, which
+// only the general formatter serves.
+size_t FormatFixed(double value, int precision, char* out);
 
 // Appends the formatted text to out.
 void AppendFormatted(std::string& out, std::string_view format, std::span<const FormatArg> args);

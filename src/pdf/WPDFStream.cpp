@@ -17,6 +17,11 @@ namespace {
 
 constexpr int kFlateLevel = 9;
 
+// Writes gather up to this much before they go through the encoders:
+// content streams arrive a short line at a time, and the chain costs less
+// fed in blocks.
+constexpr size_t kPendingBlock = 16 * 1024;
+
 std::span<const uint8_t> Bytes(const void* data, uint32_t count) {
   return {static_cast<const uint8_t*>(data), count};
 }
@@ -31,6 +36,7 @@ WPDFStream::WPDFStream(WPDFDocument* document, uint32_t objectNumber, uint32_t g
 WPDFStream::~WPDFStream() { ReleaseData(); }
 
 void WPDFStream::ReleaseData() {
+  std::string().swap(pending_);
   dataFile_.reset();  // the temporary file goes with it, parked or not
   parked_ = false;
   lzw_.reset();
@@ -73,9 +79,7 @@ bool WPDFStream::PrepareData() {
   if (asciiStage_ == AsciiStage::ASCII85) ascii85_ = std::make_unique<ASCII85Encoder>(raw);
   if (asciiStage_ == AsciiStage::ASCIIHex) asciiHex_ = std::make_unique<ASCIIHexEncoder>(raw);
   if (compression_ == Compression::LZW)
-    lzw_ = std::make_unique<LZWEncoder>([this](std::span<const uint8_t> data) {
-      return WriteEncoded(data.data(), static_cast<uint32_t>(data.size()));
-    });
+    lzw_ = std::make_unique<LZWEncoder>([this](std::span<const uint8_t> data) { return EncodeAscii(data); });
   return made;
 }
 
@@ -84,12 +88,28 @@ bool WPDFStream::DataAvailable() {
   return dataFile_ != nullptr && dataFile_->IsOK();
 }
 
+bool WPDFStream::Writable() {
+  return !finished_ && dataOpen_ && DataAvailable();
+}
+
 bool WPDFStream::Write(const void* data, uint32_t count) {
-  if (finished_) return false;
-  if (!dataOpen_ || !DataAvailable()) return false;
+  if (!Writable()) return false;
   if (count == 0) return true;
   if (data == nullptr) return false;
-  const auto bytes = Bytes(data, count);
+  const auto* bytes = static_cast<const char*>(data);
+  if (pending_.empty() && count >= kPendingBlock) return Encode(Bytes(data, count));
+  pending_.append(bytes, count);
+  return pending_.size() < kPendingBlock || FlushPending();
+}
+
+bool WPDFStream::FlushPending() {
+  if (pending_.empty()) return true;
+  const bool ok = Encode(Bytes(pending_.data(), static_cast<uint32_t>(pending_.size())));
+  pending_.clear();
+  return ok;
+}
+
+bool WPDFStream::Encode(std::span<const uint8_t> bytes) {
   bool ok = false;
   switch (compression_) {
     case Compression::LZW:
@@ -107,7 +127,7 @@ bool WPDFStream::Write(const void* data, uint32_t count) {
       ok = flate_ != nullptr && flate_->Compress(bytes);
       break;
     case Compression::None:
-      ok = WriteEncoded(data, count);
+      ok = EncodeAscii(bytes);
       break;
   }
   // Data that did not all reach the file leaves the stream broken; the
@@ -120,23 +140,28 @@ bool WPDFStream::Write(std::string_view text) {
   return Write(text.data(), static_cast<uint32_t>(text.size()));
 }
 
-bool WPDFStream::FlateOutput(std::span<const uint8_t> data) {
-  return WriteEncoded(data.data(), static_cast<uint32_t>(data.size()));
-}
+bool WPDFStream::FlateOutput(std::span<const uint8_t> data) { return EncodeAscii(data); }
 
 bool WPDFStream::WriteEncoded(const void* data, uint32_t count) {
   if (finished_ || !DataAvailable()) return false;
   if (count == 0) return true;
   if (data == nullptr) return false;
+  // What was written before goes first.
+  return FlushPending() && EncodeAscii(Bytes(data, count));
+}
+
+bool WPDFStream::EncodeAscii(std::span<const uint8_t> data) {
+  if (finished_ || !DataAvailable()) return false;
+  if (data.empty()) return true;
   switch (asciiStage_) {
     case AsciiStage::ASCII85:
-      return ascii85_ != nullptr && ascii85_->Encode(Bytes(data, count));
+      return ascii85_ != nullptr && ascii85_->Encode(data);
     case AsciiStage::ASCIIHex:
-      return asciiHex_ != nullptr && asciiHex_->Encode(Bytes(data, count));
+      return asciiHex_ != nullptr && asciiHex_->Encode(data);
     case AsciiStage::None:
       break;
   }
-  return WriteRaw(Bytes(data, count));
+  return WriteRaw(data);
 }
 
 bool WPDFStream::WriteRaw(std::span<const uint8_t> data) {
@@ -183,7 +208,8 @@ bool WPDFStream::FinishEncoders() {
   const bool wasParked = parked_;
   if (parked_ && !Unpark()) return false;
   dataOpen_ = true;
-  bool ok = true;
+  bool ok = FlushPending();
+  std::string().swap(pending_);
   if (compression_ == Compression::LZW) ok &= FinishLZW();
   if (compression_ == Compression::Flate) ok &= FinishFlate();
   if (asciiStage_ == AsciiStage::ASCIIHex) ok &= FinishASCIIHex();
@@ -204,9 +230,14 @@ bool WPDFStream::FinishData() {
 
 bool WPDFStream::Park() {
   if (parked_ || !ownsData_) return true;
+  if (!dataFile_) return false;
+  // What waits in the pending block goes down the chain before the file
+  // is parked, and a parked stream keeps no block.
+  if (dataFile_->IsOK() && !FlushPending()) return false;
+  std::string().swap(pending_);
   // A file whose data did not all get to disk stays failed, so that
   // writing the object fails.
-  if (!dataFile_ || !dataFile_->Park()) return false;
+  if (!dataFile_->Park()) return false;
   parked_ = true;
   return true;
 }
@@ -335,12 +366,11 @@ void WPDFStream::EnsureCipher() {
 }
 
 bool WPDFStream::WriteFormatted(std::string_view format, std::span<const FormatArg> args) {
-  // Content streams are written one short formatted line at a time; one
-  // buffer reused for all of them keeps that free of allocations.
-  thread_local std::string buffer;
-  buffer.clear();
-  AppendFormatted(buffer, format, args);
-  return Write(buffer);
+  // Content streams are written one short formatted line at a time: the
+  // text is formatted straight into the pending block.
+  if (!Writable()) return false;
+  AppendFormatted(pending_, format, args);
+  return pending_.size() < kPendingBlock || FlushPending();
 }
 
 }  // namespace pympdf

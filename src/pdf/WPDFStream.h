@@ -6,7 +6,10 @@
 // file, or encrypts it whole, behind the dictionary, which is why /Length
 // can be a direct number. A finished stream can be parked, so that many
 // pending streams hold no write buffers (and, where the data is in named
-// files, no file handles).
+// files, no file handles). Writes wait in a block of a few KiB and go
+// through the chain together, so a failure to keep them may show at a later
+// write or when the encoders finish; it latches on the data file either way
+// and fails the object.
 
 #include <cstdint>
 #include <memory>
@@ -106,12 +109,19 @@ class WPDFStream : public WPDFObject {
 
  private:
   bool DataAvailable();  // unparked and with a sound data file
+  bool Writable();       // and open to data
+  // The chain from the compressor on, and from the ASCII stage on.
+  bool Encode(std::span<const uint8_t> bytes);
+  bool EncodeAscii(std::span<const uint8_t> data);
+  bool FlushPending();
   bool WriteRaw(std::span<const uint8_t> data);
   bool FlateOutput(std::span<const uint8_t> data);
   bool WriteData(WPDFFile* file);
   void ReleaseData();
 
   std::unique_ptr<WPDFTempFile> dataFile_;
+  // Written but not yet through the encoders.
+  std::string pending_;
   WPDFEncryptorCopy cipher_;
   bool ownsData_ = false;
   bool dataOpen_ = false;

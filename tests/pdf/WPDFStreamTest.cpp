@@ -417,6 +417,29 @@ TEST(WPDFStream, LostDataFailsTheOutputFile) {
   }
 }
 
+// Writes wait in a block before they go through the encoders: whatever
+// comes between them (encoded data written directly, parking, a write
+// larger than the block) must not change their order.
+TEST(WPDFStream, WritesKeepTheirOrderAroundEncodedDataAndParking) {
+  const std::string big = RepetitiveBytes(40000);
+  for (const AsciiStage stage : {AsciiStage::None, AsciiStage::ASCIIHex}) {
+    ScratchDir dir;
+    TestPdfDocument pdf;
+    auto stream = MakeStream(&pdf.document, Compression::None, stage);
+    ASSERT_TRUE(stream->Write("ab"));
+    ASSERT_TRUE(stream->WriteEncoded("cd", 2));
+    ASSERT_TRUE(stream->Write("ef"));
+    ASSERT_TRUE(stream->Park());
+    ASSERT_TRUE(stream->Printf("%s", "gh"));
+    ASSERT_TRUE(stream->Write(big));
+    ASSERT_TRUE(stream->Write("ij"));
+    WPDFObject* objects[] = {stream.get()};
+    ASSERT_TRUE(pdf.Write(dir / "order.pdf", objects));
+    EXPECT_TRUE(DecodedStreamData(dir / "order.pdf", stream->ObjectNumber()) ==
+                "abcdefgh" + big + "ij");
+  }
+}
+
 TEST(WPDFStream, FinishedStreamRefusesData) {
   WPDFDocument document;
   auto stream = MakeStream(&document, Compression::None, AsciiStage::ASCIIHex);
