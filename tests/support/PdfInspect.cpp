@@ -189,7 +189,7 @@ std::vector<std::string> WrittenDictionaryKeys(const std::string& fileBytes,
         else if (fileBytes[next] == ')') --nesting;
       }
     } else if (c == '<') {  // a hexadecimal string
-      next = fileBytes.find('>', i) + 1;
+      next = std::min(fileBytes.find('>', i), end) + 1;
     } else {  // a name, a number or a keyword
       while (next < end && kDelimiters.find(fileBytes[next]) == std::string_view::npos) ++next;
       key = top && c == '/' && expectKey;
