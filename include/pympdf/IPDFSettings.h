@@ -222,6 +222,8 @@ class PYMPDF_API IPDFSettings {
   // 1 exports the pages without asking the host to draw them.
   virtual void SetPageContentMode(int32_t mode) = 0;
   virtual int32_t GetPageContentMode() const = 0;
+  // The host's private page data, a file stored with every page. Not yet
+  // written: while a path is set, Export answers false and writes no file.
   virtual void SetPrivateDataPath(const char16_t* path) = 0;
   virtual std::u16string GetPrivateDataPath() const = 0;
   virtual void SetCreatorVersion(int32_t version) = 0;

@@ -290,19 +290,30 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
   bool ok = true;
   bool open = false;  // a subpath has begun: there is a current point
   bool moveWritten = false;  // the subpath's "m" is out
+  // Closed, for the subpath being read: set by a closing bit or a line back
+  // to the start. Once a node has carried a piece bit, a new subpath does
+  // not clear it but carries it on: the pieces of a shape painted one by one
+  // keep the closed state the shape reached.
   bool closed = false;
   bool closeWritten = false;  // the subpath's "h" is out
+  bool closePending = false;  // a subpath that drew is closed, its "h" not out
   bool lastClosed = false;  // closed, for the last subpath that drew a segment
   bool unpainted = false;  // segments written since the last painting operator
-  tagPOINT start{0, 0};
-  int32_t segments = 0;
-  int32_t controls = 0;  // control points since the last other node
+  bool pieceSeen = false;
   bool piecePending = false;
+  tagPOINT start{0, 0};
+  int32_t segments = 0;  // of the subpath being read
+  int32_t controls = 0;  // control points since the last other node
 
   // "m" waits for the subpath's first segment, so that a subpath whose
   // segments are all dropped writes nothing.
   const auto beginSegment = [&] {
     if (!moveWritten) {
+      // A subpath closed by its flag alone ends with "h" only here, where a
+      // new subpath follows it: the painting operator closes just the last
+      // one, so leaving the "h" out would leave this one open.
+      if (closePending) ok &= Write("h\r\n");
+      closePending = false;
       ok &= writePoint(start);
       ok &= Write("m\r\n");
       moveWritten = true;
@@ -322,21 +333,22 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
       // A line or curve with no subpath before it has nothing to draw
       // from: its point starts the subpath instead.
       if (segments > 0) {
-        // A subpath closed by its flag alone is closed here; open ones stay
-        // open.
-        if (closed && !closeWritten) ok &= Write("h\r\n");
+        lastClosed = closed;
+        closePending = false;
         if (closed && piecePending && paintPerSubpath) {
+          // The closing operator closes the piece itself.
           ok &= Write(BuildPaintOperator(fill, outline, true, clip));
           piecePending = false;
           unpainted = false;
+        } else if (closed && !closeWritten) {
+          closePending = true;
         }
-        lastClosed = closed;
       }
+      if (!lastOfSubpath) closed = pieceSeen && closed;
       open = true;
       moveWritten = false;
       start = p;
       segments = 0;
-      closed = false;
       closeWritten = false;
     } else if (Kind(node) == kLine) {
       beginSegment();
@@ -361,9 +373,12 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
     // A curve end without its two control points is dropped: the subpath
     // goes on from the last point it reached.
     if (Kind(node) != kControl) controls = 0;
+    pieceSeen |= (node & kPiece) != 0;
     closed |= (node & kClosed) != 0;
     if (hasNext) piecePending |= (nodeTypes[i + 1] & kPiece) != 0;
   }
+  // A closed last subpath, or one still waiting for its "h", is closed by
+  // the lower-case operator.
   if (segments > 0) lastClosed = closed;
   if (unpainted) ok &= Write(BuildPaintOperator(fill, outline, lastClosed, clip));
   return ok;

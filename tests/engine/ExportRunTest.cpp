@@ -160,6 +160,27 @@ TEST(ExportRun, StandardsThatNeedAnOutputIntentFailCleanly) {
   }
 }
 
+// Linearization and the host's private page data have no writers in this
+// build: an export that asks for either answers false and writes no file,
+// rather than one that lacks what was asked for. The private data is a real
+// file, so that nothing but the missing writer fails the run.
+TEST(ExportRun, FeaturesWithoutWritersFailWithoutAFile) {
+  struct Case { const char* name; void (*ask)(IPDFSettings&, const std::u16string& data); };
+  const Case cases[] = {
+      {"linearized", [](IPDFSettings& s, const std::u16string&) { s.SetLinearize(true); }},
+      {"private page data",
+       [](IPDFSettings& s, const std::u16string& data) { s.SetPrivateDataPath(data.c_str()); }},
+  };
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    fixture.AddDocument({kLetter, kLetter});
+    testing::WriteFileBytes(fixture.dir / "private.ai", "%!PS-Adobe-3.0\n%%BeginProlog\n");
+    c.ask(fixture.settings(), fixture.dir.Wide("private.ai"));
+    EXPECT_FALSE(fixture.Export()) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(fixture.output())) << c.name;
+  }
+}
+
 TEST(ExportRun, UnwritableFolderFailsAndKeepsTheExistingFile) {
   ExportFixture fixture;
   fixture.AddDocument({kLetter});

@@ -43,16 +43,26 @@ TEST(PageContent, BleedExportBoxesAndBalancedContent) {
   }
 }
 
+// Content mode 1 leaves the host out but keeps the frame of every page: the
+// same content a page gets whose host draws nothing, the bleed clip and its
+// end included.
 TEST(PageContent, ContentModeOneSkipsTheHostButKeepsTheFrame) {
-  ExportFixture fixture;
-  fixture.AddDocument({kLetter, kLetter});
-  fixture.settings().SetPageContentMode(1);
-  ASSERT_TRUE(fixture.Export());
-  EXPECT_TRUE(fixture.calls.drawnPages.empty());
-  const auto contents = testing::PageContents(fixture.output());
-  ASSERT_EQ(contents.size(), 2u);
-  for (const std::string& content : contents) EXPECT_TRUE(testing::Balanced(content));
-  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  const std::string frame =
+      "1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n"
+      "q\r\n-9.0000 -9.0000 630.0000 810.0000 re W*\r\nn\r\nQ\r\n";
+  for (int mode : {0, 1}) {
+    ExportFixture fixture;
+    fixture.AddDocument({kLetter, kLetter});
+    fixture.settings().SetPageContentMode(mode);
+    fixture.settings().SetIncludeBleed(true);
+    fixture.settings().SetBleed(31750);  // 9 points
+    ASSERT_TRUE(fixture.Export()) << mode;
+    EXPECT_EQ(fixture.calls.drawnPages.size(), mode == 1 ? 0u : 2u) << mode;
+    const auto contents = testing::PageContents(fixture.output());
+    ASSERT_EQ(contents.size(), 2u) << mode;
+    for (const std::string& content : contents) EXPECT_EQ(content, frame) << mode;
+    EXPECT_TRUE(testing::QpdfCheckClean(fixture.output())) << mode;
+  }
 }
 
 }  // namespace

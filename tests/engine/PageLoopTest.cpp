@@ -268,13 +268,8 @@ TEST(PageLoop, OutlineCountsFollowTheOpenedLevelOfAStyle) {
   for (const Case& c : cases) {
     ExportFixture fixture;
     fixture.AddDocument({kLetter, kLetter, kLetter});
-    ASSERT_TRUE(fixture.settings().SaveStyle(u"Outline test"));
-    std::string ini = testing::ReadFileBytes(fixture.home.IniFile());
-    const size_t at = ini.find("OpenedBookmarkLevel=");
-    ASSERT_NE(at, std::string::npos) << ini;
-    ini.replace(at, ini.find('\n', at) - at, "OpenedBookmarkLevel=" + std::to_string(c.level));
-    testing::WriteFileBytes(fixture.home.IniFile(), ini);
-    ASSERT_TRUE(fixture.settings().LoadStyle(u"Outline test"));
+    ASSERT_TRUE(testing::LoadStyleWith(fixture.settings(), fixture.home, "OpenedBookmarkLevel",
+                                       std::to_string(c.level)));
     ASSERT_EQ(fixture.settings().GetOpenedBookmarkLevel(), c.level);
     ASSERT_TRUE(fixture.Export());
     const auto json = testing::RunCommand("qpdf --json=1 --json-key=outlines " +

@@ -168,18 +168,98 @@ TEST(DrawShape, PenThatCannotBeUndoneIsLeftOut) {
   }
 }
 
-TEST(DrawShape, SubpathsCloseByTheirOwnFlagsAndOpenOnesStayOpen) {
-  Page page;
+// A path in short: numbers are written as points are ("%.4f "), every other
+// word is an operator and ends its line.
+std::string PathText(std::string_view words) {
+  std::string text;
+  size_t at = 0;
+  while (at < words.size()) {
+    size_t end = words.find(' ', at);
+    if (end == std::string_view::npos) end = words.size();
+    const std::string word(words.substr(at, end - at));
+    const bool number = word.find_first_not_of("-0123456789") == std::string::npos;
+    text += number ? word + ".0000 " : word + "\r\n";
+    at = end + 1;
+  }
+  return text;
+}
+
+// How node kinds and their closing and piece bits become path operators:
+// a closing line is "h", a subpath closed by its flag alone gets its "h"
+// where another subpath follows it, the closed state carries on into the
+// next subpath once a piece bit was seen, and a piece painted on its own
+// is closed by its operator.
+TEST(DrawShape, NodePatternsWriteTheirExactPath) {
   using namespace PymCrv::NodeType;
-  // A closed subpath that does not return to its start, then an open line.
-  const tagPOINT points[] = {{kInch / 2, 0}, {kInch, 0}, {kInch, kInch}, {2 * kInch, 0},
-                             {3 * kInch, 0}};
-  const uint8_t nodes[] = {kMove, kLine, kLine | kClosed, kMove, kLine};
   const RUV_OUTLINE pen = BlackPen();
-  EXPECT_TRUE(page.content->WritePath(5, points, nodes, false, nullptr, &pen, false, true));
-  EXPECT_EQ(page.Text(),
-            "36.0000 0.0000 m\r\n72.0000 0.0000 l\r\n72.0000 72.0000 l\r\nh\r\n"
-            "144.0000 0.0000 m\r\n216.0000 0.0000 l\r\nS\r\n");
+  struct Node { uint8_t type; int32_t x, y; };
+  struct Case {
+    const char* name;
+    std::vector<Node> nodes;
+    bool filled, perPiece;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"line back to the start closes",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine | kClosed, 0, 0}}, false, false,
+       "0 0 m 1 0 l 1 1 l h s"},
+      {"closing flag alone, last subpath",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}}, false, false,
+       "0 0 m 1 0 l 1 1 l s"},
+      {"closing flag, then an open subpath",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 2, 0}, {kLine, 3, 0}},
+       false, false, "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l S"},
+      {"closing flag, then a subpath from the same start",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 0, 0}, {kLine, 0, 1}},
+       false, false, "0 0 m 1 0 l 1 1 l h 0 0 m 0 1 l S"},
+      {"closing line, then another subpath: one h",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine | kClosed, 0, 0}, {kMove, 2, 0},
+        {kLine, 3, 0}},
+       false, false, "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l S"},
+      {"piece bit on the first node carries the closed state",
+       {{kMove | kPiece, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 2, 0},
+        {kLine, 3, 0}},
+       false, false, "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l s"},
+      {"closing flag on a move closes its own subpath",
+       {{kMove | kClosed, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}}, false, false,
+       "0 0 m 1 0 l 1 1 l s"},
+      {"curve ending at the start is drawn, not skipped",
+       {{kMove, 0, 0}, {kControl, 1, 0}, {kControl, 1, 1}, {kCurve | kClosed, 0, 0}}, false,
+       false, "0 0 m 1 0 1 1 0 0 c s"},
+      {"trailing move draws nothing and keeps the close",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 2, 0}}, false, false,
+       "0 0 m 1 0 l 1 1 l s"},
+      {"closed pieces, each painted, no h before the operator",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove | kPiece, 2, 0},
+        {kLine, 3, 0}, {kLine | kClosed, 3, 1}},
+       true, true, "0 0 m 1 0 l 1 1 l b 2 0 m 3 0 l 3 1 l b"},
+      {"pieces not painted apart: one operator",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove | kPiece, 2, 0},
+        {kLine, 3, 0}, {kLine | kClosed, 3, 1}},
+       true, false, "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l 3 1 l b"},
+      {"a piece carries its closed state into the next",
+       {{kMove | kPiece, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove | kPiece, 2, 0},
+        {kLine, 3, 0}, {kLine, 3, 1}},
+       true, true, "0 0 m 1 0 l 1 1 l b 2 0 m 3 0 l 3 1 l b"},
+      {"an open piece is painted with what follows",
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kMove | kPiece, 2, 0}, {kLine, 3, 0},
+        {kLine | kClosed, 3, 1}},
+       true, true, "0 0 m 1 0 l 1 1 l 2 0 m 3 0 l 3 1 l b"},
+  };
+  for (const Case& c : cases) {
+    std::vector<tagPOINT> points;
+    std::vector<uint8_t> nodes;
+    for (const Node& n : c.nodes) {
+      points.push_back({n.x, n.y});
+      nodes.push_back(n.type);
+    }
+    Page page;
+    EXPECT_TRUE(page.content->WritePath(static_cast<int32_t>(points.size()), points.data(),
+                                        nodes.data(), c.perPiece, c.filled ? &kRed : nullptr,
+                                        &pen, false, false))
+        << c.name;
+    EXPECT_EQ(page.Text(), PathText(c.path)) << c.name;
+  }
 }
 
 // Node types in any order, with any closing and piece bits, painted or

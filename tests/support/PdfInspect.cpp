@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "support/TestFiles.h"
@@ -121,6 +122,84 @@ bool IsOperator(const std::string& token) {
   if (!operands.empty()) return fail("operands without an operator");
   if (path) return fail("path never painted");
   return ::testing::AssertionSuccess();
+}
+
+std::map<uint32_t, std::string> QpdfObjects(const std::filesystem::path& pdf,
+                                            const std::string& password) {
+  const CommandResult json = RunCommand("qpdf --json=2 --json-key=qpdf --password=" +
+                                        Quote(password) + " " + Quote(pdf));
+  std::map<uint32_t, std::string> objects;
+  const std::regex header(R"re("obj:(\d+) 0 R": )re");
+  const std::string& text = json.output;
+  std::sregex_iterator it(text.begin(), text.end(), header), end;
+  while (it != end) {
+    const auto number = static_cast<uint32_t>(std::stoul((*it)[1].str()));
+    const size_t from = static_cast<size_t>(it->position() + it->length());
+    const auto next = std::next(it);
+    const size_t to = next != end ? static_cast<size_t>(next->position()) : text.size();
+    objects[number] = text.substr(from, to - from);
+    it = next;
+  }
+  return objects;
+}
+
+std::vector<uint32_t> ObjectsInFileOrder(const std::filesystem::path& pdf,
+                                         const std::string& password) {
+  const CommandResult xref =
+      RunCommand("qpdf --show-xref --password=" + Quote(password) + " " + Quote(pdf));
+  std::vector<std::pair<long, uint32_t>> offsets;
+  const std::regex line(R"((\d+)/0: uncompressed; offset = (\d+))");
+  for (std::sregex_iterator it(xref.output.begin(), xref.output.end(), line), end; it != end;
+       ++it)
+    offsets.emplace_back(std::stol((*it)[2].str()), static_cast<uint32_t>(std::stoul((*it)[1].str())));
+  std::sort(offsets.begin(), offsets.end());
+  std::vector<uint32_t> numbers;
+  for (const auto& entry : offsets) numbers.push_back(entry.second);
+  return numbers;
+}
+
+std::vector<std::string> WrittenDictionaryKeys(const std::string& fileBytes,
+                                               uint32_t objectNumber) {
+  const size_t object = fileBytes.find("\n" + std::to_string(objectNumber) + " 0 obj");
+  if (object == std::string::npos) return {};
+  const size_t end = fileBytes.find("endobj", object);
+  constexpr std::string_view kDelimiters = "/[]<>() \t\r\n";
+  std::vector<std::string> keys;
+  int depth = 0;  // of dictionaries and arrays
+  bool expectKey = true;
+  for (size_t i = fileBytes.find("<<", object); i < end;) {
+    const char c = fileBytes[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+      continue;
+    }
+    const bool top = depth == 1;  // the token is an entry of the outermost dictionary
+    bool key = false;
+    size_t next = i + 1;
+    if (fileBytes.compare(i, 2, "<<") == 0 || fileBytes.compare(i, 2, ">>") == 0) {
+      depth += c == '<' ? 1 : -1;
+      if (depth == 0) break;
+      next = i + 2;
+    } else if (c == '[' || c == ']') {
+      depth += c == '[' ? 1 : -1;
+    } else if (c == '(') {  // a literal string, with its nested parentheses
+      for (int nesting = 1; next < end && nesting > 0; ++next) {
+        if (fileBytes[next] == '\\') ++next;
+        else if (fileBytes[next] == '(') ++nesting;
+        else if (fileBytes[next] == ')') --nesting;
+      }
+    } else if (c == '<') {  // a hexadecimal string
+      next = std::min(fileBytes.find('>', i), end) + 1;
+    } else {  // a name, a number or a keyword
+      while (next < end && kDelimiters.find(fileBytes[next]) == std::string_view::npos) ++next;
+      key = top && c == '/' && expectKey;
+      if (key) keys.push_back(fileBytes.substr(i, next - i));
+    }
+    // After a key its value; after any value at the top, the next key.
+    if (top) expectKey = !key;
+    i = next;
+  }
+  return keys;
 }
 
 std::string Squeezed(const std::string& text) {

@@ -1,7 +1,9 @@
 #pragma once
 // What poppler and qpdf read back from a written file.
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,22 @@ std::vector<std::string> PageContents(const std::filesystem::path& pdf);
 // point, a painting operator only with a path to paint, nothing but a clip
 // inside a path, and no operands left without an operator.
 ::testing::AssertionResult PathsWellFormed(const std::string& content);
+
+// Every object of a file as qpdf reads it ("qpdf --json=2"): the JSON text
+// of each object, by object number. The password opens an encrypted file;
+// strings then read decrypted.
+std::map<uint32_t, std::string> QpdfObjects(const std::filesystem::path& pdf,
+                                            const std::string& password = "");
+
+// The object numbers in the order their objects lie in the file, from the
+// offsets of qpdf's cross-reference table.
+std::vector<uint32_t> ObjectsInFileOrder(const std::filesystem::path& pdf,
+                                         const std::string& password = "");
+
+// The keys of the outermost dictionary of an object as written, in their
+// order: what no reader keeps, since they file keys sorted.
+std::vector<std::string> WrittenDictionaryKeys(const std::string& fileBytes,
+                                               uint32_t objectNumber);
 
 // Runs of blanks folded to one, for comparing pdfinfo's aligned columns.
 std::string Squeezed(const std::string& text);

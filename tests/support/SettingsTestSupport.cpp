@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/ZuvString.h"
+#include "pympdf/IPDFSettings.h"
 
 namespace pympdf::testing {
 
@@ -74,6 +75,18 @@ void UnprivilegedFolder::Stage(const std::string& name, const std::string& bytes
   WriteFileBytes(folder_ / name, bytes);
   if (access_ == FolderAccess::ReadOnly)
     std::filesystem::permissions(folder_, perms::owner_write, perm_options::remove);
+}
+
+bool LoadStyleWith(IPDFSettings& settings, const SettingsHome& home, const std::string& key,
+                   const std::string& value) {
+  constexpr const char16_t* kStyle = u"Test style";
+  if (!settings.SaveStyle(kStyle)) return false;
+  std::string ini = ReadFileBytes(home.IniFile());
+  const size_t at = ini.find(key + "=");
+  if (at == std::string::npos) return false;
+  ini.replace(at, ini.find('\n', at) - at, key + "=" + value);
+  WriteFileBytes(home.IniFile(), ini);
+  return settings.LoadStyle(kStyle);
 }
 
 std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {

@@ -9,6 +9,10 @@
 
 #include "support/TestFiles.h"
 
+namespace pympdf {
+class IPDFSettings;
+}
+
 namespace pympdf::testing {
 
 // Points HOME and XDG_CONFIG_HOME at fresh folders for the object's life,
@@ -55,6 +59,12 @@ class UnprivilegedFolder {
   std::filesystem::path folder_;
   FolderAccess access_;
 };
+
+// For the settings that have no setter: saves the settings as a style,
+// gives one key of that style the value in the INI file under home, and
+// loads the style back. False when any step failed.
+bool LoadStyleWith(IPDFSettings& settings, const SettingsHome& home, const std::string& key,
+                   const std::string& value);
 
 // Runs check as an ordinary user: as root, in a child process that has
 // dropped to "nobody". The check's answer, or none when that was impossible.
