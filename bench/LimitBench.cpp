@@ -17,11 +17,11 @@
 #include <string>
 
 #include "BenchScene.h"
-#include "host/Compressor.h"
-#include "host/FileStream.h"
-#include "host/ZuvString.h"
-#include "pdf/ASCII85Encoder.h"
-#include "pdf/PrintfFormat.h"
+#include "host/compression/Compressor.h"
+#include "host/files/FileStream.h"
+#include "host/text/ZuvString.h"
+#include "pdf/filters/ASCII85Encoder.h"
+#include "pdf/syntax/PrintfFormat.h"
 
 namespace {
 

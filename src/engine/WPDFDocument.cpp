@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "engine/WPDFEngine.h"
-#include "host/MessagePump.h"
-#include "host/ReplacementFile.h"
-#include "pdf/WPDFFile.h"
-#include "pdf/WPDFInfoDictionary.h"
-#include "pdf/WPDFEncryptionDictionary.h"
-#include "pdf/WPDFEncryptor.h"
-#include "pdf/crypto/SecureZero.h"
+#include "host/port/MessagePump.h"
+#include "host/files/ReplacementFile.h"
+#include "pdf/file/WPDFFile.h"
+#include "pdf/document/WPDFInfoDictionary.h"
+#include "pdf/security/WPDFEncryptionDictionary.h"
+#include "pdf/security/WPDFEncryptor.h"
+#include "pdf/security/crypto/SecureZero.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 

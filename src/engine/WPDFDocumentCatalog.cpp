@@ -3,7 +3,7 @@
 
 #include "engine/WPDFDocument.h"
 #include "engine/WPDFEngine.h"
-#include "pdf/WPDFString.h"
+#include "pdf/syntax/WPDFString.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/WPDFEngine.h"
 
-#include "host/ApplicationInfo.h"
-#include "pdf/WPDFFile.h"
-#include "pdf/crypto/Md5.h"
+#include "host/system/ApplicationInfo.h"
+#include "pdf/file/WPDFFile.h"
+#include "pdf/security/crypto/Md5.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 

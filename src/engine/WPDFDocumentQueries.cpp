@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/WPDFDocument.h"
-#include "host/HostGraphics.h"
-#include "host/ZuvMath.h"
-#include "host/ZuvMatrix.h"
+#include "host/port/HostGraphics.h"
+#include "host/port/ZuvMath.h"
+#include "host/port/ZuvMatrix.h"
 #include "pympdf/HostImage.h"
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/EscapeCodes.h"

@@ -2,7 +2,7 @@
 
 #include "engine/WPDFAppDocument.h"
 #include "engine/WPDFDocument.h"
-#include "host/HostServices.h"
+#include "host/system/HostServices.h"
 #include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"
 

@@ -4,11 +4,11 @@
 
 #include "engine/WPDFDocument.h"
 #include "fonts/WPDFTextLayout.h"
-#include "host/ZuvMath.h"
-#include "host/ZuvMatrix.h"
-#include "host/ZuvString.h"
-#include "pdf/WPDFPage.h"
-#include "pdf/WPDFResources.h"
+#include "host/port/ZuvMath.h"
+#include "host/port/ZuvMatrix.h"
+#include "host/text/ZuvString.h"
+#include "pdf/document/WPDFPage.h"
+#include "pdf/document/WPDFResources.h"
 #include "pympdf/IPDFSettings.h"
 
 namespace pympdf {

@@ -21,7 +21,7 @@
 
 #include "graphics/WPDFClipEntry.h"
 #include "graphics/WPDFShapeRecord.h"
-#include "pdf/WPDFStream.h"
+#include "pdf/object/WPDFStream.h"
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/HostImage.h"
 #include "pympdf/HostTypes.h"

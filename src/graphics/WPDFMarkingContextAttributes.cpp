@@ -5,7 +5,7 @@
 // fountain is filled with its first colour.
 
 #include "graphics/WPDFMarkingContext.h"
-#include "host/ZuvMath.h"
+#include "host/port/ZuvMath.h"
 
 namespace pympdf {
 

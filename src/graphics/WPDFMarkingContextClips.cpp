@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "graphics/WPDFMarkingContext.h"
-#include "host/ZuvMath.h"
-#include "host/ZuvMatrix.h"
+#include "host/port/ZuvMath.h"
+#include "host/port/ZuvMatrix.h"
 #include "pympdf/Polycurve.h"
 
 namespace pympdf {

@@ -6,8 +6,8 @@
 
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
-#include "host/ZuvMath.h"
-#include "host/ZuvMatrix.h"
+#include "host/port/ZuvMath.h"
+#include "host/port/ZuvMatrix.h"
 #include "pympdf/IPDFSettings.h"
 #include "pympdf/Polycurve.h"
 

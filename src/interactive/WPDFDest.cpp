@@ -1,7 +1,7 @@
 #include "interactive/WPDFDest.h"
 
-#include "pdf/WPDFFile.h"
-#include "pdf/WPDFPage.h"
+#include "pdf/file/WPDFFile.h"
+#include "pdf/document/WPDFPage.h"
 
 namespace pympdf {
 

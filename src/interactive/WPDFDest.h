@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pdf/WPDFObject.h"
+#include "pdf/object/WPDFObject.h"
 
 namespace pympdf {
 

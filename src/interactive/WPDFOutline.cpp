@@ -2,8 +2,8 @@
 
 #include "engine/WPDFDocument.h"
 #include "interactive/WPDFDest.h"
-#include "pdf/WPDFFile.h"
-#include "pdf/WPDFString.h"
+#include "pdf/file/WPDFFile.h"
+#include "pdf/syntax/WPDFString.h"
 #include "pympdf/IPDFSettings.h"
 
 namespace pympdf {

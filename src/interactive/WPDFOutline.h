@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/WPDFObject.h"
+#include "pdf/object/WPDFObject.h"
 
 namespace pympdf {
 

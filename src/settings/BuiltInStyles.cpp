@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "host/FrameworkResources.h"
+#include "host/text/FrameworkResources.h"
 
 namespace pympdf {
 

@@ -1,7 +1,7 @@
 #include "settings/WPDFINIProfiler.h"
 
-#include "host/PrivateProfile.h"
-#include "host/ZuvString.h"
+#include "host/config/PrivateProfile.h"
+#include "host/text/ZuvString.h"
 
 namespace pympdf {
 

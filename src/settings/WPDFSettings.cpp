@@ -1,8 +1,8 @@
 #include "settings/WPDFSettings.h"
 
-#include "host/FrameworkResources.h"
-#include "host/SystemIOPath.h"
-#include "host/UserProfileConfigDir.h"
+#include "host/text/FrameworkResources.h"
+#include "host/files/SystemIOPath.h"
+#include "host/config/UserProfileConfigDir.h"
 #include "settings/BuiltInStyles.h"
 #include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"

@@ -5,9 +5,9 @@
 #include <limits>
 #include <variant>
 
-#include "host/FrameworkResources.h"
-#include "host/PrivateProfile.h"
-#include "host/SystemIOPath.h"
+#include "host/text/FrameworkResources.h"
+#include "host/config/PrivateProfile.h"
+#include "host/files/SystemIOPath.h"
 #include "settings/BuiltInStyles.h"
 #include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/DateTime.h"
-#include "host/HostServices.h"
-#include "host/RandomBytes.h"
+#include "host/system/DateTime.h"
+#include "host/system/HostServices.h"
+#include "host/system/RandomBytes.h"
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 

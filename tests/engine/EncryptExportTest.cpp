@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/RandomBytes.h"
+#include "host/system/RandomBytes.h"
 #include "support/ExportFixture.h"
 
 namespace pympdf {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <regex>
 
-#include "host/PageNumbers.h"
+#include "host/text/PageNumbers.h"
 #include "support/ExportFixture.h"
 
 namespace pympdf {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/WPDFDocument.h"
-#include "pdf/WPDFFile.h"
+#include "pdf/file/WPDFFile.h"
 #include "support/TestFiles.h"
 
 namespace pympdf {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "host/HostServices.h"
+#include "host/system/HostServices.h"
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "FuzzScratchFile.h"
-#include "host/PrivateProfile.h"
-#include "host/ZuvString.h"
+#include "host/config/PrivateProfile.h"
+#include "host/text/ZuvString.h"
 
 namespace {
 

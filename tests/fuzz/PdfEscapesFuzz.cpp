@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "pdf/PdfEscapes.h"
-#include "pdf/WPDFString.h"
+#include "pdf/syntax/PdfEscapes.h"
+#include "pdf/syntax/WPDFString.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/PrintfFormat.h"
+#include "pdf/syntax/PrintfFormat.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
-#include "host/CodePage.h"
-#include "host/ZuvString.h"
-#include "host/ZuvUtf.h"
-#include "pdf/WPDFEncryptor.h"
+#include "host/text/CodePage.h"
+#include "host/text/ZuvString.h"
+#include "host/text/ZuvUtf.h"
+#include "pdf/security/WPDFEncryptor.h"
 
 namespace {
 

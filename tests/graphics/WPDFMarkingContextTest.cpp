@@ -7,7 +7,7 @@
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "support/SettingsDocument.h"
-#include "pdf/WPDFPage.h"
+#include "pdf/document/WPDFPage.h"
 #include "support/ContentStreamText.h"
 #include "support/TestPdfDocument.h"
 

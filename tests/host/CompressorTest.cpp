@@ -1,4 +1,4 @@
-#include "host/Compressor.h"
+#include "host/compression/Compressor.h"
 
 #include <zlib.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/WPDFDocument.h"
-#include "pdf/WPDFStream.h"
+#include "pdf/object/WPDFStream.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/PrivateProfile.h"
-#include "host/ZuvString.h"
+#include "host/config/PrivateProfile.h"
+#include "host/text/ZuvString.h"
 #include "settings/WPDFSettings.h"
 #include "support/SettingsTestSupport.h"
 #include "support/TestFiles.h"

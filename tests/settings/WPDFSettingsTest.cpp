@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/ZuvString.h"
+#include "host/text/ZuvString.h"
 #include "settings/PDFVersion.h"
 #include "support/SettingsTestSupport.h"
 

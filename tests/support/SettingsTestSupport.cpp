@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "host/ZuvString.h"
+#include "host/text/ZuvString.h"
 #include "pympdf/IPDFSettings.h"
 
 namespace pympdf::testing {

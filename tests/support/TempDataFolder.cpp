@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "host/UnnamedFiles.h"
+#include "host/files/UnnamedFiles.h"
 
 namespace pympdf::testing {
 

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/ZuvString.h"
+#include "host/text/ZuvString.h"
 
 namespace pympdf::testing {
 

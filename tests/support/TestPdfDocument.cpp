@@ -3,7 +3,7 @@
 #include <memory>
 #include <sstream>
 
-#include "pdf/WPDFFile.h"
+#include "pdf/file/WPDFFile.h"
 #include "support/TestFiles.h"
 
 namespace pympdf::testing {

@@ -1,9 +1,0 @@
-#include "host/ApplicationInfo.h"
-
-namespace pympdf::ApplicationInfo {
-
-std::u16string Resources::GetString(int identifier) {
-  return identifier == 1 ? u"PymPDF" : u"";
-}
-
-}  // namespace pympdf::ApplicationInfo

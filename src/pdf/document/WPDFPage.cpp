@@ -1,0 +1,192 @@
+#include "pdf/document/WPDFPage.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/WPDFDocument.h"
+#include "graphics/WPDFMarkingContext.h"
+#include "host/port/ZuvMath.h"
+#include "pdf/file/WPDFFile.h"
+#include "pdf/document/WPDFPageTree.h"
+#include "pympdf/IPDFAppDocument.h"
+#include "pympdf/IPDFSettings.h"
+#include "settings/PDFVersion.h"
+
+namespace pympdf {
+
+namespace {
+
+// Room for the prepress marks around the page: half an inch.
+constexpr int32_t kMarksMargin = 127000;
+
+using ZuvMath::ToPoints;
+
+tagSIZE PageSize(IPDFAppDocument* appDocument, int32_t appPageIndex, bool useDocumentPageSize) {
+  if (appDocument == nullptr) return {};
+  if (useDocumentPageSize) {
+    // A page the host's size list does not cover gets no size rather than
+    // a read past the list.
+    const auto& sizes = appDocument->GetPageSizes();
+    if (appPageIndex < 1 || static_cast<size_t>(appPageIndex) > sizes.size()) return {};
+    return sizes[static_cast<size_t>(appPageIndex) - 1];
+  }
+  const tagRECT bounds = appDocument->GetBoundingRect();
+  return {bounds.right - bounds.left, bounds.top - bounds.bottom};
+}
+
+}  // namespace
+
+bool BleedApplies(const IPDFSettings* settings) {
+  if (settings == nullptr) return false;
+  const PDFVersion version = PDFVersionOf(*settings);
+  return (GetCompatibilityLevel(version) >= 1 || IsPDFXOrPDFA(version)) &&
+         settings->GetIncludeBleed();
+}
+
+bool PrepressMarksRequested(const IPDFSettings* settings) {
+  return settings != nullptr &&
+         (settings->GetCropMarks() || settings->GetRegistrationMarks() ||
+          settings->GetDensitometerScales() || settings->GetFileInformation());
+}
+
+WPDFPage::WPDFPage(WPDFDocument* document, uint32_t objectNumber, uint32_t pageNumber,
+                   std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPageIndex,
+                   bool useDocumentPageSize)
+    : WPDFObject(document, objectNumber, 0, "WPDFPage"),
+      pageNumber_(pageNumber),
+      size_(PageSize(appDocument.get(), appPageIndex, useDocumentPageSize)),
+      resources_(document, document != nullptr ? document->documentResources.get() : nullptr),
+      appDocument_(std::move(appDocument)),
+      appPageIndex_(appPageIndex),
+      useDocumentPageSize_(useDocumentPageSize ? 1 : 0) {}
+
+WPDFPage::~WPDFPage() {
+  // The content stream names resources of the page's collection.
+  contentStream_.reset();
+  thumbnail.reset();
+}
+
+IPDFSettings* WPDFPage::Settings() const {
+  return Document() != nullptr ? Document()->Settings() : nullptr;
+}
+
+tagRECT WPDFPage::ContentBox() const {
+  if (!UsesDocumentPageSize() && appDocument_) return appDocument_->GetBoundingRect();
+  const int32_t w = size_.cx;
+  const int32_t h = size_.cy;
+  return {-(w / 2), h - h / 2, w - w / 2, -(h / 2)};
+}
+
+bool WPDFPage::BeginContent() {
+  WPDFDocument* document = Document();
+  if (document == nullptr) return false;
+  resources_.AddProcSet(u"/PDF");
+  contentStream_ = std::make_unique<WPDFMarkingContext>(
+      document, document->NextObjectNumber(), Generation(), &resources_, ContentBox(),
+      "PageContents");
+  return contentStream_->PrepareData();
+}
+
+std::u16string WPDFPage::AddLayer(const WPDFLayerDescription*) {
+  // Optional-content groups are not made yet; without a group there is no
+  // name, and the layer's drawing goes unmarked.
+  return {};
+}
+
+WPDFPageBoxes WPDFPage::ComputeBoxes(const IPDFSettings* settings) const {
+  const double w = size_.cx;
+  const double h = size_.cy;
+  const bool bleed = BleedApplies(settings);
+  const double bleedWidth = bleed ? settings->GetBleed() : 0;
+  const double margin = bleedWidth + (PrepressMarksRequested(settings) ? kMarksMargin : 0);
+
+  WPDFPageBoxes boxes;
+  // Negated, so that no margin prints as "-0.0000".
+  boxes.media[0] = -ToPoints(margin);
+  boxes.media[1] = -ToPoints(margin);
+  boxes.media[2] = ToPoints(w + margin);
+  boxes.media[3] = ToPoints(h + margin);
+  boxes.trim[2] = ToPoints(w);
+  boxes.trim[3] = ToPoints(h);
+  if (!UsesDocumentPageSize()) {
+    // One point of room around a bounding rectangle, which is tight
+    // around the drawing.
+    boxes.media[0] -= 1;
+    boxes.media[1] -= 1;
+    boxes.media[2] += 1;
+    boxes.media[3] += 1;
+    boxes.trim[0] = -1;
+    boxes.trim[1] = -1;
+    boxes.trim[2] += 1;
+    boxes.trim[3] += 1;
+  }
+  std::copy(std::begin(boxes.media), std::end(boxes.media), std::begin(boxes.crop));
+  if (bleed) {
+    boxes.hasBleed = true;
+    boxes.bleed[0] = -ToPoints(bleedWidth);
+    boxes.bleed[1] = -ToPoints(bleedWidth);
+    boxes.bleed[2] = ToPoints(w + bleedWidth);
+    boxes.bleed[3] = ToPoints(h + bleedWidth);
+  }
+  return boxes;
+}
+
+bool WPDFPage::WriteBox(WPDFFile* file, std::string_view key, const double (&box)[4]) {
+  bool ok = file->Printf("%s [%.4f %.4f %.4f %.4f]", key, box[0], box[1], box[2], box[3]);
+  ok &= file->Write("\r\n");
+  return ok;
+}
+
+bool WPDFPage::WriteBody(WPDFFile* file) {
+  if (!WPDFFile::IsSound(file)) return false;
+  bool ok = file->Write("<<\r\n");
+  ok &= file->Write("/Type ");
+  ok &= file->Write("/Page");
+  ok &= file->Write("\r\n");
+  if (parent != nullptr) {
+    ok &= file->Write("/Parent ");
+    ok &= parent->WriteReference(file);
+    ok &= file->Write("\r\n");
+  }
+  if (contentStream_) {
+    ok &= file->Write("/Contents ");
+    ok &= contentStream_->WriteReference(file);
+    ok &= file->Write("\r\n");
+  }
+  const WPDFPageBoxes boxes = ComputeBoxes(Settings());
+  ok &= WriteBox(file, "/MediaBox", boxes.media);
+  ok &= WriteBox(file, "/TrimBox", boxes.trim);
+  ok &= WriteBox(file, "/CropBox", boxes.crop);
+  if (boxes.hasBleed) ok &= WriteBox(file, "/BleedBox", boxes.bleed);
+  ok &= file->Write("/Resources ");
+  ok &= resources_.WriteDictionary(file);
+  if (thumbnail) {
+    ok &= file->Write("/Thumb ");
+    ok &= thumbnail->WriteReference(file);
+    ok &= file->Write("\r\n");
+  }
+  ok &= file->Write(">>\r\n");
+  if (!IsLinearizing(Document())) {
+    if (file->IsOK()) {
+      const bool ended = file->Write("endobj\r\n");
+      if (ended) MarkWritten();
+      ok &= ended;
+    }
+    if (contentStream_) {
+      ok &= contentStream_->BeginObject(file);
+      ok &= contentStream_->WriteBody(file);
+    }
+  }
+  return ok;
+}
+
+bool WPDFPage::EndObject(WPDFFile* file) {
+  if (IsLinearizing(Document())) return WPDFObject::EndObject(file);
+  bool ok = true;
+  if (contentStream_) ok &= contentStream_->EndObject(file);
+  if (WPDFFile::IsSound(file)) ok &= resources_.WriteObjects(file);
+  if (thumbnail) ok &= thumbnail->WriteIndirectObject(file);
+  return ok;
+}
+
+}  // namespace pympdf

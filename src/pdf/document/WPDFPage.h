@@ -1,0 +1,106 @@
+#pragma once
+// One page of the output: the /Page dictionary with its boxes, its content
+// stream, its resource collection and its thumbnail. Unless the export is
+// linearized, the page writes the objects that follow it in the file: the
+// content stream, the resource objects, the thumbnail.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pdf/object/WPDFObject.h"
+#include "pdf/document/WPDFResources.h"
+#include "pympdf/HostTypes.h"
+
+namespace pympdf {
+
+class IPDFAppDocument;
+class IPDFSettings;
+class WPDFMarkingContext;
+class WPDFPageTree;
+
+// The host's description of a layer: its name and three flags, in order.
+struct WPDFLayerDescription {
+  std::u16string name;
+  bool visible = true;
+  bool printable = true;
+  bool thirdFlag = false;
+};
+
+// The page's boxes in points: lower-left x, lower-left y, upper-right x,
+// upper-right y.
+struct WPDFPageBoxes {
+  double media[4] = {};
+  double trim[4] = {};
+  double crop[4] = {};
+  bool hasBleed = false;
+  double bleed[4] = {};
+};
+
+// The bleed applies: a known PDF version and IncludeBleed on.
+bool BleedApplies(const IPDFSettings* settings);
+// Any prepress mark is requested.
+bool PrepressMarksRequested(const IPDFSettings* settings);
+
+class WPDFPage : public WPDFObject {
+ public:
+  // useDocumentPageSize: the size is entry appPageIndex - 1 of the host's
+  // page-size list and the content box is centred on the origin; otherwise
+  // size and box are the host document's bounding rectangle.
+  WPDFPage(WPDFDocument* document, uint32_t objectNumber, uint32_t pageNumber,
+           std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPageIndex,
+           bool useDocumentPageSize);
+  // Slot 0.
+  ~WPDFPage() override;
+
+  // Slot 1: the page dictionary and, unless linearizing, the objects that
+  // follow it up to the content stream's data.
+  bool WriteBody(WPDFFile* file) override;
+  // Slot 3: unless linearizing, the end of the content stream, the
+  // resource objects and the thumbnail.
+  bool EndObject(WPDFFile* file) override;
+  // Slot 5: opens the content stream; false when its data file cannot be
+  // made (the page is still written).
+  virtual bool BeginContent();
+  // Slot 6: the /Properties name of the layer's optional-content group in
+  // the current content stream; empty when none could be made.
+  virtual std::u16string AddLayer(const WPDFLayerDescription* layer);
+  // Slot 7: the end of a layer; a page has nothing to do.
+  virtual bool EndLayer() { return true; }
+
+  // The box the content stream's coordinates are relative to, host units.
+  tagRECT ContentBox() const;
+  WPDFPageBoxes ComputeBoxes(const IPDFSettings* settings) const;
+
+  int32_t Width() const { return size_.cx; }
+  int32_t Height() const { return size_.cy; }
+  uint32_t PageNumber() const { return pageNumber_; }
+  bool UsesDocumentPageSize() const { return useDocumentPageSize_ != 0; }
+  WPDFMarkingContext* ContentStream() const { return contentStream_.get(); }
+  WPDFResources& Resources() { return resources_; }
+  IPDFAppDocument* AppDocument() const { return appDocument_.get(); }
+  int32_t AppPageIndex() const { return appPageIndex_; }
+
+  WPDFPageTree* parent = nullptr;  // set when the page joins the tree
+  // Set by the thumbnail escape; owned and written after the resources.
+  std::unique_ptr<WPDFObject> thumbnail;
+  // The host's private data of the page (empty: none) and the creator
+  // version written with it.
+  std::u16string privateDataPath;
+  uint32_t creatorVersion = 0;
+
+ private:
+  IPDFSettings* Settings() const;
+  bool WriteBox(WPDFFile* file, std::string_view key, const double (&box)[4]);
+
+  uint32_t pageNumber_;
+  tagSIZE size_;
+  std::unique_ptr<WPDFMarkingContext> contentStream_;
+  WPDFResources resources_;
+  std::shared_ptr<IPDFAppDocument> appDocument_;
+  int32_t appPageIndex_;
+  uint8_t useDocumentPageSize_;
+};
+
+}  // namespace pympdf

@@ -1,0 +1,140 @@
+#include "pdf/document/WPDFResources.h"
+
+#include <algorithm>
+
+#include "engine/WPDFDocument.h"
+#include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFObject.h"
+#include "pdf/document/WPDFProcSetResource.h"
+
+namespace pympdf {
+
+WPDFResources::WPDFResources(WPDFDocument* document, WPDFResources* parent)
+    : parent_(parent), document_(document) {}
+
+WPDFResources::~WPDFResources() {
+  // The lists only point into owned_ and the parent's resources.
+  owned_.clear();
+}
+
+WPDFResource* WPDFResources::FindEqual(Category category, const WPDFResource& resource) const {
+  for (WPDFResource* listed : Resources(category))
+    if (listed->IsSameKind(resource)) return listed;
+  return nullptr;
+}
+
+WPDFResource* WPDFResources::Append(Category category, WPDFResource* resource) {
+  List(category).push_back(resource);
+  // Named before its objects are made, so the name carries the number the
+  // main object reserved.
+  resource->AssignName();
+  return resource;
+}
+
+WPDFResource* WPDFResources::AddResource(Category category,
+                                         std::unique_ptr<WPDFResource> resource) {
+  if (!resource) return nullptr;
+  if (WPDFResource* equal = FindEqual(category, *resource)) return equal;
+  owned_.push_back(std::move(resource));
+  return Append(category, owned_.back().get());
+}
+
+WPDFResource* WPDFResources::AddResource(Category category, WPDFResource& ownedElsewhere) {
+  if (WPDFResource* equal = FindEqual(category, ownedElsewhere)) return equal;
+  return Append(category, &ownedElsewhere);
+}
+
+WPDFResource* WPDFResources::AddCreatedResource(Category category,
+                                                std::unique_ptr<WPDFResource> resource,
+                                                bool sharedGroup) {
+  if (!resource) return nullptr;
+  if (WPDFResource* equal = FindEqual(category, *resource)) return equal;
+  owned_.push_back(std::move(resource));
+  WPDFResource* added = Append(category, owned_.back().get());
+  return CreateListed(category, added, sharedGroup) ? added : nullptr;
+}
+
+bool WPDFResources::CreateListed(Category category, WPDFResource* resource, bool sharedGroup) {
+  const bool grouped = sharedGroup && IsLinearizing(document_);
+  const bool created = resource->CreateObject();
+  if (grouped) document_->inSharedGroup = 0;
+  if (!created) RemoveOwned(category, resource);
+  return created;
+}
+
+void WPDFResources::RemoveOwned(Category category, WPDFResource* resource) {
+  std::erase(List(category), resource);
+  std::erase_if(owned_, [resource](const auto& owned) { return owned.get() == resource; });
+}
+
+WPDFResource* WPDFResources::AddDocumentResource(Category category,
+                                                 std::unique_ptr<WPDFResource> resource) {
+  if (!resource) return nullptr;
+  if (parent_ == nullptr) return AddCreatedResource(category, std::move(resource), true);
+  WPDFResource* kept = parent_->AddDocumentResource(category, std::move(resource));
+  return kept != nullptr ? AddResource(category, *kept) : nullptr;
+}
+
+WPDFResource* WPDFResources::AddProcSet(std::u16string_view procSetName) {
+  return AddResource(Category::ProcSets,
+                     std::make_unique<WPDFProcSetResource>(document_, procSetName));
+}
+
+bool WPDFResources::WriteEntries(WPDFFile* file, Category category) {
+  bool ok = true;
+  bool first = true;
+  for (WPDFResource* resource : Resources(category)) {
+    if (!first) ok &= file->Write(" ");
+    first = false;
+    const bool written = resource->WriteEntry(file);
+    ok &= written;
+    if (!written) break;
+  }
+  return ok;
+}
+
+bool WPDFResources::WriteSubDictionary(WPDFFile* file, std::string_view key, Category category) {
+  if (Resources(category).empty()) return true;
+  bool ok = file->Write(key);
+  ok &= file->Write("<< ");
+  ok &= WriteEntries(file, category);
+  ok &= file->Write(">>");
+  ok &= file->Write("\r\n");
+  return ok;
+}
+
+bool WPDFResources::WriteDictionary(WPDFFile* file) {
+  if (!WPDFFile::IsSound(file)) return false;
+  bool ok = file->Write("<<\r\n");
+  if (!Resources(Category::ProcSets).empty()) {
+    ok &= file->Write("/ProcSet ");
+    ok &= file->Write("[");
+    ok &= WriteEntries(file, Category::ProcSets);
+    ok &= file->Write("]");
+    ok &= file->Write("\r\n");
+  }
+  const Category xobjects[] = {Category::Images, Category::PostScriptForms, Category::Forms};
+  if (std::ranges::any_of(xobjects, [this](Category c) { return !Resources(c).empty(); })) {
+    ok &= file->Write("/XObject ");
+    ok &= file->Write("<< ");
+    for (Category c : xobjects) ok &= WriteEntries(file, c);
+    ok &= file->Write(">>");
+    ok &= file->Write("\r\n");
+  }
+  ok &= WriteSubDictionary(file, "/Shading ", Category::Shadings);
+  ok &= WriteSubDictionary(file, "/Pattern ", Category::Patterns);
+  ok &= WriteSubDictionary(file, "/Font ", Category::Fonts);
+  ok &= WriteSubDictionary(file, "/ExtGState ", Category::ExtGStates);
+  ok &= WriteSubDictionary(file, "/ColorSpace ", Category::ColorSpaces);
+  ok &= WriteSubDictionary(file, "/Properties ", Category::Properties);
+  ok &= file->Write(">>\r\n");
+  return ok;
+}
+
+bool WPDFResources::WriteObjects(WPDFFile* file) {
+  for (const auto& resource : owned_)
+    if (!resource->WriteObject(file)) return false;
+  return true;
+}
+
+}  // namespace pympdf

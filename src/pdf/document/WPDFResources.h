@@ -1,0 +1,98 @@
+#pragma once
+// The resource collection of a page, a form-like content stream or the
+// document. It shares equal resources, names every resource it lists,
+// writes the resource dictionary and owns the resources it created. A
+// collection with a parent (the document-level collection) has the parent
+// create and own the resources the whole document shares, and only lists
+// them, so that they are written once.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "pdf/document/WPDFResource.h"
+
+namespace pympdf {
+
+class WPDFDocument;
+class WPDFFile;
+
+class WPDFResources {
+ public:
+  // The category lists, in the collection's order.
+  enum class Category : size_t {
+    ProcSets,
+    Images,
+    PostScriptForms,
+    Forms,
+    Fonts,
+    Patterns,
+    ExtGStates,
+    SpotFunctions,  // halftones refer to them; never in the dictionary
+    ColorSpaces,
+    Shadings,
+    Properties,
+  };
+  static constexpr size_t kCategoryCount = 11;
+
+  WPDFResources(WPDFDocument* document, WPDFResources* parent);
+  virtual ~WPDFResources();
+  WPDFResources(const WPDFResources&) = delete;
+  WPDFResources& operator=(const WPDFResources&) = delete;
+
+  // Lists a resource this collection created: the first equal resource
+  // already listed wins and the new one is destroyed; a new one is
+  // appended, owned and named. Answers the kept resource (none for none).
+  WPDFResource* AddResource(Category category, std::unique_ptr<WPDFResource> resource);
+  // Lists a resource another collection owns (the parent's, a document
+  // default): listed and named like an own one, never destroyed here.
+  WPDFResource* AddResource(Category category, WPDFResource& ownedElsewhere);
+
+  // As the own AddResource; a newly listed resource then builds its
+  // objects. One that cannot is taken out again and none is answered.
+  // sharedGroup: when linearizing, the objects made belong to a shared-object
+  // group, which is closed once they are made.
+  WPDFResource* AddCreatedResource(Category category, std::unique_ptr<WPDFResource> resource,
+                                   bool sharedGroup);
+  // For the kinds the whole document shares (graphics states, fonts, spot
+  // functions): the top collection creates and owns the resource, every
+  // collection on the way lists it.
+  WPDFResource* AddDocumentResource(Category category, std::unique_ptr<WPDFResource> resource);
+
+  // "/PDF", "/Text", "/ImageB", "/ImageC"; an equal procedure set is listed once.
+  WPDFResource* AddProcSet(std::u16string_view procSetName);
+
+  // The resource dictionary, written inline by its owner.
+  bool WriteDictionary(WPDFFile* file);
+  // The owner's writing of the resource objects: every owned resource in
+  // order, stopping at the first failure.
+  bool WriteObjects(WPDFFile* file);
+
+  std::span<WPDFResource* const> Resources(Category category) const {
+    return lists_[static_cast<size_t>(category)];
+  }
+  std::span<const std::unique_ptr<WPDFResource>> OwnedResources() const { return owned_; }
+  WPDFResources* Parent() const { return parent_; }
+  WPDFDocument* Document() const { return document_; }
+
+ private:
+  std::vector<WPDFResource*>& List(Category category) {
+    return lists_[static_cast<size_t>(category)];
+  }
+  WPDFResource* FindEqual(Category category, const WPDFResource& resource) const;
+  WPDFResource* Append(Category category, WPDFResource* resource);
+  bool CreateListed(Category category, WPDFResource* resource, bool sharedGroup);
+  void RemoveOwned(Category category, WPDFResource* resource);
+  bool WriteEntries(WPDFFile* file, Category category);
+  bool WriteSubDictionary(WPDFFile* file, std::string_view key, Category category);
+
+  WPDFResources* parent_;
+  WPDFDocument* document_;
+  std::vector<std::unique_ptr<WPDFResource>> owned_;
+  std::array<std::vector<WPDFResource*>, kCategoryCount> lists_;
+};
+
+}  // namespace pympdf

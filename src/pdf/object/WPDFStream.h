@@ -1,0 +1,145 @@
+#pragma once
+// Base of every stream object: content streams, images, profiles, font
+// programs, metadata. Data is produced long before the object is written,
+// so it goes through the encoder chain (compressor, then ASCII stage) into
+// a temporary file of the stream's own; writing the object copies that
+// file, or encrypts it whole, behind the dictionary, which is why /Length
+// can be a direct number. A finished stream can be parked, so that many
+// pending streams hold no write buffers (and, where the data is in named
+// files, no file handles). Writes wait in a block of a few KiB and go
+// through the chain together, so a failure to keep them may show at a later
+// write or when the encoders finish; it latches on the data file either way
+// and fails the object.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "pdf/syntax/PrintfFormat.h"
+#include "pdf/security/WPDFCipherHooks.h"
+#include "pdf/object/WPDFObject.h"
+
+namespace pympdf {
+
+class ASCII85Encoder;
+class ASCIIHexEncoder;
+class LZWEncoder;
+class WPDFFile;
+class WPDFTempFile;
+namespace PymCpr {
+class Compressor;
+}
+
+class WPDFStream : public WPDFObject {
+ public:
+  enum class Compression : uint8_t { None, LZW, Flate };
+  enum class AsciiStage : uint8_t { None, ASCII85, ASCIIHex };
+
+  WPDFStream(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+             std::string_view classLabel);
+  // Slot 0.
+  ~WPDFStream() override;
+
+  // Slots 1 to 3 (4 inherited).
+  bool WriteBody(WPDFFile* file) override;
+  bool BeginObject(WPDFFile* file) override;
+  bool EndObject(WPDFFile* file) override;
+  // Slot 5: called once, after the filters are chosen and before the first
+  // write; overrides call it first. When the stream encrypts, both ASCII
+  // stages are dropped: encrypted data is binary anyway.
+  virtual bool PrepareData();
+
+  // Filters are chosen before the data is prepared; false afterwards.
+  bool SetCompression(Compression compression);
+  bool SetAsciiStage(AsciiStage stage);
+  Compression GetCompression() const { return compression_; }
+  AsciiStage GetAsciiStage() const { return asciiStage_; }
+  // JPEG and JPEG 2000 only name the encoding of the bytes the creator
+  // writes; the stream does not encode them.
+  void SetDctFilter(bool value) { dct_ = value; }
+  bool IsDctFilter() const { return dct_; }
+  void SetJpxFilter(bool value) { jpx_ = value; }
+  bool IsJpxFilter() const { return jpx_; }
+  // For a creator that needs the file position of its data (the hint
+  // stream); DataStart is valid once the object is written.
+  void SetRecordDataStart(bool value) { recordDataStart_ = value; }
+  uint32_t DataStart() const { return dataStart_; }
+
+  bool Write(const void* data, uint32_t count);
+  bool Write(std::string_view text);
+  template <typename... Args>
+  bool Printf(std::string_view format, const Args&... args) {
+    const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
+    return WriteFormatted(format, std::span<const FormatArg>(list, sizeof...(Args)));
+  }
+  bool WriteFormatted(std::string_view format, std::span<const FormatArg> args);
+  // The ASCII stage alone, for subclasses that produce encoded data.
+  bool WriteEncoded(const void* data, uint32_t count);
+
+  // Finishes every stage in use, without closing the stream to writes of
+  // encoded data.
+  bool FinishEncoders();
+  bool FinishLZW();
+  bool FinishFlate();
+  bool FinishASCIIHex();
+  bool FinishASCII85();
+  // Finishes the encoders and refuses data from then on.
+  bool FinishData();
+
+  bool Park();
+  bool Unpark();
+  bool IsParked() const { return parked_; }
+  bool IsFinished() const { return finished_; }
+
+  // The data's length in the file: what the encoders emitted, or, for AES,
+  // the initialisation vector and the data padded to whole blocks.
+  uint32_t GetLength() const;
+  // Bytes the encoders have put into the data file.
+  uint32_t EmittedCount() const { return emittedCount_; }
+  bool Encrypts() const { return encrypt_; }
+
+  // Encrypts with this stream's own copy of the security handler and writes
+  // the result; only for a stream that encrypts.
+  bool EncryptAndWrite(WPDFFile* file, const uint8_t* data, uint32_t count);
+  // Makes this stream's keyed copy of the security handler; throws
+  // std::invalid_argument when there is no handler or it cannot be copied.
+  void EnsureCipher();
+
+ private:
+  bool DataAvailable();  // unparked and with a sound data file
+  bool Writable();       // and open to data
+  // The chain from the compressor on, and from the ASCII stage on.
+  bool Encode(std::span<const uint8_t> bytes);
+  bool EncodeAscii(std::span<const uint8_t> data);
+  bool FlushPending();
+  bool WriteRaw(std::span<const uint8_t> data);
+  bool FlateOutput(std::span<const uint8_t> data);
+  bool WriteData(WPDFFile* file);
+  void ReleaseData();
+
+  std::unique_ptr<WPDFTempFile> dataFile_;
+  // Written but not yet through the encoders.
+  std::string pending_;
+  WPDFEncryptorCopy cipher_;
+  bool ownsData_ = false;
+  bool dataOpen_ = false;
+  uint32_t emittedCount_ = 0;
+  bool dct_ = false;
+  bool jpx_ = false;
+  Compression compression_ = Compression::None;
+  AsciiStage asciiStage_ = AsciiStage::None;
+  bool encrypt_;
+  bool recordDataStart_ = false;
+  uint32_t dataStart_ = 0;
+  std::unique_ptr<ASCII85Encoder> ascii85_;
+  std::unique_ptr<ASCIIHexEncoder> asciiHex_;
+  std::unique_ptr<LZWEncoder> lzw_;
+  std::unique_ptr<PymCpr::Compressor> flate_;
+  bool flateFailed_ = false;
+  bool parked_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace pympdf
