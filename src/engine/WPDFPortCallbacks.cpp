@@ -99,7 +99,8 @@ int32_t PortIsRectVisible(void* data, const tagRECT* rect) {
   if (document == nullptr || rect == nullptr) return 0;
   const WPDFMarkingContext* context = document->currentContext;
   if (document->cancelled || context == nullptr) return 1;
-  for (const WPDFClipEntry& clip : context->ClipsFromTop()) {
+  for (const WPDFClipEntry* entry : context->ClipsFromTop()) {
+    const WPDFClipEntry& clip = *entry;
     tagRECT box;
     if (clip.record.kind == ClipRecord::kRectangle) {
       const ClipRecord::Rect& c = clip.record.shape.rect;

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -78,10 +77,14 @@ class WPDFMarkingContext : public WPDFStream {
   // False when r misses some clip in force; otherwise r shrinks to the part
   // inside every clip. With m, the clips are taken back through its inverse.
   bool IsVisible(tagRECT& r, const MATRIX* m) const;
-  // The clips in force, innermost first.
-  auto ClipsFromTop() const {
-    return levels_ | std::views::reverse | std::views::filter(&OpenLevel::IsClip) |
-           std::views::transform(&OpenLevel::clip);
+  // The clips in force, innermost first. (A plain list rather than a view:
+  // clang 14, which builds the fuzz targets, cannot compile libstdc++ 12's
+  // reverse view.)
+  std::vector<const WPDFClipEntry*> ClipsFromTop() const {
+    std::vector<const WPDFClipEntry*> clips;
+    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
+      if (level->IsClip()) clips.push_back(&level->clip);
+    return clips;
   }
   int32_t ClipDepth() const {
     return static_cast<int32_t>(std::ranges::count_if(levels_, &OpenLevel::IsClip));

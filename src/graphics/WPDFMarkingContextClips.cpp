@@ -3,6 +3,7 @@
 // "Q".
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -95,9 +96,11 @@ int32_t WPDFMarkingContext::PopAllClips() {
   if (lowest == levels_.end()) return kDone;
   const auto first = static_cast<size_t>(lowest - levels_.begin());
   bool ok = CloseLevelsFrom(first);
-  const auto popped = std::ranges::remove_if(
-      levels_.begin() + static_cast<std::ptrdiff_t>(first), levels_.end(), &OpenLevel::IsClip);
-  levels_.erase(popped.begin(), popped.end());
+  // std::remove_if rather than the ranges form, which clang 14 (the fuzz
+  // build's compiler) cannot compile against libstdc++ 12.
+  levels_.erase(std::remove_if(levels_.begin() + static_cast<std::ptrdiff_t>(first), levels_.end(),
+                               std::mem_fn(&OpenLevel::IsClip)),
+                levels_.end());
   for (size_t i = first; i < levels_.size(); ++i) ok &= OpenAgain(levels_[i]);
   return PortCode(ok);
 }
@@ -144,7 +147,8 @@ bool WPDFMarkingContext::OpenAgain(const OpenLevel& level) {
 }
 
 bool WPDFMarkingContext::IsVisible(tagRECT& r, const MATRIX* m) const {
-  for (const WPDFClipEntry& clip : ClipsFromTop()) {
+  for (const WPDFClipEntry* entry : ClipsFromTop()) {
+    const WPDFClipEntry& clip = *entry;
     tagRECT box;
     if (clip.record.kind == ClipRecord::kRectangle) {
       const ClipRecord::Rect& c = clip.record.shape.rect;
