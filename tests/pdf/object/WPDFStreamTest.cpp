@@ -13,6 +13,7 @@
 #include "engine/WPDFDocument.h"
 #include "host/files/TempDirectory.h"
 #include "host/text/ZuvString.h"
+#include "pdf/filters/EncoderStage.h"
 #include "pdf/filters/LZWEncoder.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFStream.h"
@@ -47,6 +48,16 @@ std::string RepetitiveBytes(size_t size) {
   data.resize(size);
   return data;
 }
+
+// The end of an encoder chain that only counts what reaches it.
+struct CountingStage : EncoderStage {
+  size_t bytes = 0;
+  bool Write(std::span<const uint8_t> data) override {
+    bytes += data.size();
+    return true;
+  }
+  bool Finish() override { return true; }
+};
 
 std::unique_ptr<WPDFStream> MakeStream(WPDFDocument* document, Compression compression,
                                        AsciiStage stage) {
@@ -156,17 +167,14 @@ TEST(WPDFStream, LzwGoldenBytesForOneByte) {
 }
 
 TEST(LZWEncoder, CodeWidthGrowsAndTableClears) {
-  size_t emitted = 0;
-  LZWEncoder encoder([&](std::span<const uint8_t> bytes) {
-    emitted += bytes.size();
-    return true;
-  });
+  CountingStage emitted;
+  LZWEncoder encoder(emitted);
   const std::string data = RandomBytes(20000, 7);
   bool sawTen = false, sawTwelve = false, cleared = false;
   uint16_t before = 258;
   for (char c : data) {
     const auto byte = static_cast<uint8_t>(c);
-    ASSERT_TRUE(encoder.Encode(std::span<const uint8_t>(&byte, 1)));
+    ASSERT_TRUE(encoder.Write(std::span<const uint8_t>(&byte, 1)));
     if (encoder.NextCode() == 512) sawTen = encoder.CodeWidth() == 10;
     if (encoder.NextCode() == 4093) sawTwelve = encoder.CodeWidth() == 12;
     if (encoder.NextCode() < before) cleared = encoder.CodeWidth() == 9 && before == 4094;
@@ -176,7 +184,7 @@ TEST(LZWEncoder, CodeWidthGrowsAndTableClears) {
   EXPECT_TRUE(sawTwelve);
   EXPECT_TRUE(cleared);
   EXPECT_TRUE(encoder.Finish());
-  EXPECT_GT(emitted, 0u);
+  EXPECT_GT(emitted.bytes, 0u);
 }
 
 struct Combination {
@@ -205,11 +213,12 @@ TEST(WPDFStream, EveryFilterCombinationRoundTripsThroughQpdf) {
   }
   // The repetitive data really does make the LZW table fill and clear.
   int clears = 0;
-  LZWEncoder probe([](std::span<const uint8_t>) { return true; });
+  CountingStage discard;
+  LZWEncoder probe(discard);
   uint16_t last = 258;
   for (char c : inputs[1]) {
     const auto byte = static_cast<uint8_t>(c);
-    probe.Encode(std::span<const uint8_t>(&byte, 1));
+    probe.Write(std::span<const uint8_t>(&byte, 1));
     clears += probe.NextCode() < last;
     last = probe.NextCode();
   }
@@ -232,10 +241,11 @@ TEST(WPDFStream, LzwEndingAtEveryWidthChangeRoundTrips) {
   TestPdfDocument pdf;
   const std::string data = RandomBytes(12000, 3);
   std::vector<size_t> lengths;
-  LZWEncoder probe([](std::span<const uint8_t>) { return true; });
+  CountingStage discard;
+  LZWEncoder probe(discard);
   for (size_t i = 0; i < data.size(); ++i) {
     const auto byte = static_cast<uint8_t>(data[i]);
-    probe.Encode(std::span<const uint8_t>(&byte, 1));
+    probe.Write(std::span<const uint8_t>(&byte, 1));
     const uint16_t next = probe.NextCode();
     for (uint16_t edge : {511, 1023, 2047, 4093})
       if (next + 2 >= edge && next <= edge + 1 && (lengths.empty() || lengths.back() != i + 1))
