@@ -11,6 +11,7 @@
 #include "pdf/filters/LZWEncoder.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/file/WPDFTempFile.h"
+#include "pdf/security/CipherStage.h"
 
 namespace pympdf {
 
@@ -267,41 +268,32 @@ bool WPDFStream::WriteData(WPDFFile* file) {
     return false;
   }
   if (!encrypt_) return dataFile_->CopyTo(file);  // latches the output when the data failed
-
-  uint32_t size = 0;
-  std::vector<uint8_t> data;
-  bool ok = dataFile_->Seek(0, 2) && dataFile_->GetPosition(size);
-  if (ok && size > 0) {
-    data.resize(size);
-    uint64_t got = 0;
-    ok = dataFile_->Rewind() && dataFile_->Read(data.data(), size, got) && got == size;
-  }
-  // Even empty data has a cipher block under AES; the pointer only has to
-  // be valid.
-  static const uint8_t kNoData = 0;
-  ok = ok && EncryptAndWrite(file, data.empty() ? &kNoData : data.data(), size);
+  const bool ok = WriteEncrypted(file);
   if (!ok) file->LatchError();
   return ok;
+}
+
+bool WPDFStream::WriteEncrypted(WPDFFile* file) {
+  EnsureCipher();
+  if (!cipher_) return false;
+  FileStage output(*file);
+  CipherStage cipher(*cipher_, output);
+  std::vector<uint8_t> block(CipherStage::kChunkSize);
+  bool ok = dataFile_->Rewind();
+  for (uint64_t got = block.size(); ok && got == block.size();) {
+    ok = dataFile_->Read(block.data(), block.size(), got) &&
+         cipher.Write(std::span<const uint8_t>(block.data(), got));
+  }
+  ok = ok && cipher.Finish();
+  // /Length went out before the data, computed from the plain data's size;
+  // a file whose data came out otherwise would be broken.
+  return ok && output.Count() == GetLength();
 }
 
 uint32_t WPDFStream::GetLength() const {
   const uint32_t n = emittedCount_;
   if (encrypt_ && Document() != nullptr && EncryptsWithAes(*Document())) return n - (n % 16) + 32;
   return n;
-}
-
-bool WPDFStream::EncryptAndWrite(WPDFFile* file, const uint8_t* data, uint32_t count) {
-  if (file == nullptr || data == nullptr) return false;
-  EnsureCipher();
-  if (parked_ && !Unpark()) return false;
-  if (!cipher_) return false;
-  std::vector<uint8_t> encrypted;
-  // RC4 gives nothing for nothing; AES always gives at least two blocks.
-  if (!EncryptBytes(*cipher_, std::span<const uint8_t>(data, count), encrypted) ||
-      (encrypted.empty() && count > 0))
-    return false;
-  if (encrypted.empty()) return true;
-  return file->Write(encrypted.data(), static_cast<uint32_t>(encrypted.size()));
 }
 
 void WPDFStream::EnsureCipher() {

@@ -3,9 +3,10 @@
 // programs, metadata. Data is produced long before the object is written,
 // so it goes through the encoder chain (compressor, then ASCII stage) into
 // a temporary file of the stream's own; the chain is built once, from the
-// filters, when the data is prepared. Writing the object copies that file,
-// or encrypts it whole, behind the dictionary, which is why /Length can be
-// a direct number. A finished stream can be parked, so
+// filters, when the data is prepared. Writing the object copies that file
+// behind the dictionary, or sends it through the encryption stage chunk by
+// chunk, so no stream's data is ever held whole, and /Length is a direct
+// number known from the data's size. A finished stream can be parked, so
 // that many pending streams hold no write buffers (and, where the data is
 // in named files, no file handles). Writes wait in a block of a few KiB and
 // go through the chain together, so a failure to keep them may show at a
@@ -93,9 +94,6 @@ class WPDFStream : public WPDFObject {
   uint32_t EmittedCount() const { return emittedCount_; }
   bool Encrypts() const { return encrypt_; }
 
-  // Encrypts with this stream's own copy of the security handler and writes
-  // the result; only for a stream that encrypts.
-  bool EncryptAndWrite(WPDFFile* file, const uint8_t* data, uint32_t count);
   // Makes this stream's keyed copy of the security handler; throws
   // std::invalid_argument when there is no handler or it cannot be copied.
   void EnsureCipher();
@@ -109,6 +107,8 @@ class WPDFStream : public WPDFObject {
   bool Encode(std::span<const uint8_t> bytes);
   bool FlushPending();
   bool WriteData(WPDFFile* file);
+  // The data file through the encryption stage into the output file.
+  bool WriteEncrypted(WPDFFile* file);
   void ReleaseData();
 
   std::unique_ptr<WPDFTempFile> dataFile_;
