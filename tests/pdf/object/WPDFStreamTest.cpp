@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -198,19 +199,11 @@ constexpr Combination kCombinations[] = {
     {Compression::Flate, AsciiStage::None},    {Compression::Flate, AsciiStage::ASCII85},
     {Compression::Flate, AsciiStage::ASCIIHex}};
 
+// Every combination, in the clear and in each encryption mode, whose
+// stages drop the ASCII stage: the encrypted data reaches the file in
+// chunks, the larger streams in more than one.
 TEST(WPDFStream, EveryFilterCombinationRoundTripsThroughQpdf) {
-  ScratchDir dir;
-  TestPdfDocument pdf;
   const std::vector<std::string> inputs = {RandomBytes(100 * 1024, 1), RepetitiveBytes(100 * 1024)};
-  std::vector<std::unique_ptr<WPDFStream>> streams;
-  std::vector<const std::string*> expected;
-  for (const std::string& input : inputs) {
-    for (const Combination& c : kCombinations) {
-      streams.push_back(MakeStream(&pdf.document, c.compression, c.stage));
-      ASSERT_TRUE(WriteInPieces(*streams.back(), input));
-      expected.push_back(&input);
-    }
-  }
   // The repetitive data really does make the LZW table fill and clear.
   int clears = 0;
   CountingStage discard;
@@ -224,13 +217,30 @@ TEST(WPDFStream, EveryFilterCombinationRoundTripsThroughQpdf) {
   }
   EXPECT_GE(clears, 2);
 
-  std::vector<WPDFObject*> objects;
-  for (auto& s : streams) objects.push_back(s.get());
-  ASSERT_TRUE(pdf.Write(dir / "filters.pdf", objects));
-  EXPECT_TRUE(QpdfCheckClean(dir / "filters.pdf"));
-  for (size_t i = 0; i < streams.size(); ++i) {
-    const std::string decoded = DecodedStreamData(dir / "filters.pdf", streams[i]->ObjectNumber());
-    EXPECT_TRUE(decoded == *expected[i]) << "stream " << i << ": " << decoded.size() << " bytes";
+  for (const std::optional<int> mode : {std::optional<int>(), std::optional<int>(0),
+                                        std::optional<int>(2), std::optional<int>(3)}) {
+    ScratchDir dir;
+    TestPdfDocument pdf;
+    if (mode) pdf.Encrypt(*mode, u"", u"owner");
+    const std::string label = mode ? "mode " + std::to_string(*mode) : "not encrypted";
+    std::vector<std::unique_ptr<WPDFStream>> streams;
+    std::vector<const std::string*> expected;
+    for (const std::string& input : inputs) {
+      for (const Combination& c : kCombinations) {
+        streams.push_back(MakeStream(&pdf.document, c.compression, c.stage));
+        ASSERT_TRUE(WriteInPieces(*streams.back(), input));
+        expected.push_back(&input);
+      }
+    }
+    std::vector<WPDFObject*> objects;
+    for (auto& s : streams) objects.push_back(s.get());
+    ASSERT_TRUE(pdf.Write(dir / "filters.pdf", objects)) << label;
+    EXPECT_TRUE(QpdfCheckClean(dir / "filters.pdf")) << label;
+    for (size_t i = 0; i < streams.size(); ++i) {
+      const std::string decoded = DecodedStreamData(dir / "filters.pdf", streams[i]->ObjectNumber());
+      EXPECT_TRUE(decoded == *expected[i])
+          << label << ", stream " << i << ": " << decoded.size() << " bytes";
+    }
   }
 }
 
