@@ -8,17 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "host/system/RandomBytes.h"
 #include "pdf/filters/EncoderStage.h"
+#include "KeyedHandler.h"
 #include "pdf/security/WPDFEncryptor.h"
 
 namespace pympdf {
 namespace {
+
+using securitytest::KeyedHandler;
 
 constexpr std::size_t kChunk = CipherStage::kChunkSize;
 
@@ -47,16 +49,6 @@ class FixedRandomBytes {
   }
   ~FixedRandomBytes() { ZuvUtils::RandomBytes::SetSourceForTesting(nullptr); }
 };
-
-std::unique_ptr<WPDFEncryptor> KeyedHandler(int mode) {
-  auto handler = WPDFEncryptor::Create(mode);
-  handler->SetUserPassword(u"user");
-  handler->SetOwnerPassword(u"owner");
-  handler->SetPermissions(-4);
-  handler->SetFileID(std::array<uint8_t, 16>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
-  EXPECT_TRUE(handler->ComputeKeys());
-  return handler;
-}
 
 std::vector<uint8_t> RandomData(std::size_t size) {
   std::mt19937 random(static_cast<unsigned>(size));
