@@ -125,8 +125,7 @@ TEST(WPDFCipherHooks, EveryModeDecryptsToThePlainData) {
 }
 
 // An empty stream is the vector and one padding block under AES, nothing
-// under RC4. Needs the stream writer to pass empty data to the cipher and
-// accept RC4's empty answer (pending in the stream writer).
+// under RC4.
 TEST(WPDFCipherHooks, EmptyStreamInEveryMode) {
   for (int mode : {0, 1, 2, 3}) EXPECT_EQ(WriteAndJudge(mode, true).empty, "") << mode;
 }
