@@ -21,6 +21,7 @@
 #include "host/files/FileStream.h"
 #include "host/text/ZuvString.h"
 #include "pdf/filters/ASCII85Encoder.h"
+#include "pdf/filters/EncoderStage.h"
 #include "pdf/syntax/PrintfFormat.h"
 
 namespace {
@@ -78,6 +79,22 @@ class Content {
   }
 };
 
+// The end of the ASCII85 stage: the output file.
+class StreamStage : public EncoderStage {
+ public:
+  explicit StreamStage(ZuvUtils::Stream& stream) : stream_(stream) {}
+  bool Write(std::span<const uint8_t> data) override {
+    ok_ &= stream_.Write(data.data(), data.size());
+    return true;
+  }
+  bool Finish() override { return true; }
+  bool ok() const { return ok_; }
+
+ private:
+  ZuvUtils::Stream& stream_;
+  bool ok_ = true;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,10 +104,7 @@ int main(int argc, char** argv) {
       ZuvUtils::FileStream::Create(ZuvPlatform::FromUtf8(arguments.output));
   if (!out) return 1;
   bool ok = true;
-  const auto write = [&](std::span<const uint8_t> data) {
-    ok &= out->Write(data.data(), data.size());
-    return true;
-  };
+  StreamStage file(*out);
   std::chrono::steady_clock::duration compressing{};
   Content content;
   for (int index = 0; index < arguments.pages; ++index) {
@@ -98,7 +112,7 @@ int main(int argc, char** argv) {
     content.Page(bench::MakePage(index, arguments.shapes));
     const auto bytes = std::span<const uint8_t>(
         reinterpret_cast<const uint8_t*>(content.text.data()), content.text.size());
-    ASCII85Encoder ascii85(write);
+    ASCII85Encoder ascii85(file);
     if (arguments.compress) {
       std::string compressed;
       const auto start = std::chrono::steady_clock::now();
@@ -108,14 +122,14 @@ int main(int argc, char** argv) {
       });
       ok &= compressor.BeginCompress(9) && compressor.Compress(bytes) && compressor.EndCompress();
       compressing += std::chrono::steady_clock::now() - start;
-      ok &= ascii85.Encode(std::span<const uint8_t>(
+      ok &= ascii85.Write(std::span<const uint8_t>(
           reinterpret_cast<const uint8_t*>(compressed.data()), compressed.size()));
     } else {
-      ok &= ascii85.Encode(bytes);
+      ok &= ascii85.Write(bytes);
     }
     ok &= ascii85.Finish();
   }
-  ok &= out->Release();
+  ok &= file.ok() && out->Release();
   std::printf("%.6f\n", std::chrono::duration<double>(compressing).count());
   return ok ? 0 : 1;
 }

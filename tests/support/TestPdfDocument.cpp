@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "pdf/file/WPDFFile.h"
+#include "pdf/security/WPDFEncryptionDictionary.h"
+#include "pdf/security/WPDFEncryptor.h"
 #include "support/TestFiles.h"
 
 namespace pympdf::testing {
@@ -43,6 +45,17 @@ TestPdfDocument::TestPdfDocument() {
   document.NextObjectNumber();  // 3, the page
 }
 
+void TestPdfDocument::Encrypt(int mode, std::u16string_view userPassword,
+                              std::u16string_view ownerPassword) {
+  document.securityHandler = WPDFEncryptor::Create(mode);
+  document.securityHandler->SetUserPassword(userPassword);
+  document.securityHandler->SetOwnerPassword(ownerPassword);
+  document.securityHandler->SetPermissions(-3904);
+  document.encrypting = true;
+  document.encryptDict =
+      std::make_unique<WPDFEncryptionDictionary>(&document, document.NextObjectNumber(), 0);
+}
+
 bool TestPdfDocument::Write(const std::filesystem::path& path,
                             std::span<WPDFObject* const> objects) {
   CatalogEntries() = catalogEntries;
@@ -53,11 +66,16 @@ bool TestPdfDocument::Write(const std::filesystem::path& path,
   WPDFFile file;
   if (!file.Create(WidePath(path))) return false;
   document.BuildFileID(std::vector<std::u16string>{u"test"});
+  if (document.encryptDict) {
+    document.securityHandler->SetFileID(*document.fileID);
+    if (!document.securityHandler->ComputeKeys()) return false;
+  }
   bool ok = document.WriteHeader(&file, 1, 0);
   ok &= document.catalog->WriteIndirectObject(&file);
   ok &= pages.WriteIndirectObject(&file);
   ok &= page.WriteIndirectObject(&file);
   for (WPDFObject* object : objects) ok &= object->WriteIndirectObject(&file);
+  if (document.encryptDict) ok &= document.encryptDict->WriteIndirectObject(&file);
   if (document.infoDict) ok &= document.infoDict->WriteIndirectObject(&file);
   ok &= document.WriteXrefAndTrailer(&file);
   ok &= file.Close();

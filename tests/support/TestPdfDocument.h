@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/WPDFDocument.h"
 
@@ -21,8 +22,15 @@ class TestPdfDocument {
   // Extra catalog entries, each ending in CR LF (a /Metadata reference).
   std::string catalogEntries;
 
+  // Encrypts the objects made from now on with the standard security
+  // handler of the mode (0 to 3); the keys are computed when the file is
+  // written, from its identifier, and the /Encrypt dictionary follows the
+  // objects. An empty user password lets readers open the file without one.
+  void Encrypt(int mode, std::u16string_view userPassword, std::u16string_view ownerPassword);
+
   // Writes the file; document.infoDict, when set, is written last and named
-  // by the trailer. False when any write failed.
+  // by the trailer. False when any write failed or the keys could not be
+  // computed.
   bool Write(const std::filesystem::path& path, std::span<WPDFObject* const> objects);
 };
 

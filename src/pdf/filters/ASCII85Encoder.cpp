@@ -3,15 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 
 namespace pympdf {
-
-ASCII85Encoder::ASCII85Encoder(EncoderSink output) : output_(std::move(output)) {}
-
-bool ASCII85Encoder::Write(std::string_view text) {
-  return output_(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-}
 
 namespace {
 
@@ -45,7 +38,7 @@ bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
   size_t used = 0;
   uint32_t column = lineLength_;
   auto flush = [&] {
-    if (used > 0) ok &= Write(std::string_view(block, used));
+    if (used > 0) ok &= Emit(std::string_view(block, used));
     used = 0;
   };
   // One group and, when the line is full, its end; at most seven characters.
@@ -89,7 +82,7 @@ bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
   return ok;
 }
 
-bool ASCII85Encoder::Finish() {
+bool ASCII85Encoder::End() {
   std::string tail;
   if (carryCount_ > 0) {
     uint32_t value = 0;
@@ -101,7 +94,7 @@ bool ASCII85Encoder::Finish() {
   }
   tail += "~>\r\n";
   lineLength_ = 0;
-  return Write(tail);
+  return Emit(tail);
 }
 
 }  // namespace pympdf

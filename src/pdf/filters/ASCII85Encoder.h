@@ -8,27 +8,25 @@
 #include <span>
 #include <string>
 
-#include "pdf/filters/EncoderSink.h"
+#include "pdf/filters/Encoder.h"
 
 namespace pympdf {
 
-class ASCII85Encoder {
+class ASCII85Encoder : public Encoder {
  public:
-  explicit ASCII85Encoder(EncoderSink output);
+  using Encoder::Encoder;
 
+ protected:
   // Bytes short of a whole group wait for the next call.
-  bool Encode(std::span<const uint8_t> data);
+  bool Encode(std::span<const uint8_t> data) override;
   // The waiting bytes as a short group, then "~>" and CR LF.
-  bool Finish();
+  bool End() override;
 
  private:
   static constexpr uint32_t kLineLength = 75;
 
   // The five characters of a group.
   static void EncodeGroup(uint32_t value, char* out);
-  bool Write(std::string_view text);
-
-  EncoderSink output_;
   std::array<uint8_t, 3> carry_{};
   uint32_t carryCount_ = 0;
   uint32_t lineLength_ = 0;

@@ -6,24 +6,22 @@
 #include <span>
 #include <string>
 
-#include "pdf/filters/EncoderSink.h"
+#include "pdf/filters/Encoder.h"
 
 namespace pympdf {
 
-class ASCIIHexEncoder {
+class ASCIIHexEncoder : public Encoder {
  public:
-  explicit ASCIIHexEncoder(EncoderSink output);
+  using Encoder::Encoder;
 
-  bool Encode(std::span<const uint8_t> data);
+ protected:
+  bool Encode(std::span<const uint8_t> data) override;
   // ">" and CR LF.
-  bool Finish();
+  bool End() override;
 
  private:
   static constexpr uint32_t kLineLength = 80;
 
-  bool Write(const std::string& text);
-
-  EncoderSink output_;
   uint32_t lineLength_ = 0;
   std::string collected_;
 };

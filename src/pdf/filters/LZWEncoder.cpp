@@ -1,10 +1,6 @@
 #include "pdf/filters/LZWEncoder.h"
 
-#include <utility>
-
 namespace pympdf {
-
-LZWEncoder::LZWEncoder(EncoderSink output) : output_(std::move(output)) {}
 
 void LZWEncoder::ResetTable() {
   tables_->keys.fill(kEmptySlot);
@@ -70,7 +66,7 @@ bool LZWEncoder::Encode(std::span<const uint8_t> data) {
   return ok;
 }
 
-bool LZWEncoder::Finish() {
+bool LZWEncoder::End() {
   if (!tables_) return true;
   bool ok = true;
   if (prefix_ >= 0) ok &= EmitCode(static_cast<uint16_t>(prefix_), codeWidth_);
@@ -88,7 +84,7 @@ bool LZWEncoder::EmitCode(uint16_t code, uint16_t width) {
   bool ok = true;
   if (bitCount_ + width > kBufferBits) {
     const uint32_t whole = bitCount_ / 8;
-    ok = output_(std::span<const uint8_t>(bits.data(), whole));
+    ok = Emit(std::span<const uint8_t>(bits.data(), whole));
     bits[0] = bits[whole];  // the partial last byte moves to the front
     bitCount_ %= 8;
   }
@@ -104,7 +100,7 @@ bool LZWEncoder::EmitCode(uint16_t code, uint16_t width) {
 
 bool LZWEncoder::Flush() {
   const uint32_t bytes = (bitCount_ + 7) / 8;
-  const bool ok = bytes == 0 || output_(std::span<const uint8_t>(tables_->bits.data(), bytes));
+  const bool ok = bytes == 0 || Emit(std::span<const uint8_t>(tables_->bits.data(), bytes));
   bitCount_ = 0;
   return ok;
 }

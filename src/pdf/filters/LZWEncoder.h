@@ -10,23 +10,24 @@
 #include <memory>
 #include <span>
 
-#include "pdf/filters/EncoderSink.h"
+#include "pdf/filters/Encoder.h"
 
 namespace pympdf {
 
-class LZWEncoder {
+class LZWEncoder : public Encoder {
  public:
-  explicit LZWEncoder(EncoderSink output);
-
-  // The first call emits the clear code; the matched prefix carries over
-  // from one call to the next.
-  bool Encode(std::span<const uint8_t> data);
-  // Emits the pending prefix and the end-of-data code and flushes the bits.
-  // An encoder that never received data writes nothing.
-  bool Finish();
+  using Encoder::Encoder;
 
   uint16_t CodeWidth() const { return codeWidth_; }
   uint16_t NextCode() const { return nextCode_; }
+
+ protected:
+  // The first call emits the clear code; the matched prefix carries over
+  // from one call to the next.
+  bool Encode(std::span<const uint8_t> data) override;
+  // Emits the pending prefix and the end-of-data code and flushes the bits.
+  // An encoder that never received data writes nothing.
+  bool End() override;
 
  private:
   static constexpr int kTableSize = 8191;
@@ -48,7 +49,6 @@ class LZWEncoder {
   bool Flush();
   void GrowWidthBeforeCode();
 
-  EncoderSink output_;
   std::unique_ptr<Tables> tables_;  // made on the first data
   uint16_t codeWidth_ = 9;
   int16_t prefix_ = -1;

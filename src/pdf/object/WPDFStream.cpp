@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/WPDFDocument.h"
-#include "host/compression/Compressor.h"
 #include "pdf/filters/ASCII85Encoder.h"
 #include "pdf/filters/ASCIIHexEncoder.h"
+#include "pdf/filters/FileStage.h"
+#include "pdf/filters/FlateEncoder.h"
 #include "pdf/filters/LZWEncoder.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/file/WPDFTempFile.h"
+#include "pdf/security/CipherStage.h"
 
 namespace pympdf {
 
@@ -37,12 +39,41 @@ WPDFStream::~WPDFStream() { ReleaseData(); }
 
 void WPDFStream::ReleaseData() {
   std::string().swap(pending_);
+  ReleaseChain();
   dataFile_.reset();  // the temporary file goes with it, parked or not
   parked_ = false;
-  lzw_.reset();
-  flate_.reset();
-  ascii85_.reset();
-  asciiHex_.reset();
+}
+
+void WPDFStream::BuildChain() {
+  chain_.push_back(std::make_unique<FileStage>(*dataFile_, &emittedCount_));
+  switch (asciiStage_) {
+    case AsciiStage::ASCII85:
+      chain_.push_back(std::make_unique<ASCII85Encoder>(*chain_.back()));
+      break;
+    case AsciiStage::ASCIIHex:
+      chain_.push_back(std::make_unique<ASCIIHexEncoder>(*chain_.back()));
+      break;
+    case AsciiStage::None:
+      break;
+  }
+  encoded_ = chain_.back().get();
+  switch (compression_) {
+    case Compression::LZW:
+      chain_.push_back(std::make_unique<LZWEncoder>(*chain_.back()));
+      break;
+    case Compression::Flate:
+      chain_.push_back(std::make_unique<FlateEncoder>(*chain_.back(), kFlateLevel));
+      break;
+    case Compression::None:
+      break;
+  }
+  head_ = chain_.back().get();
+}
+
+void WPDFStream::ReleaseChain() {
+  head_ = encoded_ = nullptr;
+  // Each stage points to the one before it: the last goes first.
+  while (!chain_.empty()) chain_.pop_back();
 }
 
 bool WPDFStream::SetCompression(Compression compression) {
@@ -62,7 +93,6 @@ bool WPDFStream::PrepareData() {
   ReleaseData();
   emittedCount_ = 0;
   finished_ = false;
-  flateFailed_ = false;
   if (encrypt_) asciiStage_ = AsciiStage::None;
 
   if (Document() != nullptr) {
@@ -74,12 +104,7 @@ bool WPDFStream::PrepareData() {
   const bool made = dataFile_->IsOK();
   ownsData_ = true;
   dataOpen_ = true;
-
-  const EncoderSink raw = [this](std::span<const uint8_t> data) { return WriteRaw(data); };
-  if (asciiStage_ == AsciiStage::ASCII85) ascii85_ = std::make_unique<ASCII85Encoder>(raw);
-  if (asciiStage_ == AsciiStage::ASCIIHex) asciiHex_ = std::make_unique<ASCIIHexEncoder>(raw);
-  if (compression_ == Compression::LZW)
-    lzw_ = std::make_unique<LZWEncoder>([this](std::span<const uint8_t> data) { return EncodeAscii(data); });
+  BuildChain();
   return made;
 }
 
@@ -110,26 +135,7 @@ bool WPDFStream::FlushPending() {
 }
 
 bool WPDFStream::Encode(std::span<const uint8_t> bytes) {
-  bool ok = false;
-  switch (compression_) {
-    case Compression::LZW:
-      ok = lzw_ != nullptr && lzw_->Encode(bytes);
-      break;
-    case Compression::Flate:
-      if (!flate_ && !flateFailed_) {
-        flate_ = std::make_unique<PymCpr::Compressor>(
-            [this](std::span<const uint8_t> out) { return FlateOutput(out); });
-        if (!flate_->BeginCompress(kFlateLevel)) {
-          flate_.reset();
-          flateFailed_ = true;
-        }
-      }
-      ok = flate_ != nullptr && flate_->Compress(bytes);
-      break;
-    case Compression::None:
-      ok = EncodeAscii(bytes);
-      break;
-  }
+  const bool ok = head_ != nullptr && head_->Write(bytes);
   // Data that did not all reach the file leaves the stream broken; the
   // latched error makes the object's end, and with it the export, fail.
   if (!ok && dataFile_) dataFile_->LatchError();
@@ -140,67 +146,12 @@ bool WPDFStream::Write(std::string_view text) {
   return Write(text.data(), static_cast<uint32_t>(text.size()));
 }
 
-bool WPDFStream::FlateOutput(std::span<const uint8_t> data) { return EncodeAscii(data); }
-
 bool WPDFStream::WriteEncoded(const void* data, uint32_t count) {
   if (finished_ || !DataAvailable()) return false;
   if (count == 0) return true;
   if (data == nullptr) return false;
   // What was written before goes first.
-  return FlushPending() && EncodeAscii(Bytes(data, count));
-}
-
-bool WPDFStream::EncodeAscii(std::span<const uint8_t> data) {
-  if (finished_ || !DataAvailable()) return false;
-  if (data.empty()) return true;
-  switch (asciiStage_) {
-    case AsciiStage::ASCII85:
-      return ascii85_ != nullptr && ascii85_->Encode(data);
-    case AsciiStage::ASCIIHex:
-      return asciiHex_ != nullptr && asciiHex_->Encode(data);
-    case AsciiStage::None:
-      break;
-  }
-  return WriteRaw(data);
-}
-
-bool WPDFStream::WriteRaw(std::span<const uint8_t> data) {
-  if (!DataAvailable()) return false;
-  const bool ok = dataFile_->Write(data.data(), static_cast<uint32_t>(data.size()));
-  emittedCount_ += static_cast<uint32_t>(data.size());
-  return ok;
-}
-
-bool WPDFStream::FinishLZW() {
-  if (!lzw_) return true;  // finished already, or never chosen
-  const bool ok = lzw_->Finish();
-  lzw_.reset();
-  return ok;
-}
-
-bool WPDFStream::FinishFlate() {
-  if (!flate_) return true;
-  const bool ok = flate_->EndCompress();
-  flate_.reset();
-  // A second compressor would append a second zlib stream no reader takes.
-  flateFailed_ = true;
-  return ok;
-}
-
-bool WPDFStream::FinishASCIIHex() {
-  if (!asciiHex_) return true;
-  if (finished_) return false;
-  const bool ok = asciiHex_->Finish();
-  asciiHex_.reset();
-  return ok;
-}
-
-bool WPDFStream::FinishASCII85() {
-  if (!ascii85_) return true;
-  if (finished_) return false;
-  const bool ok = ascii85_->Finish();
-  ascii85_.reset();
-  return ok;
+  return FlushPending() && encoded_ != nullptr && encoded_->Write(Bytes(data, count));
 }
 
 bool WPDFStream::FinishEncoders() {
@@ -210,10 +161,8 @@ bool WPDFStream::FinishEncoders() {
   dataOpen_ = true;
   bool ok = FlushPending();
   std::string().swap(pending_);
-  if (compression_ == Compression::LZW) ok &= FinishLZW();
-  if (compression_ == Compression::Flate) ok &= FinishFlate();
-  if (asciiStage_ == AsciiStage::ASCIIHex) ok &= FinishASCIIHex();
-  if (asciiStage_ == AsciiStage::ASCII85) ok &= FinishASCII85();
+  // Each stage finishes the next: the compressor, then the ASCII stage.
+  if (head_ != nullptr) ok &= head_->Finish();
   dataOpen_ = false;
   if (wasParked) ok &= Park();
   return ok;
@@ -298,6 +247,8 @@ bool WPDFStream::EndObject(WPDFFile* file) {
       ok = false;
     }
   }
+  // The chain ends in the data file, which goes now.
+  ReleaseChain();
   if (ownsData_) {
     // Its data is out: the file serves the run's next stream.
     if (Document() != nullptr) Document()->tempFiles.Give(std::move(dataFile_));
@@ -317,41 +268,32 @@ bool WPDFStream::WriteData(WPDFFile* file) {
     return false;
   }
   if (!encrypt_) return dataFile_->CopyTo(file);  // latches the output when the data failed
-
-  uint32_t size = 0;
-  std::vector<uint8_t> data;
-  bool ok = dataFile_->Seek(0, 2) && dataFile_->GetPosition(size);
-  if (ok && size > 0) {
-    data.resize(size);
-    uint64_t got = 0;
-    ok = dataFile_->Rewind() && dataFile_->Read(data.data(), size, got) && got == size;
-  }
-  // Even empty data has a cipher block under AES; the pointer only has to
-  // be valid.
-  static const uint8_t kNoData = 0;
-  ok = ok && EncryptAndWrite(file, data.empty() ? &kNoData : data.data(), size);
+  const bool ok = WriteEncrypted(file);
   if (!ok) file->LatchError();
   return ok;
+}
+
+bool WPDFStream::WriteEncrypted(WPDFFile* file) {
+  EnsureCipher();
+  if (!cipher_) return false;
+  FileStage output(*file);
+  CipherStage cipher(*cipher_, output);
+  std::vector<uint8_t> block(CipherStage::kChunkSize);
+  bool ok = dataFile_->Rewind();
+  for (uint64_t got = block.size(); ok && got == block.size();) {
+    ok = dataFile_->Read(block.data(), block.size(), got) &&
+         cipher.Write(std::span<const uint8_t>(block.data(), got));
+  }
+  ok = ok && cipher.Finish();
+  // /Length went out before the data, computed from the plain data's size;
+  // a file whose data came out otherwise would be broken.
+  return ok && output.Count() == GetLength();
 }
 
 uint32_t WPDFStream::GetLength() const {
   const uint32_t n = emittedCount_;
   if (encrypt_ && Document() != nullptr && EncryptsWithAes(*Document())) return n - (n % 16) + 32;
   return n;
-}
-
-bool WPDFStream::EncryptAndWrite(WPDFFile* file, const uint8_t* data, uint32_t count) {
-  if (file == nullptr || data == nullptr) return false;
-  EnsureCipher();
-  if (parked_ && !Unpark()) return false;
-  if (!cipher_) return false;
-  std::vector<uint8_t> encrypted;
-  // RC4 gives nothing for nothing; AES always gives at least two blocks.
-  if (!EncryptBytes(*cipher_, std::span<const uint8_t>(data, count), encrypted) ||
-      (encrypted.empty() && count > 0))
-    return false;
-  if (encrypted.empty()) return true;
-  return file->Write(encrypted.data(), static_cast<uint32_t>(encrypted.size()));
 }
 
 void WPDFStream::EnsureCipher() {

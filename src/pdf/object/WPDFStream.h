@@ -2,20 +2,23 @@
 // Base of every stream object: content streams, images, profiles, font
 // programs, metadata. Data is produced long before the object is written,
 // so it goes through the encoder chain (compressor, then ASCII stage) into
-// a temporary file of the stream's own; writing the object copies that
-// file, or encrypts it whole, behind the dictionary, which is why /Length
-// can be a direct number. A finished stream can be parked, so that many
-// pending streams hold no write buffers (and, where the data is in named
-// files, no file handles). Writes wait in a block of a few KiB and go
-// through the chain together, so a failure to keep them may show at a later
-// write or when the encoders finish; it latches on the data file either way
-// and fails the object.
+// a temporary file of the stream's own; the chain is built once, from the
+// filters, when the data is prepared. Writing the object copies that file
+// behind the dictionary, or sends it through the encryption stage chunk by
+// chunk, so no stream's data is ever held whole, and /Length is a direct
+// number known from the data's size. A finished stream can be parked, so
+// that many pending streams hold no write buffers (and, where the data is
+// in named files, no file handles). Writes wait in a block of a few KiB and
+// go through the chain together, so a failure to keep them may show at a
+// later write or when the encoders finish; it latches on the data file
+// either way and fails the object.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/syntax/PrintfFormat.h"
 #include "pdf/security/WPDFCipherHooks.h"
@@ -23,14 +26,9 @@
 
 namespace pympdf {
 
-class ASCII85Encoder;
-class ASCIIHexEncoder;
-class LZWEncoder;
+class EncoderStage;
 class WPDFFile;
 class WPDFTempFile;
-namespace PymCpr {
-class Compressor;
-}
 
 class WPDFStream : public WPDFObject {
  public:
@@ -78,13 +76,9 @@ class WPDFStream : public WPDFObject {
   // The ASCII stage alone, for subclasses that produce encoded data.
   bool WriteEncoded(const void* data, uint32_t count);
 
-  // Finishes every stage in use, without closing the stream to writes of
-  // encoded data.
+  // Finishes the chain, stage by stage in the order of the data, without
+  // closing the stream to writes of encoded data.
   bool FinishEncoders();
-  bool FinishLZW();
-  bool FinishFlate();
-  bool FinishASCIIHex();
-  bool FinishASCII85();
   // Finishes the encoders and refuses data from then on.
   bool FinishData();
 
@@ -100,9 +94,6 @@ class WPDFStream : public WPDFObject {
   uint32_t EmittedCount() const { return emittedCount_; }
   bool Encrypts() const { return encrypt_; }
 
-  // Encrypts with this stream's own copy of the security handler and writes
-  // the result; only for a stream that encrypts.
-  bool EncryptAndWrite(WPDFFile* file, const uint8_t* data, uint32_t count);
   // Makes this stream's keyed copy of the security handler; throws
   // std::invalid_argument when there is no handler or it cannot be copied.
   void EnsureCipher();
@@ -110,13 +101,14 @@ class WPDFStream : public WPDFObject {
  private:
   bool DataAvailable();  // unparked and with a sound data file
   bool Writable();       // and open to data
-  // The chain from the compressor on, and from the ASCII stage on.
+  void BuildChain();
+  void ReleaseChain();
+  // Through the whole chain.
   bool Encode(std::span<const uint8_t> bytes);
-  bool EncodeAscii(std::span<const uint8_t> data);
   bool FlushPending();
-  bool WriteRaw(std::span<const uint8_t> data);
-  bool FlateOutput(std::span<const uint8_t> data);
   bool WriteData(WPDFFile* file);
+  // The data file through the encryption stage into the output file.
+  bool WriteEncrypted(WPDFFile* file);
   void ReleaseData();
 
   std::unique_ptr<WPDFTempFile> dataFile_;
@@ -133,11 +125,10 @@ class WPDFStream : public WPDFObject {
   bool encrypt_;
   bool recordDataStart_ = false;
   uint32_t dataStart_ = 0;
-  std::unique_ptr<ASCII85Encoder> ascii85_;
-  std::unique_ptr<ASCIIHexEncoder> asciiHex_;
-  std::unique_ptr<LZWEncoder> lzw_;
-  std::unique_ptr<PymCpr::Compressor> flate_;
-  bool flateFailed_ = false;
+  // The stages, the data file's first; each points to the one before it.
+  std::vector<std::unique_ptr<EncoderStage>> chain_;
+  EncoderStage* head_ = nullptr;     // the compressor, or where it would be
+  EncoderStage* encoded_ = nullptr;  // the ASCII stage, or the data file
   bool parked_ = false;
   bool finished_ = false;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/WPDFDocument.h"
 #include "host/files/TempDirectory.h"
 #include "host/text/ZuvString.h"
+#include "pdf/filters/EncoderStage.h"
 #include "pdf/filters/LZWEncoder.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFStream.h"
@@ -47,6 +49,16 @@ std::string RepetitiveBytes(size_t size) {
   data.resize(size);
   return data;
 }
+
+// The end of an encoder chain that only counts what reaches it.
+struct CountingStage : EncoderStage {
+  size_t bytes = 0;
+  bool Write(std::span<const uint8_t> data) override {
+    bytes += data.size();
+    return true;
+  }
+  bool Finish() override { return true; }
+};
 
 std::unique_ptr<WPDFStream> MakeStream(WPDFDocument* document, Compression compression,
                                        AsciiStage stage) {
@@ -156,17 +168,14 @@ TEST(WPDFStream, LzwGoldenBytesForOneByte) {
 }
 
 TEST(LZWEncoder, CodeWidthGrowsAndTableClears) {
-  size_t emitted = 0;
-  LZWEncoder encoder([&](std::span<const uint8_t> bytes) {
-    emitted += bytes.size();
-    return true;
-  });
+  CountingStage emitted;
+  LZWEncoder encoder(emitted);
   const std::string data = RandomBytes(20000, 7);
   bool sawTen = false, sawTwelve = false, cleared = false;
   uint16_t before = 258;
   for (char c : data) {
     const auto byte = static_cast<uint8_t>(c);
-    ASSERT_TRUE(encoder.Encode(std::span<const uint8_t>(&byte, 1)));
+    ASSERT_TRUE(encoder.Write(std::span<const uint8_t>(&byte, 1)));
     if (encoder.NextCode() == 512) sawTen = encoder.CodeWidth() == 10;
     if (encoder.NextCode() == 4093) sawTwelve = encoder.CodeWidth() == 12;
     if (encoder.NextCode() < before) cleared = encoder.CodeWidth() == 9 && before == 4094;
@@ -176,7 +185,7 @@ TEST(LZWEncoder, CodeWidthGrowsAndTableClears) {
   EXPECT_TRUE(sawTwelve);
   EXPECT_TRUE(cleared);
   EXPECT_TRUE(encoder.Finish());
-  EXPECT_GT(emitted, 0u);
+  EXPECT_GT(emitted.bytes, 0u);
 }
 
 struct Combination {
@@ -190,38 +199,48 @@ constexpr Combination kCombinations[] = {
     {Compression::Flate, AsciiStage::None},    {Compression::Flate, AsciiStage::ASCII85},
     {Compression::Flate, AsciiStage::ASCIIHex}};
 
+// Every combination, in the clear and in each encryption mode, whose
+// stages drop the ASCII stage: the encrypted data reaches the file in
+// chunks, the larger streams in more than one.
 TEST(WPDFStream, EveryFilterCombinationRoundTripsThroughQpdf) {
-  ScratchDir dir;
-  TestPdfDocument pdf;
   const std::vector<std::string> inputs = {RandomBytes(100 * 1024, 1), RepetitiveBytes(100 * 1024)};
-  std::vector<std::unique_ptr<WPDFStream>> streams;
-  std::vector<const std::string*> expected;
-  for (const std::string& input : inputs) {
-    for (const Combination& c : kCombinations) {
-      streams.push_back(MakeStream(&pdf.document, c.compression, c.stage));
-      ASSERT_TRUE(WriteInPieces(*streams.back(), input));
-      expected.push_back(&input);
-    }
-  }
   // The repetitive data really does make the LZW table fill and clear.
   int clears = 0;
-  LZWEncoder probe([](std::span<const uint8_t>) { return true; });
+  CountingStage discard;
+  LZWEncoder probe(discard);
   uint16_t last = 258;
   for (char c : inputs[1]) {
     const auto byte = static_cast<uint8_t>(c);
-    probe.Encode(std::span<const uint8_t>(&byte, 1));
+    probe.Write(std::span<const uint8_t>(&byte, 1));
     clears += probe.NextCode() < last;
     last = probe.NextCode();
   }
   EXPECT_GE(clears, 2);
 
-  std::vector<WPDFObject*> objects;
-  for (auto& s : streams) objects.push_back(s.get());
-  ASSERT_TRUE(pdf.Write(dir / "filters.pdf", objects));
-  EXPECT_TRUE(QpdfCheckClean(dir / "filters.pdf"));
-  for (size_t i = 0; i < streams.size(); ++i) {
-    const std::string decoded = DecodedStreamData(dir / "filters.pdf", streams[i]->ObjectNumber());
-    EXPECT_TRUE(decoded == *expected[i]) << "stream " << i << ": " << decoded.size() << " bytes";
+  for (const std::optional<int> mode : {std::optional<int>(), std::optional<int>(0),
+                                        std::optional<int>(2), std::optional<int>(3)}) {
+    ScratchDir dir;
+    TestPdfDocument pdf;
+    if (mode) pdf.Encrypt(*mode, u"", u"owner");
+    const std::string label = mode ? "mode " + std::to_string(*mode) : "not encrypted";
+    std::vector<std::unique_ptr<WPDFStream>> streams;
+    std::vector<const std::string*> expected;
+    for (const std::string& input : inputs) {
+      for (const Combination& c : kCombinations) {
+        streams.push_back(MakeStream(&pdf.document, c.compression, c.stage));
+        ASSERT_TRUE(WriteInPieces(*streams.back(), input));
+        expected.push_back(&input);
+      }
+    }
+    std::vector<WPDFObject*> objects;
+    for (auto& s : streams) objects.push_back(s.get());
+    ASSERT_TRUE(pdf.Write(dir / "filters.pdf", objects)) << label;
+    EXPECT_TRUE(QpdfCheckClean(dir / "filters.pdf")) << label;
+    for (size_t i = 0; i < streams.size(); ++i) {
+      const std::string decoded = DecodedStreamData(dir / "filters.pdf", streams[i]->ObjectNumber());
+      EXPECT_TRUE(decoded == *expected[i])
+          << label << ", stream " << i << ": " << decoded.size() << " bytes";
+    }
   }
 }
 
@@ -232,10 +251,11 @@ TEST(WPDFStream, LzwEndingAtEveryWidthChangeRoundTrips) {
   TestPdfDocument pdf;
   const std::string data = RandomBytes(12000, 3);
   std::vector<size_t> lengths;
-  LZWEncoder probe([](std::span<const uint8_t>) { return true; });
+  CountingStage discard;
+  LZWEncoder probe(discard);
   for (size_t i = 0; i < data.size(); ++i) {
     const auto byte = static_cast<uint8_t>(data[i]);
-    probe.Encode(std::span<const uint8_t>(&byte, 1));
+    probe.Write(std::span<const uint8_t>(&byte, 1));
     const uint16_t next = probe.NextCode();
     for (uint16_t edge : {511, 1023, 2047, 4093})
       if (next + 2 >= edge && next <= edge + 1 && (lengths.empty() || lengths.back() != i + 1))

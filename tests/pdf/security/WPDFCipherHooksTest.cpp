@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/WPDFDocument.h"
-#include "pdf/security/WPDFEncryptionDictionary.h"
 #include "pdf/security/WPDFEncryptor.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFStream.h"
@@ -34,17 +33,6 @@ class Dictionary : public WPDFObject {
   bool EndObject(WPDFFile* f) override { return EndDictionaryObject(f); }
 };
 
-// The test document makes its file identifier when it starts writing, and
-// the keys depend on it: this first object of ours computes them then.
-class KeysOnWrite : public Dictionary {
- public:
-  using Dictionary::Dictionary;
-  bool WriteBody(WPDFFile* f) override {
-    Document()->securityHandler->SetFileID(*Document()->fileID);
-    return Document()->securityHandler->ComputeKeys() && f->Write("/Keys true\r\n");
-  }
-};
-
 class Strings : public Dictionary {
  public:
   using Dictionary::Dictionary;
@@ -63,13 +51,7 @@ class Strings : public Dictionary {
 struct EncryptedFile {
   explicit EncryptedFile(int mode) {
     WPDFDocument& d = test.document;
-    d.securityHandler = WPDFEncryptor::Create(mode);
-    d.securityHandler->SetUserPassword(u"user");
-    d.securityHandler->SetOwnerPassword(u"owner");
-    d.securityHandler->SetPermissions(-3904);
-    d.encrypting = true;
-    keys = std::make_unique<KeysOnWrite>(&d, d.NextObjectNumber());
-    d.encryptDict = std::make_unique<WPDFEncryptionDictionary>(&d, d.NextObjectNumber(), 0);
+    test.Encrypt(mode, u"user", u"owner");
     strings = std::make_unique<Strings>(&d, d.NextObjectNumber());
     for (const auto compression : {WPDFStream::Compression::Flate, WPDFStream::Compression::None,
                                    WPDFStream::Compression::None}) {
@@ -83,7 +65,7 @@ struct EncryptedFile {
   }
 
   bool Write(const std::filesystem::path& path, bool withEmptyStream) {
-    std::vector<WPDFObject*> objects = {keys.get(), test.document.encryptDict.get(), strings.get()};
+    std::vector<WPDFObject*> objects = {strings.get()};
     for (const auto& s : streams) objects.push_back(s.get());
     if (!withEmptyStream) objects.pop_back();
     return test.Write(path, objects);
@@ -92,7 +74,6 @@ struct EncryptedFile {
   static constexpr const char* kCompressed = "BT /F1 12 Tf (compressed and encrypted) Tj ET";
   static constexpr const char* kRaw = "exactly thirty-two bytes of it!!";
   TestPdfDocument test;
-  std::unique_ptr<KeysOnWrite> keys;
   std::unique_ptr<Strings> strings;
   std::vector<std::unique_ptr<WPDFStream>> streams;
 };
@@ -144,8 +125,7 @@ TEST(WPDFCipherHooks, EveryModeDecryptsToThePlainData) {
 }
 
 // An empty stream is the vector and one padding block under AES, nothing
-// under RC4. Needs the stream writer to pass empty data to the cipher and
-// accept RC4's empty answer (pending in the stream writer).
+// under RC4.
 TEST(WPDFCipherHooks, EmptyStreamInEveryMode) {
   for (int mode : {0, 1, 2, 3}) EXPECT_EQ(WriteAndJudge(mode, true).empty, "") << mode;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyedHandler.h"
 #include "crypto/HexBytes.h"
 #include "host/system/RandomBytes.h"
 #include "pdf/security/crypto/Md5.h"
@@ -18,19 +19,10 @@ namespace pympdf {
 namespace {
 
 using cryptotest::ToHex;
+using securitytest::KeyedHandler;
 using testing::Quote;
 using testing::RunCommand;
 using testing::ScratchDir;
-
-std::unique_ptr<WPDFEncryptor> KeyedAes128() {
-  auto handler = WPDFEncryptor::Create(2);
-  handler->SetUserPassword(u"user");
-  handler->SetOwnerPassword(u"owner");
-  handler->SetPermissions(-4);
-  handler->SetFileID(std::array<uint8_t, 16>{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7});
-  EXPECT_TRUE(handler->ComputeKeys());
-  return handler;
-}
 
 std::string Decrypt(const std::string& cipher, std::span<const uint8_t> key,
                     std::span<const uint8_t> encrypted) {
@@ -43,7 +35,7 @@ std::string Decrypt(const std::string& cipher, std::span<const uint8_t> key,
 }
 
 TEST(WPDFEncryptorAESV2, ObjectKeyIsSaltedMd5) {
-  const auto handler = KeyedAes128();
+  const auto handler = KeyedHandler(2);
   std::vector<uint8_t> input(handler->FileKey().begin(), handler->FileKey().end());
   for (uint8_t b : {12, 0, 0, 0, 0, 0x73, 0x41, 0x6c, 0x54})  // "sAlT"
     input.push_back(b);
@@ -56,7 +48,7 @@ TEST(WPDFEncryptorAESV2, ObjectKeyIsSaltedMd5) {
 // OpenSSL gets the plain text back, for an empty input too.
 TEST(WPDFEncryptorAESV2, PaddedLengthsDecryptWithOpenSsl) {
   if (RunCommand("command -v openssl").exitCode != 0) GTEST_SKIP() << "openssl not available";
-  const auto handler = KeyedAes128();
+  const auto handler = KeyedHandler(2);
   handler->SetObjectKey(9, 0);
   const std::string key = ToHex(handler->GetCipherKey());
   struct Case { std::size_t plain, written; };
@@ -73,7 +65,7 @@ TEST(WPDFEncryptorAESV2, PaddedLengthsDecryptWithOpenSsl) {
 }
 
 TEST(WPDFEncryptorAESV2, EveryCallDrawsAFreshVector) {
-  const auto handler = KeyedAes128();
+  const auto handler = KeyedHandler(2);
   handler->SetObjectKey(3, 0);
   const uint8_t data[5] = {'s', 'a', 'm', 'e', '!'};
   std::vector<uint8_t> a, b;

@@ -142,20 +142,58 @@ bool AESEncryptCBC(std::span<const uint8_t> key, std::span<const uint8_t> input,
       output.size() < input.size() || cipherLength >= output.size()) {
     return false;
   }
-  AESContext context;
-  if (!AESExpandKey(context, key.data(), key.size(), iv.data())) return false;
-
-  for (std::size_t position = 0; position < cipherLength; position += kAESBlockSize) {
-    const std::size_t take = std::min(kAESBlockSize, input.size() - std::min(position, input.size()));
-    // The padding byte is also the padding length: 16 for the extra block.
-    std::memset(context.state.data(), int(kAESBlockSize - take), kAESBlockSize);
-    if (take != 0) std::memcpy(context.state.data(), input.data() + position, take);
-    for (std::size_t k = 0; k < kAESBlockSize; ++k) context.state[k] ^= context.chain[k];
-    EncryptBlock(context);
-    std::memcpy(output.data() + position, context.state.data(), kAESBlockSize);
-    context.chain = context.state;
+  AESCBCEncryptor encryptor;
+  std::size_t blocks = 0;
+  if (!encryptor.Begin(key, iv) || !encryptor.Update(input, output, blocks) ||
+      !encryptor.Finish(output.subspan(blocks).first<kAESBlockSize>())) {
+    return false;
   }
   written = cipherLength;
+  return true;
+}
+
+AESCBCEncryptor::~AESCBCEncryptor() { SecureZero(std::span(waiting_)); }
+
+bool AESCBCEncryptor::Begin(std::span<const uint8_t> key,
+                            std::span<const uint8_t, kAESBlockSize> iv) {
+  waitingCount_ = 0;
+  return AESExpandKey(context_, key.data(), key.size(), iv.data());
+}
+
+void AESCBCEncryptor::EncryptInto(uint8_t* output) {
+  for (std::size_t k = 0; k < kAESBlockSize; ++k) context_.state[k] ^= context_.chain[k];
+  EncryptBlock(context_);
+  std::memcpy(output, context_.state.data(), kAESBlockSize);
+  context_.chain = context_.state;
+}
+
+bool AESCBCEncryptor::Update(std::span<const uint8_t> input, std::span<uint8_t> output,
+                             std::size_t& written) {
+  written = 0;
+  if (!context_.ready || output.size() < input.size() + kAESBlockSize) return false;
+  std::size_t next = 0;
+  while (next < input.size()) {
+    const std::size_t take = std::min(kAESBlockSize - waitingCount_, input.size() - next);
+    std::memcpy(waiting_.data() + waitingCount_, input.data() + next, take);
+    waitingCount_ += take;
+    next += take;
+    if (waitingCount_ < kAESBlockSize) break;
+    context_.state = waiting_;
+    EncryptInto(output.data() + written);
+    written += kAESBlockSize;
+    waitingCount_ = 0;
+  }
+  return true;
+}
+
+bool AESCBCEncryptor::Finish(std::span<uint8_t, kAESBlockSize> output) {
+  if (!context_.ready) return false;
+  // The padding byte is also the padding length: 16 for the extra block.
+  std::memset(context_.state.data(), int(kAESBlockSize - waitingCount_), kAESBlockSize);
+  std::memcpy(context_.state.data(), waiting_.data(), waitingCount_);
+  EncryptInto(output.data());
+  context_.ready = false;
+  waitingCount_ = 0;
   return true;
 }
 

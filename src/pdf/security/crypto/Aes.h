@@ -55,4 +55,33 @@ bool AESEncryptCBC(std::span<const uint8_t> key, std::span<const uint8_t> input,
                    std::span<const uint8_t, kAESBlockSize> iv, std::span<uint8_t> output,
                    std::size_t& written);
 
+// The same CBC encryption with its padding, fed in pieces: the ciphertext is
+// byte for byte what AESEncryptCBC gives for the whole input, however the
+// input is split. Up to 15 bytes wait for the rest of their block; the
+// padding comes only with Finish.
+class AESCBCEncryptor {
+ public:
+  AESCBCEncryptor() = default;
+  AESCBCEncryptor(const AESCBCEncryptor&) = delete;
+  AESCBCEncryptor& operator=(const AESCBCEncryptor&) = delete;
+  ~AESCBCEncryptor();
+
+  // Key lengths 16 and 32 only; false otherwise, and nothing is encrypted.
+  bool Begin(std::span<const uint8_t> key, std::span<const uint8_t, kAESBlockSize> iv);
+  // Encrypts the whole blocks that input completes into output, which must
+  // hold input.size() + 16 bytes; written receives their length. False,
+  // writing nothing, before Begin, after Finish or for a smaller output.
+  bool Update(std::span<const uint8_t> input, std::span<uint8_t> output, std::size_t& written);
+  // The waiting bytes and their padding (a whole block of 16s when none
+  // wait): the last block. False before Begin or when already finished.
+  bool Finish(std::span<uint8_t, kAESBlockSize> output);
+
+ private:
+  void EncryptInto(uint8_t* output);
+
+  AESContext context_;
+  std::array<uint8_t, kAESBlockSize> waiting_{};
+  std::size_t waitingCount_ = 0;
+};
+
 }  // namespace pympdf
