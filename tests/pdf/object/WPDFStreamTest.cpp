@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/WPDFDocument.h"
 #include "host/files/TempDirectory.h"
 #include "host/text/ZuvString.h"
 #include "pdf/filters/LZWEncoder.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFStream.h"
 #include "support/TempDataFolder.h"
+#include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
 
@@ -48,7 +48,7 @@ std::string RepetitiveBytes(size_t size) {
   return data;
 }
 
-std::unique_ptr<WPDFStream> MakeStream(WPDFDocument* document, Compression compression,
+std::unique_ptr<WPDFStream> MakeStream(WPDFFileContext* document, Compression compression,
                                        AsciiStage stage) {
   auto stream = std::make_unique<WPDFStream>(document, document->NextObjectNumber(), 0, "WPDFStream");
   stream->SetCompression(compression);
@@ -71,7 +71,7 @@ bool WriteInPieces(WPDFStream& stream, const std::string& data) {
 }
 
 TEST(WPDFStream, UnfilteredStreamIsCopiedAsWritten) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto stream = MakeStream(&document, Compression::None, AsciiStage::None);
   EXPECT_TRUE(stream->Write("hello"));
   EXPECT_TRUE(stream->Printf(" %i %.4f", 7, -0.0));
@@ -94,7 +94,7 @@ TEST(WPDFStream, FilterEntryNamesDecodersInReadingOrder) {
       {Compression::None, AsciiStage::None, false, false, ""},
   };
   for (const Case& c : cases) {
-    WPDFDocument document;
+    testing::TestContext document;
     WPDFStream stream(&document, 4, 0, "WPDFStream");
     stream.SetCompression(c.compression);
     stream.SetAsciiStage(c.stage);
@@ -114,7 +114,7 @@ std::string Repeat(const std::string& text, int times) {
 }
 
 TEST(WPDFStream, AsciiStagesGoldenBytes) {
-  WPDFDocument document;
+  testing::TestContext document;
   {
     // 41 bytes: a full line of 80 digits, 2 more, and the end marker.
     auto hex = MakeStream(&document, Compression::None, AsciiStage::ASCIIHex);
@@ -144,7 +144,7 @@ TEST(WPDFStream, AsciiStagesGoldenBytes) {
 }
 
 TEST(WPDFStream, LzwGoldenBytesForOneByte) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto lzw = MakeStream(&document, Compression::LZW, AsciiStage::None);
   ASSERT_TRUE(lzw->Write("A"));
   // 256, 65 and 257 in 9 bits each, padded to whole bytes.
@@ -383,7 +383,7 @@ TEST(WPDFStream, ParkedStreamsNearTheDescriptorLimit) {
 
 TEST(WPDFStream, LostDataFailsTheOutputFile) {
   testing::TempDataFolder temporary(testing::TempFiles::Named);
-  WPDFDocument document;
+  testing::TestContext document;
   {
     // The parked data vanished from disk: the object cannot be completed
     // and the output file must not pass for sound.
@@ -441,7 +441,7 @@ TEST(WPDFStream, WritesKeepTheirOrderAroundEncodedDataAndParking) {
 }
 
 TEST(WPDFStream, FinishedStreamRefusesData) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto stream = MakeStream(&document, Compression::None, AsciiStage::ASCIIHex);
   ASSERT_TRUE(stream->Write("ab"));
   ASSERT_TRUE(stream->FinishData());
@@ -453,7 +453,7 @@ TEST(WPDFStream, FinishedStreamRefusesData) {
 }
 
 TEST(WPDFStream, EncryptingStreamDropsAsciiStagesAndNeedsAHandler) {
-  WPDFDocument document;
+  testing::TestContext document;
   document.encrypting = true;
   auto stream = MakeStream(&document, Compression::Flate, AsciiStage::ASCII85);
   EXPECT_EQ(stream->GetAsciiStage(), AsciiStage::None);
@@ -466,7 +466,7 @@ TEST(WPDFStream, EncryptingStreamDropsAsciiStagesAndNeedsAHandler) {
 }
 
 TEST(WPDFStream, RecordsWhereItsDataStarts) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto stream = MakeStream(&document, Compression::None, AsciiStage::None);
   stream->SetRecordDataStart(true);
   ASSERT_TRUE(stream->Write("payload"));

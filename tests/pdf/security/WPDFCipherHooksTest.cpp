@@ -29,7 +29,8 @@ using testing::TestPdfDocument;
 
 class Dictionary : public WPDFObject {
  public:
-  Dictionary(WPDFDocument* document, uint32_t number) : WPDFObject(document, number, 0, "Test") {}
+  Dictionary(WPDFFileContext* document, uint32_t number)
+      : WPDFObject(document, number, 0, "Test") {}
   bool BeginObject(WPDFFile* f) override { return BeginDictionaryObject(f); }
   bool EndObject(WPDFFile* f) override { return EndDictionaryObject(f); }
 };
@@ -38,11 +39,15 @@ class Dictionary : public WPDFObject {
 // the keys depend on it: this first object of ours computes them then.
 class KeysOnWrite : public Dictionary {
  public:
-  using Dictionary::Dictionary;
+  KeysOnWrite(WPDFDocument* document, uint32_t number)
+      : Dictionary(document, number), writer_(document) {}
   bool WriteBody(WPDFFile* f) override {
-    Document()->securityHandler->SetFileID(*Document()->fileID);
-    return Document()->securityHandler->ComputeKeys() && f->Write("/Keys true\r\n");
+    writer_->securityHandler->SetFileID(*writer_->fileID);
+    return writer_->securityHandler->ComputeKeys() && f->Write("/Keys true\r\n");
   }
+
+ private:
+  WPDFDocument* writer_;
 };
 
 class Strings : public Dictionary {
