@@ -35,21 +35,12 @@ int32_t PermissionValue(const IPDFSettings& settings) {
 
 }  // namespace
 
-IPDFSettings* WPDFDocument::Settings() const {
-  return engine != nullptr ? engine->SettingsObject() : nullptr;
-}
+const IPDFSettings& WPDFDocument::Settings() const { return *engine->SettingsObject(); }
 
-bool WPDFDocument::IsLinearizing() const {
-  const IPDFSettings* settings = Settings();
-  return settings != nullptr ? settings->GetLinearize() : linearize;
-}
+IPDFSettings& WPDFDocument::Settings() { return *engine->SettingsObject(); }
 
-WPDFDocument::WPDFDocument() = default;
-
-WPDFDocument::WPDFDocument(WPDFEngine* owner, IPDFProgress* progressInterface)
-    : engine(owner),
-      hostCallbacks(owner != nullptr ? owner->HostCallbacks() : nullptr),
-      progress(progressInterface) {
+WPDFDocument::WPDFDocument(WPDFEngine& owner, IPDFProgress* progressInterface)
+    : engine(&owner), hostCallbacks(owner.HostCallbacks()), progress(progressInterface) {
   // Font subset tags draw from the process's generator.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
@@ -88,8 +79,7 @@ void WPDFDocument::ReleasePort() {
 
 bool WPDFDocument::Export() {
   if (cancelled) return false;
-  IPDFSettings* settings = Settings();
-  if (settings == nullptr) return false;
+  IPDFSettings* settings = &Settings();
   // A file of no page is one no reader opens: such a run fails before
   // anything is written, and what is at the path stays.
   if (!SelectsAnyPage()) return false;
@@ -140,11 +130,11 @@ void WPDFDocument::SetUpEncryption(WPDFFile* file, const IPDFSettings& settings)
 
 bool WPDFDocument::BeginDocument(WPDFFile* file) {
   if (cancelled || !WPDFFile::IsSound(file)) return false;
-  IPDFSettings* settings = Settings();
-  if (settings == nullptr) return false;
+  const IPDFSettings* settings = &Settings();
   lastObjectNumber = 0;
-  catalog = std::make_unique<WPDFWriteRedirectObject>(this, NextObjectNumber(), 0, "Catalog",
-                                                      &WPDFDocument::WriteCatalog);
+  catalog = std::make_unique<WPDFWriteRedirectObject>(
+      this, NextObjectNumber(), 0, "Catalog",
+      [this](WPDFFile* out) { return WriteCatalog(this, out); });
   catalog->linearizationPart = 2;
   pageTree = std::make_unique<WPDFPageTree>(this, NextObjectNumber(), 0, "WPDFPageTree");
   ResetXref();
@@ -226,5 +216,7 @@ bool WPDFDocument::SetupColorConverter() {
 void WPDFDocument::FileObject(WPDFObject* object) { allObjects.push_back(object); }
 
 void WPDFDocument::UnfileObject(WPDFObject* object) { std::erase(allObjects, object); }
+
+int32_t WPDFDocument::FillMode() const { return UDIGetFillMode(port); }
 
 }  // namespace pympdf

@@ -1,7 +1,9 @@
 #pragma once
 // The document writer of one export run: the hub every object of the run
-// points to. It gives out object numbers, collects the cross-reference
-// lines and frames the file (header, cross-reference section, trailer).
+// points to, through the narrow contexts objects and content streams see.
+// It gives out object numbers, collects the cross-reference lines and
+// frames the file (header, cross-reference section, trailer). It always
+// belongs to an engine, whose settings it writes by.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "fonts/WPDFTextLayout.h"
+#include "graphics/WPDFContentContext.h"
 #include "host/config/AppPrefManager.h"
 #include "host/system/DateTime.h"
 #include "host/port/DevicePort.h"
@@ -37,19 +40,14 @@ class WPDFEncryptor;
 class WPDFMarkingContext;
 class WPDFPage;
 
-class WPDFDocument {
+class WPDFDocument : public WPDFContentContext {
  public:
   using FileID = std::array<uint8_t, 16>;
 
-  // Without an engine (unit tests of the object layer) there are no
-  // settings; IsLinearizing then answers the linearize flag.
-  WPDFDocument();
-  WPDFDocument(WPDFEngine* engine, IPDFProgress* progress);
-  virtual ~WPDFDocument();
+  WPDFDocument(WPDFEngine& engine, IPDFProgress* progress);
+  ~WPDFDocument() override;
   WPDFDocument(const WPDFDocument&) = delete;
   WPDFDocument& operator=(const WPDFDocument&) = delete;
-
-  bool IsLinearizing() const;
 
   // The run: creates the output file, then begin-document, write-pages and
   // end-document. The file appears at the output path only when the run
@@ -84,13 +82,13 @@ class WPDFDocument {
   // it has no place yet; null once the run is cancelled.
   WPDFDest* FindOrCreateNamedDest(std::u16string_view name, int32_t x, int32_t y);
 
-  // The settings of the run, through the engine; null without an engine.
-  IPDFSettings* Settings() const;
+  // The settings of the run, the engine's.
+  const IPDFSettings& Settings() const override;
+  IPDFSettings& Settings();
 
-  // Every creator of a numbered object takes the next number here.
-  uint32_t NextObjectNumber() { return ++lastObjectNumber; }
+  uint32_t NextObjectNumber() override { return ++lastObjectNumber; }
 
-  void SetXrefEntry(int32_t number, uint32_t offset, int32_t generation, bool free);
+  void SetXrefEntry(int32_t number, uint32_t offset, int32_t generation, bool free) override;
   // Empties the table and enters object 0, the head of the free list.
   void ResetXref();
 
@@ -108,10 +106,20 @@ class WPDFDocument {
                               std::span<const std::u16string> pieces);
 
   // The linearized writer's list of every object, in creation order.
-  void FileObject(WPDFObject* object);
-  void UnfileObject(WPDFObject* object);
+  void FileObject(WPDFObject* object) override;
+  void UnfileObject(WPDFObject* object) override;
 
-  WPDFEngine* engine = nullptr;
+  // What objects and content streams ask of the run, from the fields below.
+  bool IsEncrypting() const override { return encrypting; }
+  WPDFEncryptor* SecurityHandler() const override { return securityHandler.get(); }
+  uint32_t LinearizationPart() const override { return linearizationPart; }
+  void EndSharedObjectGroup() override { inSharedGroup = 0; }
+  WPDFResources* DocumentResources() const override { return documentResources.get(); }
+  WPDFTempFilePool& TempFiles() override { return tempFiles; }
+  WPDFPage* CurrentPage() const override { return currentPage; }
+  int32_t FillMode() const override;
+
+  WPDFEngine* engine;  // the owner, never null
   WPDFPage* currentPage = nullptr;  // the page tree owns the pages
   WPDFMarkingContext* currentContext = nullptr;  // page content or the open form
   WPDFTextLayout textLayout;
@@ -150,8 +158,6 @@ class WPDFDocument {
   uint8_t inSharedGroup = 0;
   CAppPrefObject layerPrintWhenVisible{"PDF Export/LayerPrintWhenVisible", true};
   IPDFProgress* progress = nullptr;
-  // Stands for the Linearize setting in a writer that has no engine.
-  bool linearize = false;
   // Data files of written streams, for the streams that follow.
   WPDFTempFilePool tempFiles;
 

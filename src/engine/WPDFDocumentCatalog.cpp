@@ -18,11 +18,8 @@ bool WriteKeyReference(WPDFFile* file, std::string_view key, const WPDFObject& o
 }  // namespace
 
 bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
-  if (document == nullptr || document->cancelled || !document->catalog ||
-      !WPDFFile::IsSound(file))
-    return false;
-  const IPDFSettings* settings = document->Settings();
-  if (settings == nullptr) return false;
+  if (document->cancelled || !document->catalog || !WPDFFile::IsSound(file)) return false;
+  const IPDFSettings* settings = &document->Settings();
   const PDFVersion version = PDFVersionOf(*settings);
   bool ok = file->Write("<<\r\n");
   if (HasXMPMetadata(version) && document->xmpStream)
@@ -65,7 +62,7 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
 }
 
 bool WPDFDocument::WriteDestsRoot(WPDFDocument* document, WPDFFile* file) {
-  if (document == nullptr || document->cancelled || !WPDFFile::IsSound(file)) return false;
+  if (document->cancelled || !WPDFFile::IsSound(file)) return false;
   if (!document->destsRoot || !document->destsNameTree) return true;
   bool ok = file->Write("<<\r\n");
   ok &= file->Printf("/Kids [%i %i R]\r\n", document->destsNameTree->ObjectNumber(),
@@ -75,7 +72,7 @@ bool WPDFDocument::WriteDestsRoot(WPDFDocument* document, WPDFFile* file) {
 }
 
 bool WPDFDocument::WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file) {
-  if (document == nullptr || document->cancelled || !WPDFFile::IsSound(file)) return false;
+  if (document->cancelled || !WPDFFile::IsSound(file)) return false;
   // No file specifications are made in this build, so the tree has no
   // entries to list.
   if (!document->embeddedFilesRoot) return true;
@@ -85,7 +82,7 @@ bool WPDFDocument::WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file
 }
 
 bool WPDFDocument::WriteEmbeddedFiles(WPDFFile* file) {
-  if (cancelled || !WPDFFile::IsSound(file) || Settings() == nullptr) return false;
+  if (cancelled || !WPDFFile::IsSound(file)) return false;
   return true;
 }
 
@@ -104,8 +101,9 @@ WPDFDest* WPDFDocument::FindOrCreateNamedDest(std::u16string_view name, int32_t 
   auto destination =
       std::make_unique<WPDFDest>(this, NextObjectNumber(), std::u16string(name), currentPage, x, y);
   if (!destsRoot) {
-    destsRoot = std::make_unique<WPDFWriteRedirectObject>(this, NextObjectNumber(), 0,
-                                                          "NameTreeRoot", &WriteDestsRoot);
+    destsRoot = std::make_unique<WPDFWriteRedirectObject>(
+        this, NextObjectNumber(), 0, "NameTreeRoot",
+        [this](WPDFFile* out) { return WriteDestsRoot(this, out); });
     destsRoot->linearizationPart = 10;
   }
   if (!destsNameTree) {

@@ -40,9 +40,8 @@ void WPDFDocument::SetXrefEntry(int32_t number, uint32_t offset, int32_t generat
 }
 
 bool WPDFDocument::WriteHeader(WPDFFile* file) {
-  const IPDFSettings* settings = Settings();
-  if (settings == nullptr) return false;
-  return WriteHeader(file, settings->GetPDFVersion(), settings->GetPortability());
+  const IPDFSettings& settings = Settings();
+  return WriteHeader(file, settings.GetPDFVersion(), settings.GetPortability());
 }
 
 bool WPDFDocument::WriteHeader(WPDFFile* file, int pdfVersion, int portability) {
@@ -121,11 +120,10 @@ WPDFDocument::FileID WPDFDocument::ComputeFileID(const ZuvUtils::SystemTime& now
 }
 
 void WPDFDocument::BuildFileID() {
-  std::vector<std::u16string> texts;
-  if (const IPDFSettings* settings = Settings()) {
-    texts = {settings->GetAuthor(), engine->GetCreator(), engine->GetTitle(),
-             settings->GetSubject(), settings->GetKeywords(), settings->GetOutputFile()};
-  }
+  const IPDFSettings& settings = Settings();
+  const std::vector<std::u16string> texts = {settings.GetAuthor(),   engine->GetCreator(),
+                                             engine->GetTitle(),     settings.GetSubject(),
+                                             settings.GetKeywords(), settings.GetOutputFile()};
   BuildFileID(texts);
 }
 

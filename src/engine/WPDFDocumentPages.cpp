@@ -27,15 +27,15 @@ std::u16string PageDestName(int32_t pageNumber) {
 
 template <typename PageFn>
 void WPDFDocument::ForEachPageOfRange(PageFn&& fn) {
-  const IPDFSettings* settings = Settings();
+  const IPDFSettings& settings = Settings();
   // A copy: a host callback inside the loop may add a document to the
   // engine's list, which must not move the list under the loop.
   const std::vector<std::shared_ptr<IPDFAppDocument>> documents = engine->AppDocuments();
-  if (settings == nullptr || documents.empty()) return;
+  if (documents.empty()) return;
   const std::shared_ptr<IPDFAppDocument>& first = documents.front();
   // Page numbers count in 64 bits: a host's page count or selection may lie
   // at the end of the int range, where one more would overflow.
-  switch (ExportRangeOf(*settings)) {
+  switch (ExportRangeOf(settings)) {
     case ExportRange::kFirstDocument:
       for (int64_t p = first->GetFirstPage(); p <= first->GetPageCount(); ++p)
         if (!fn(p, false, first, p)) return;
@@ -79,16 +79,13 @@ bool WPDFDocument::SelectsAnyPage() {
 }
 
 bool WPDFDocument::IsDescribed(IPDFAppDocument& appDocument, int64_t appPage, bool selected) const {
-  const IPDFSettings* settings = Settings();
-  const bool useDocumentPageSize = !selected || settings == nullptr || settings->GetPageBoundingBox();
+  const bool useDocumentPageSize = !selected || Settings().GetPageBoundingBox();
   return appPage >= 1 && appPage <= appDocument.GetPageCount() &&
          (!useDocumentPageSize || static_cast<uint64_t>(appPage) <= appDocument.GetPageSizes().size());
 }
 
 bool WPDFDocument::ParsePageList(std::vector<int32_t>& pages, IPDFAppDocument& appDocument) {
-  const IPDFSettings* settings = Settings();
-  if (settings == nullptr) return false;
-  return ZuvUtils::GetPageNumbersFromString(pages, settings->GetPageList(),
+  return ZuvUtils::GetPageNumbersFromString(pages, Settings().GetPageList(),
                                             appDocument.GetPageCount(),
                                             appDocument.GetFirstPage());
 }
@@ -96,7 +93,7 @@ bool WPDFDocument::ParsePageList(std::vector<int32_t>& pages, IPDFAppDocument& a
 void WPDFDocument::CountPages() {
   progressStep = 0;
   progressTotal = 1;
-  const auto count = engine != nullptr ? engine->GetCountPageWorkCallback() : nullptr;
+  const auto count = engine->GetCountPageWorkCallback();
   if (count == nullptr) return;
   int64_t total = 0;
   ForEachPageOfRange([&](int64_t, bool selected, const std::shared_ptr<IPDFAppDocument>& document,
@@ -114,7 +111,7 @@ void WPDFDocument::CountPages() {
 }
 
 bool WPDFDocument::WritePages(WPDFFile* file) {
-  if (cancelled || !WPDFFile::IsSound(file) || engine == nullptr) return false;
+  if (cancelled || !WPDFFile::IsSound(file)) return false;
   CountPages();
   IPDFAppDocument* colorSource = nullptr;
   linearizationPart = 5;
@@ -153,7 +150,7 @@ bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
   ok &= WriteEmbeddedFiles(file);
   ok &= !cancelled && WPDFFile::IsSound(file) && catalog->WriteIndirectObject(file);
   if (outlineRoot) ok &= outlineRoot->WriteIndirectObject(file);
-  if (HasXMPMetadata(PDFVersionOf(*Settings())) && xmpStream)
+  if (HasXMPMetadata(PDFVersionOf(Settings())) && xmpStream)
     ok &= xmpStream->WriteIndirectObject(file);
   if (encrypting && encryptDict) ok &= encryptDict->WriteIndirectObject(file);
   if (infoDict) ok &= infoDict->WriteIndirectObject(file);
@@ -164,8 +161,8 @@ bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
 bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
                               std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPage) {
   if (cancelled || !WPDFFile::IsSound(file)) return false;
-  IPDFSettings* settings = Settings();
-  const bool useDocumentPageSize = !selected || settings == nullptr || settings->GetPageBoundingBox();
+  const IPDFSettings& settings = Settings();
+  const bool useDocumentPageSize = !selected || settings.GetPageBoundingBox();
   // A page the application document does not describe cannot be exported;
   // the run fails rather than write a page of no size.
   if (appDocument == nullptr || !IsDescribed(*appDocument, appPage, selected)) {
@@ -177,21 +174,19 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
       static_cast<uint32_t>(pageNumber),
       std::make_unique<WPDFPage>(this, NextObjectNumber(), static_cast<uint32_t>(pageNumber),
                                  appDocument, appPage, useDocumentPageSize));
-  if (settings != nullptr) {
-    page->privateDataPath = settings->GetPrivateDataPath();
-    page->creatorVersion = static_cast<uint32_t>(settings->GetCreatorVersion());
-  }
+  page->privateDataPath = settings.GetPrivateDataPath();
+  page->creatorVersion = static_cast<uint32_t>(settings.GetCreatorVersion());
   currentPage = page;
 
   WPDFDest* destination = nullptr;
-  if (settings != nullptr && (settings->GetOutlines() || settings->GetKeepHyperlinks())) {
+  if (settings.GetOutlines() || settings.GetKeepHyperlinks()) {
     const double heightPoints = ZuvMath::ToPoints(page->Height());
     destination = FindOrCreateNamedDest(PageDestName(pageNumber), -4,
                                         static_cast<int32_t>(std::ceil(heightPoints)) + 4);
     if (destination == nullptr) return false;
   }
 
-  if (settings != nullptr && destination != nullptr && settings->GetOutlines()) {
+  if (destination != nullptr && settings.GetOutlines()) {
     if (cancelled) return false;
     if (!outlineRoot) outlineRoot = WPDFOutline::MakeRoot(this);
     const auto& names = appDocument->GetPageNames();
@@ -201,7 +196,7 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
   }
 
   const auto drawThumbnail = engine->GetDrawThumbnailCallback();
-  if (settings != nullptr && settings->GetThumbnails() && drawThumbnail != nullptr) {
+  if (settings.GetThumbnails() && drawThumbnail != nullptr) {
     const int32_t w = page->Width(), h = page->Height();
     const int32_t m = std::max(w, h);
     // A page without size has no thumbnail to ask for.
@@ -212,7 +207,8 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
   }
 
   bool ok = page->BeginContent();
-  WPDFMarkingContext* content = page->ContentStream();
+  // A content context makes every page's content as a content-stream writer.
+  auto* content = static_cast<WPDFMarkingContext*>(page->ContentStream());
   currentContext = content;
   if (content != nullptr) {
     textLayout.BeginPage(content);
@@ -220,11 +216,10 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
     content->BeginPageContent();
   }
   const auto drawPage = engine->GetDrawPageCallback();
-  if ((settings == nullptr || settings->GetPageContentMode() != 1) && drawPage != nullptr) {
-    const int32_t bleed =
-        settings != nullptr && settings->GetIncludeBleed() ? settings->GetBleed() : 0;
+  if (settings.GetPageContentMode() != 1 && drawPage != nullptr) {
+    const int32_t bleed = settings.GetIncludeBleed() ? settings.GetBleed() : 0;
     drawPage(engine->CallbackContext(), appDocument->GetHost(), port, appPage, selected ? 1 : 0,
-             settings != nullptr && settings->GetObjectsOnPageOnly() ? 1 : 0, bleed);
+             settings.GetObjectsOnPageOnly() ? 1 : 0, bleed);
   }
   if (currentContext != nullptr) currentContext->EndPageContent();
   currentContext = nullptr;

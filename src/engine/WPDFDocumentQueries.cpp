@@ -148,8 +148,8 @@ int32_t ImageResolution(const UDIIMG* image, const IPDFSettings& settings) {
 
 int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
   using namespace PortCapability;
-  IPDFSettings* settings = Settings();
-  if (cancelled || code < kFirst || code > kLast || settings == nullptr) return 0;
+  IPDFSettings* settings = &Settings();
+  if (cancelled || code < kFirst || code > kLast) return 0;
   const Levels levels = LevelsOf(*settings);
   switch (code) {
     case kAlwaysTaken2: case kAlwaysTaken5: case kAlwaysTaken9: case kAlwaysTaken15:
@@ -194,7 +194,7 @@ int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
 
 int32_t WPDFDocument::GetDeviceInfo(int32_t code, void* out, void* in) {
   using namespace PortDeviceInfo;
-  IPDFSettings* settings = Settings();
+  IPDFSettings* settings = &Settings();
   if (cancelled || code < kFirst || code > kLast) return 0;
   if (code == kTopLevel) return hostCallbackDepth <= 0 ? 1 : 0;
   if (code == kHostCallbacks) {
@@ -202,7 +202,6 @@ int32_t WPDFDocument::GetDeviceInfo(int32_t code, void* out, void* in) {
     std::memcpy(out, hostCallbacks, sizeof(WPDFHostCallbacks));
     return 1;
   }
-  if (settings == nullptr) return 0;
   switch (code) {
     case kFountainSteps:
       return settings->GetFountainSteps();

@@ -76,7 +76,7 @@ bool WPDFEngine::Export(IPDFProgress* progress) {
   retiredHostCallbacks_.clear();
   // Without a document to export there is nothing to write.
   if (!first) return false;
-  document_ = std::make_unique<WPDFDocument>(this, progress);
+  document_ = std::make_unique<WPDFDocument>(*this, progress);
   if (first->GetHost() != nullptr) {
     settings_->SetDocumentColorContext(first->GetColorContext());
     document_->colorContext = first->GetColorContext();

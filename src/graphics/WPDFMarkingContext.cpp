@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/WPDFDocument.h"
 #include "fonts/WPDFTextLayout.h"
 #include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
@@ -19,18 +18,18 @@ using ZuvMath::ToPoints;
 
 }  // namespace
 
-WPDFMarkingContext::WPDFMarkingContext(WPDFDocument* document, uint32_t objectNumber,
+WPDFMarkingContext::WPDFMarkingContext(WPDFContentContext* document, uint32_t objectNumber,
                                        uint32_t generation, WPDFResources* resources,
                                        const tagRECT& box, std::string_view classLabel)
     : WPDFStream(document, objectNumber, generation, classLabel),
+      document_(document),
       resources_(resources),
       ownsResources_(resources == nullptr),
       box_(box),
       origin_(box) {
-  if (const IPDFSettings* settings = document != nullptr ? document->Settings() : nullptr) {
-    if (settings->GetCompressText()) SetCompression(Compression::Flate);
-    if (settings->GetPortability() == 0) SetAsciiStage(AsciiStage::ASCII85);
-  }
+  const IPDFSettings& settings = document->Settings();
+  if (settings.GetCompressText()) SetCompression(Compression::Flate);
+  if (settings.GetPortability() == 0) SetAsciiStage(AsciiStage::ASCII85);
 }
 
 WPDFMarkingContext::~WPDFMarkingContext() = default;
@@ -38,9 +37,7 @@ WPDFMarkingContext::~WPDFMarkingContext() = default;
 bool WPDFMarkingContext::PrepareData() {
   if (!WPDFStream::PrepareData()) return false;
   if (ownsResources_ && !ownedResources_) {
-    WPDFDocument* document = Document();
-    ownedResources_ = std::make_unique<WPDFResources>(
-        document, document != nullptr ? document->documentResources.get() : nullptr);
+    ownedResources_ = std::make_unique<WPDFResources>(Document(), Document()->DocumentResources());
     resources_ = ownedResources_.get();
   }
   return true;
@@ -79,8 +76,7 @@ int32_t WPDFMarkingContext::EndText() { return PortCode(CloseTextObject()); }
 
 int32_t WPDFMarkingContext::BeginLayer(const WPDFLayerDescription* layer) {
   if (layer == nullptr) return kFailed;
-  WPDFDocument* document = Document();
-  WPDFPage* page = document != nullptr ? document->currentPage : nullptr;
+  WPDFPage* page = Document()->CurrentPage();
   if (page == nullptr) return kFailed;
   const std::u16string name = page->AddLayer(layer);
   if (name.empty()) return kFailed;
@@ -92,19 +88,16 @@ int32_t WPDFMarkingContext::BeginLayer(const WPDFLayerDescription* layer) {
 
 int32_t WPDFMarkingContext::EndLayer() {
   bool ok = Write("EMC\r\n");
-  WPDFDocument* document = Document();
-  if (document != nullptr && document->currentPage != nullptr)
-    ok &= document->currentPage->EndLayer();
+  if (WPDFPage* page = Document()->CurrentPage()) ok &= page->EndLayer();
   return PortCode(ok);
 }
 
 int32_t WPDFMarkingContext::BeginPageContent() {
   bool ok = ConcatMatrix(MATRIX{});
-  WPDFDocument* document = Document();
-  const IPDFSettings* settings = document != nullptr ? document->Settings() : nullptr;
+  const IPDFSettings& settings = Document()->Settings();
   if (BleedApplies(settings)) {
-    const WPDFPage* page = document->currentPage;
-    const double b = std::ceil(ToPoints(settings->GetBleed()));
+    const WPDFPage* page = Document()->CurrentPage();
+    const double b = std::ceil(ToPoints(settings.GetBleed()));
     const double w = std::ceil(ToPoints(page != nullptr ? page->Width() : 0)) + 2 * b;
     const double h = std::ceil(ToPoints(page != nullptr ? page->Height() : 0)) + 2 * b;
     ok &= Write("q\r\n");
@@ -121,8 +114,7 @@ int32_t WPDFMarkingContext::EndPageContent() {
   // clip's "Q", and leave "q" open at the end of the page.
   ok &= CloseLevelsFrom(0);
   levels_.clear();
-  WPDFDocument* document = Document();
-  if (BleedApplies(document != nullptr ? document->Settings() : nullptr)) ok &= Write("Q\r\n");
+  if (BleedApplies(Document()->Settings())) ok &= Write("Q\r\n");
   return PortCode(ok);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "graphics/WPDFClipEntry.h"
+#include "graphics/WPDFContentContext.h"
 #include "graphics/WPDFShapeRecord.h"
 #include "pdf/object/WPDFStream.h"
 #include "pympdf/DisplayAttributes.h"
@@ -42,9 +43,12 @@ class WPDFMarkingContext : public WPDFStream {
 
   // resources: used and not owned; null makes the context own a
   // collection, created when the data is prepared.
-  WPDFMarkingContext(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+  WPDFMarkingContext(WPDFContentContext* document, uint32_t objectNumber, uint32_t generation,
                      WPDFResources* resources, const tagRECT& box, std::string_view classLabel);
   ~WPDFMarkingContext() override;
+
+  // The same context as the object's, with what content streams need.
+  WPDFContentContext* Document() const { return document_; }
 
   // Slot 5: every creator calls it before the first operator; false is the
   // creator's failure.
@@ -163,6 +167,7 @@ class WPDFMarkingContext : public WPDFStream {
   // The clip path of a clip level.
   bool WriteClipPath(const OpenLevel& level);
 
+  WPDFContentContext* document_;
   WPDFResources* resources_;
   bool ownsResources_;
   std::unique_ptr<WPDFResources> ownedResources_;

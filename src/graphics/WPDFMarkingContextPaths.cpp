@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
+#include "pympdf/DevicePort.h"
 #include "pympdf/IPDFSettings.h"
 #include "pympdf/Polycurve.h"
 
@@ -140,9 +140,8 @@ bool WPDFMarkingContext::PaintShape(const WPDFShapeRecord& record, bool paintFil
   const int32_t applyTo = hasLens ? copy.lens->applyTo : RUV_LENS::kApplyToBoth;
 
   bool ok = true;
-  WPDFDocument* document = Document();
-  const IPDFSettings* settings = document != nullptr ? document->Settings() : nullptr;
-  if (settings != nullptr && (settings->GetPreserveDocument() || settings->GetAlwaysOverprintBlack()))
+  const IPDFSettings& settings = Document()->Settings();
+  if (settings.GetPreserveDocument() || settings.GetAlwaysOverprintBlack())
     ok &= ApplyOverprint(paintOutline ? copy.outline : nullptr, paintFill ? copy.fill : nullptr,
                          nullptr);
 
@@ -411,9 +410,7 @@ std::string_view WPDFMarkingContext::BuildPaintOperator(const RUV_FILL* fill,
        {"W*\r\nn\r\n", "W*\r\ns\r\n", "W*\r\nS\r\n", "W*\r\nf*\r\n", "W*\r\nb*\r\n",
         "W*\r\nB*\r\n"}}};
   enum Paint { kEndPath, kCloseStroke, kStroke, kFill, kCloseFillStroke, kFillStroke };
-  const WPDFDocument* document = Document();
-  const bool evenOdd =
-      document != nullptr && UDIGetFillMode(document->port) == kFillModeEvenOdd;
+  const bool evenOdd = Document()->FillMode() == kFillModeEvenOdd;
   const bool filled = IsSimpleFill(fill);
   const bool stroked = IsVisibleOutline(outline);
   Paint paint;

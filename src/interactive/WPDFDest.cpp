@@ -5,7 +5,7 @@
 
 namespace pympdf {
 
-WPDFDest::WPDFDest(WPDFDocument* document, uint32_t objectNumber, std::u16string destName,
+WPDFDest::WPDFDest(WPDFFileContext* document, uint32_t objectNumber, std::u16string destName,
                    WPDFPage* targetPage, int32_t destX, int32_t destY)
     : WPDFObject(document, objectNumber, 0, "WPDFDest"),
       name(std::move(destName)),

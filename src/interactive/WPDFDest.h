@@ -13,7 +13,7 @@ class WPDFPage;
 
 class WPDFDest : public WPDFObject {
  public:
-  WPDFDest(WPDFDocument* document, uint32_t objectNumber, std::u16string name, WPDFPage* page,
+  WPDFDest(WPDFFileContext* document, uint32_t objectNumber, std::u16string name, WPDFPage* page,
            int32_t x, int32_t y);
 
   bool WriteBody(WPDFFile* file) override;

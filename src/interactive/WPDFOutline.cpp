@@ -1,6 +1,5 @@
 #include "interactive/WPDFOutline.h"
 
-#include "engine/WPDFDocument.h"
 #include "interactive/WPDFDest.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/syntax/WPDFString.h"
@@ -18,14 +17,14 @@ bool WriteTextString(WPDFFile* file, const WPDFObject& owner, std::u16string_vie
 
 }  // namespace
 
-std::unique_ptr<WPDFOutline> WPDFOutline::MakeRoot(WPDFDocument* document) {
+std::unique_ptr<WPDFOutline> WPDFOutline::MakeRoot(WPDFFileContext* document) {
   auto root = std::make_unique<WPDFOutline>(document, document->NextObjectNumber(), 0, u"?", 0,
                                             nullptr);
   root->linearizationPart = 9;
   return root;
 }
 
-WPDFOutline::WPDFOutline(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+WPDFOutline::WPDFOutline(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
                          std::u16string title, int32_t level, WPDFDest* destination)
     : WPDFObject(document, objectNumber, generation, "WPDFOutline"),
       level_(level),
@@ -33,8 +32,7 @@ WPDFOutline::WPDFOutline(WPDFDocument* document, uint32_t objectNumber, uint32_t
       destination_(destination) {}
 
 int32_t WPDFOutline::OpenedLevel() const {
-  const IPDFSettings* settings = Document() != nullptr ? Document()->Settings() : nullptr;
-  return settings != nullptr ? settings->GetOpenedBookmarkLevel() : 0;
+  return Document()->Settings().GetOpenedBookmarkLevel();
 }
 
 bool WPDFOutline::AddItem(std::u16string_view title, int32_t level, WPDFDest* destination) {
@@ -89,7 +87,7 @@ bool WPDFOutline::WriteItem(WPDFFile* file, WPDFOutline* parent, WPDFOutline* pr
 bool WPDFOutline::EndObject(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
   bool ok = WPDFObject::EndObject(file);
-  const bool linearizing = IsLinearizing(Document());
+  const bool linearizing = Document()->IsLinearizing();
   for (size_t i = 0; i < children_.size() && ok; ++i) {
     WPDFOutline* child = children_[i].get();
     WPDFOutline* previous = i > 0 ? children_[i - 1].get() : nullptr;

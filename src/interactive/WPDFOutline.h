@@ -17,9 +17,9 @@ class WPDFDest;
 class WPDFOutline : public WPDFObject {
  public:
   // The root: title "?", level 0, linearization part 9.
-  static std::unique_ptr<WPDFOutline> MakeRoot(WPDFDocument* document);
+  static std::unique_ptr<WPDFOutline> MakeRoot(WPDFFileContext* document);
 
-  WPDFOutline(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+  WPDFOutline(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
               std::u16string title, int32_t level, WPDFDest* destination);
 
   // Slots 1 and 3; slot 2 is the plain begin (the item writes its own "<<").

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/WPDFDocument.h"
+#include "engine/WPDFEngine.h"
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 
@@ -70,7 +71,9 @@ TEST(CancelExport, ProgressRisesWithTheHostsWork) {
 // computed without overflowing (UBSan aborts otherwise).
 TEST(CancelExport, PercentOfMillionsOfWorkUnits) {
   testing::RecordingProgress progress;
-  WPDFDocument document(nullptr, &progress);
+  testing::SettingsHome home;
+  WPDFEngine engine;
+  WPDFDocument document(engine, &progress);
   document.progressTotal = 60'000'000;
   for (const int64_t step : {int64_t{30'000'000}, int64_t{60'000'000}, int64_t{INT32_MAX} + 1}) {
     document.progressStep = step;

@@ -28,7 +28,7 @@ struct DrawingPort {
     fixture.settings().SetPortability(1);
     fixture.settings().SetCompressText(false);
     testing::OpenPort(document);
-    content = testing::OpenContentStream(document);
+    content = testing::OpenContentStream(document, document.textLayout);
     document.currentContext = content.get();
   }
   PortDriver Driver() { return PortDriver(document.port); }
@@ -47,7 +47,8 @@ PymCrv::PolycurveT Square() {
 }
 
 TEST(PortCallbacks, TableHoldsTheEntriesInTheirPlaces) {
-  WPDFDocument document;
+  testing::SettingsDocument fixture;
+  WPDFDocument& document = fixture.document;
   const auto table = WPDFDocument::BuildPortCallbackTable(&document);
   const auto* entries = reinterpret_cast<void* const*>(table.get());
   for (size_t i : {0, 1, 3, 6, 9, 10, 15, 16, 17, 20, 21, 22, 25, 27, 28})
@@ -74,6 +75,21 @@ TEST(PortCallbacks, PolycurveClosesOpenTextAndAnswersDoneWhateverTheDrawing) {
   EXPECT_EQ(port.Text(),
             "ET\r\n1.0000 0.0000 0.0000 rg\r\n0.0000 0.0000 m\r\n72.0000 0.0000 l\r\n"
             "72.0000 72.0000 l\r\n0.0000 72.0000 l\r\nh\r\nf\r\n");
+}
+
+// The fill rule the host sets on the port is the one the content stream
+// paints by.
+TEST(PortCallbacks, PolycurveFollowsThePortsFillRule) {
+  DISPATTRIB attributes;
+  attributes.fill = &kRed;
+  for (const auto& [mode, paint] : {std::pair{kFillModeNonzero, "h\r\nf\r\n"},
+                                    std::pair{kFillModeEvenOdd, "h\r\nf*\r\n"}}) {
+    DrawingPort port;
+    port.Driver().SetFillMode(mode);
+    EXPECT_EQ(port.Driver().DrawPolycurve(attributes, Square()), PortResult::kDone);
+    const std::string text = port.Text();
+    EXPECT_EQ(text.substr(text.size() - std::string(paint).size()), paint) << text;
+  }
 }
 
 TEST(PortCallbacks, PolycurveWithoutSegmentsWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include "engine/WPDFDocument.h"
 #include "pdf/file/WPDFFile.h"
+#include "support/SettingsDocument.h"
 #include "support/TestFiles.h"
 
 namespace pympdf {
@@ -20,7 +21,7 @@ class PageTree : public WPDFObject {
   bool EndObject(WPDFFile* f) override { return EndDictionaryObject(f); }
 };
 
-bool WriteCatalog(WPDFDocument*, WPDFFile* file) {
+bool WriteCatalog(WPDFFile* file) {
   return file->Write("<<\r\n/Type /Catalog\r\n/Pages 2 0 R\r\n>>\r\n");
 }
 
@@ -36,12 +37,13 @@ class InfoDict : public WPDFObject {
 // unused between them and the information dictionary.
 std::string WriteMinimalFile(const ScratchDir& dir, int unusedNumbers, int pdfVersion = 0,
                              int portability = 0) {
-  WPDFDocument document;
+  testing::SettingsDocument fixture;
+  WPDFDocument& document = fixture.document;
   document.ResetXref();
   WPDFFile file;
   EXPECT_TRUE(file.Create(dir.Wide("min.pdf")));
   document.catalog = std::make_unique<WPDFWriteRedirectObject>(
-      &document, document.NextObjectNumber(), 0, "Catalog", &WriteCatalog);
+      &document, document.NextObjectNumber(), 0, "Catalog", WriteCatalog);
   PageTree pages(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
   for (int i = 0; i < unusedNumbers; ++i) document.NextObjectNumber();
   document.infoDict =
@@ -104,7 +106,8 @@ TEST(FileFrame, HeaderByVersionAndHighByteLine) {
 }
 
 TEST(FileFrame, CrossReferenceLinesAreTwentyBytes) {
-  WPDFDocument document;
+  testing::SettingsDocument fixture;
+  WPDFDocument& document = fixture.document;
   document.ResetXref();
   document.SetXrefEntry(5, 1234, 0, false);
   document.SetXrefEntry(300, 4294967295u, 7, false);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/WPDFDocument.h"
 #include "fonts/WPDFTextLayout.h"
 #include "graphics/WPDFMarkingContext.h"
+#include "support/TestContext.h"
 
 namespace pympdf {
 namespace {
@@ -13,7 +13,7 @@ TEST(TextLayout, NewPageStartsFromTheInitialStateWithNothingSaved) {
   layout.SaveState();  // a "q" an earlier page never closed
   layout.state.horizontalScaling = 80;
   layout.textObjectOpen = 1;
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFMarkingContext pageContent(&document, 1, 0, nullptr, {}, "PageContents");
 
   layout.BeginPage(&pageContent);

@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "pympdf/DevicePort.h"
 #include "pympdf/Polycurve.h"
 #include "support/ContentStreamText.h"
 #include "support/PdfInspect.h"
+#include "support/TestContext.h"
 
 namespace pympdf {
 namespace {
 
 using testing::ContentStreamText;
 using testing::OpenContentStream;
-using testing::OpenPort;
 
 constexpr int32_t kInch = 254000;  // 72 points
 
@@ -57,16 +56,13 @@ WPDFShapeRecord Rectangle(const RUV_FILL* fill, const RUV_OUTLINE* outline) {
 }
 
 struct Page {
-  Page() {
-    OpenPort(document);
-    content = OpenContentStream(document);
-  }
+  Page() { content = OpenContentStream(document, document.textLayout); }
   void SetEvenOdd(bool evenOdd) {
-    UDISetFillMode(document.port, evenOdd ? kFillModeEvenOdd : kFillModeNonzero);
+    document.fillMode = evenOdd ? kFillModeEvenOdd : kFillModeNonzero;
   }
   std::string Text() { return ContentStreamText(*content); }
 
-  WPDFDocument document;
+  testing::TestContext document;
   std::unique_ptr<WPDFMarkingContext> content;
 };
 
@@ -292,8 +288,9 @@ TEST(DrawShape, AnyNodeSequenceMakesAWellFormedPath) {
 }
 
 TEST(DrawShape, CoordinatesAreRelativeToTheStreamBox) {
-  WPDFDocument document;
-  auto content = testing::OpenContentStream(document, {kInch, 3 * kInch, 3 * kInch, kInch});
+  testing::TestContext document;
+  auto content =
+      OpenContentStream(document, document.textLayout, {kInch, 3 * kInch, 3 * kInch, kInch});
   WPDFShapeRecord record = Rectangle(&kRed, nullptr);
   record.rect = {double{2 * kInch}, double{2 * kInch}, double{kInch}, double{kInch}};
   EXPECT_EQ(content->DrawShape(record), WPDFMarkingContext::kDone);

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/WPDFAppDocument.h"
-#include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "support/SettingsDocument.h"
 #include "pdf/document/WPDFPage.h"
 #include "support/ContentStreamText.h"
+#include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
 namespace pympdf {
@@ -19,7 +19,7 @@ using testing::WrittenBytes;
 
 constexpr const char* kIdentityCm = "1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n";
 
-std::unique_ptr<WPDFMarkingContext> OpenContext(WPDFDocument& document, tagRECT box = {}) {
+std::unique_ptr<WPDFMarkingContext> OpenContext(WPDFContentContext& document, tagRECT box = {}) {
   auto context = std::make_unique<WPDFMarkingContext>(&document, document.NextObjectNumber(), 0,
                                                       nullptr, box, "PageContents");
   EXPECT_TRUE(context->PrepareData());
@@ -27,7 +27,7 @@ std::unique_ptr<WPDFMarkingContext> OpenContext(WPDFDocument& document, tagRECT 
 }
 
 TEST(MarkingContext, WithoutTextLayoutWritesTheOperatorsAlone) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto context = OpenContext(document);
   EXPECT_TRUE(context->SaveState());
   EXPECT_TRUE(context->RestoreState());
@@ -61,7 +61,7 @@ TEST(MarkingContext, OpenTextObjectIsClosedBeforeStateAndMatrixOperators) {
       {"EndPageContent", [](WPDFMarkingContext& c) { return c.EndPageContent() == 0; }, "ET\r\n"},
   };
   for (const Case& c : cases) {
-    WPDFDocument document;
+    testing::TestContext document;
     auto context = OpenContext(document);
     context->textLayout = &document.textLayout;
     document.textLayout.textObjectOpen = 1;
@@ -74,7 +74,7 @@ TEST(MarkingContext, OpenTextObjectIsClosedBeforeStateAndMatrixOperators) {
 }
 
 TEST(MarkingContext, TextStateFollowsSaveAndRestore) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto context = OpenContext(document);
   WPDFTextLayout& layout = document.textLayout;
   context->textLayout = &layout;
@@ -113,7 +113,7 @@ TEST(MarkingContext, TextStateFollowsSaveAndRestore) {
 // A page whose layers are named without optional-content groups.
 class LayerPage : public WPDFPage {
  public:
-  LayerPage(WPDFDocument* document, std::u16string name)
+  LayerPage(WPDFFileContext* document, std::u16string name)
       : WPDFPage(document, document->NextObjectNumber(), 1, nullptr, 1, true),
         name_(std::move(name)) {}
   std::u16string AddLayer(const WPDFLayerDescription* layer) override {
@@ -143,7 +143,7 @@ TEST(MarkingContext, LayersAreMarkedContentWithTheirPropertyName) {
       {u"", &layer, 100, "EMC\r\n"},
   };
   for (const Case& c : cases) {
-    WPDFDocument document;
+    testing::TestContext document;
     LayerPage page(&document, c.pageName);
     document.currentPage = &page;
     auto context = OpenContext(document);
@@ -157,7 +157,7 @@ TEST(MarkingContext, LayersAreMarkedContentWithTheirPropertyName) {
     EXPECT_EQ(testing::ContentStreamText(*context), c.text);
   }
   // Without a current page there is nothing to name the layer.
-  WPDFDocument document;
+  testing::TestContext document;
   auto context = OpenContext(document);
   EXPECT_EQ(context->BeginLayer(&layer), WPDFMarkingContext::kFailed);
 }
@@ -219,7 +219,7 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
 }
 
 TEST(MarkingContext, HostCoordinatesArePointsFromTheOriginBox) {
-  WPDFDocument document;
+  testing::TestContext document;
   const tagRECT box{-254000, 508000, 254000, -127000};
   WPDFMarkingContext context(&document, document.NextObjectNumber(), 0, nullptr, box, "Form");
   EXPECT_EQ(context.Box(), box);
@@ -231,7 +231,7 @@ TEST(MarkingContext, HostCoordinatesArePointsFromTheOriginBox) {
 }
 
 TEST(MarkingContext, OwnsACollectionOnlyWhenNoneIsGiven) {
-  WPDFDocument document;
+  testing::TestContext document;
   document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
   WPDFMarkingContext form(&document, document.NextObjectNumber(), 0, nullptr, {}, "Form");
   EXPECT_EQ(form.Resources(), nullptr);

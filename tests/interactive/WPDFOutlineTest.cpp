@@ -7,7 +7,6 @@
 #include <regex>
 #include <string>
 
-#include "engine/WPDFEngine.h"
 #include "interactive/WPDFOutline.h"
 #include "pympdf/IPDFSettings.h"
 #include "support/PdfInspect.h"
@@ -62,12 +61,9 @@ TEST(WPDFOutline, NestedCountsAndLinksByTheOpenedLevel) {
   const Case cases[] = {{-1, "-2", "-2", "-1"}, {0, "2", "-2", "-1"}, {1, "4", "2", "-1"},
                         {2, "5", "3", "1"}};
   for (const Case& c : cases) {
-    testing::SettingsHome home;
-    WPDFEngine engine;
-    ASSERT_TRUE(testing::LoadStyleWith(*engine.GetSettings(), home, "OpenedBookmarkLevel",
-                                       std::to_string(c.level)));
     testing::TestPdfDocument pdf;
-    pdf.document.engine = &engine;
+    ASSERT_TRUE(testing::LoadStyleWith(pdf.settings(), pdf.home, "OpenedBookmarkLevel",
+                                       std::to_string(c.level)));
     auto root = WPDFOutline::MakeRoot(&pdf.document);
     for (const auto& [title, level] : std::vector<std::pair<std::u16string, int32_t>>{
              {u"A", 0}, {u"A.1", 1}, {u"A.1.a", 2}, {u"A.2", 1}, {u"B", 0}})

@@ -15,11 +15,12 @@ void OpenPort(WPDFDocument& document) {
   document.port = UDICreatePort(13, document.portCallbacks.get(), udi::PortColorContext{});
 }
 
-std::unique_ptr<WPDFMarkingContext> OpenContentStream(WPDFDocument& document, tagRECT box) {
+std::unique_ptr<WPDFMarkingContext> OpenContentStream(WPDFContentContext& document,
+                                                      WPDFTextLayout& layout, tagRECT box) {
   auto context = std::make_unique<WPDFMarkingContext>(&document, document.NextObjectNumber(), 0,
                                                       nullptr, box, "PageContents");
   EXPECT_TRUE(context->PrepareData());
-  context->textLayout = &document.textLayout;
+  context->textLayout = &layout;
   return context;
 }
 

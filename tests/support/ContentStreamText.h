@@ -15,7 +15,9 @@ std::string ContentStreamText(WPDFMarkingContext& context);
 // Opens the document's port with its callback table, as an export does.
 void OpenPort(WPDFDocument& document);
 
-// A content stream of the document with its data phase open.
-std::unique_ptr<WPDFMarkingContext> OpenContentStream(WPDFDocument& document, tagRECT box = {});
+// A content stream of the context with its data phase open, keeping its
+// text state in layout.
+std::unique_ptr<WPDFMarkingContext> OpenContentStream(WPDFContentContext& document,
+                                                      WPDFTextLayout& layout, tagRECT box = {});
 
 }  // namespace pympdf::testing

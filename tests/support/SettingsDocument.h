@@ -10,12 +10,11 @@
 namespace pympdf::testing {
 
 struct SettingsDocument {
-  SettingsDocument() { document.engine = &engine; }
   IPDFSettings& settings() { return *engine.GetSettings(); }
 
   SettingsHome home;  // before the settings, whose construction reads the INI file
   WPDFEngine engine;
-  WPDFDocument document;
+  WPDFDocument document{engine, nullptr};
 };
 
 }  // namespace pympdf::testing

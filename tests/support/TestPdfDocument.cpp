@@ -12,20 +12,9 @@ namespace pympdf::testing {
 
 namespace {
 
-// The catalog's callback is a plain function; it finds its entries here.
-std::string& CatalogEntries() {
-  static std::string entries;
-  return entries;
-}
-
-bool WriteCatalog(WPDFDocument*, WPDFFile* file) {
-  return file->Write("<<\r\n/Type /Catalog\r\n/Pages 2 0 R\r\n") &&
-         file->Write(CatalogEntries()) && file->Write(">>\r\n");
-}
-
 class FixedDictionary : public WPDFObject {
  public:
-  FixedDictionary(WPDFDocument* document, uint32_t number, std::string body)
+  FixedDictionary(WPDFFileContext* document, uint32_t number, std::string body)
       : WPDFObject(document, number, 0, "Fixed"), body_(std::move(body)) {}
   bool BeginObject(WPDFFile* f) override { return BeginDictionaryObject(f); }
   bool WriteBody(WPDFFile* f) override { return f->Write(body_); }
@@ -40,7 +29,10 @@ class FixedDictionary : public WPDFObject {
 TestPdfDocument::TestPdfDocument() {
   document.ResetXref();
   document.catalog = std::make_unique<WPDFWriteRedirectObject>(
-      &document, document.NextObjectNumber(), 0, "Catalog", &WriteCatalog);
+      &document, document.NextObjectNumber(), 0, "Catalog", [this](WPDFFile* file) {
+        return file->Write("<<\r\n/Type /Catalog\r\n/Pages 2 0 R\r\n") &&
+               file->Write(catalogEntries) && file->Write(">>\r\n");
+      });
   document.NextObjectNumber();  // 2, the page tree
   document.NextObjectNumber();  // 3, the page
 }
@@ -58,7 +50,6 @@ void TestPdfDocument::Encrypt(int mode, std::u16string_view userPassword,
 
 bool TestPdfDocument::Write(const std::filesystem::path& path,
                             std::span<WPDFObject* const> objects) {
-  CatalogEntries() = catalogEntries;
   FixedDictionary pages(&document, 2, "/Type /Pages\r\n/Kids [3 0 R]\r\n/Count 1\r\n");
   FixedDictionary page(&document, 3,
                        "/Type /Page\r\n/Parent 2 0 R\r\n/MediaBox [0 0 200 200]\r\n"

@@ -2,7 +2,8 @@
 // A small but complete PDF around objects under test: catalog (object 1),
 // page tree (2) and one empty page (3), then the objects, the
 // cross-reference table and the trailer, so that real readers can judge
-// streams, strings and dictionaries the object layer writes.
+// streams, strings and dictionaries the object layer writes. The document
+// writer has an engine of default settings.
 
 #include <filesystem>
 #include <functional>
@@ -11,14 +12,14 @@
 #include <string_view>
 
 #include "engine/WPDFDocument.h"
+#include "support/SettingsDocument.h"
 
 namespace pympdf::testing {
 
-class TestPdfDocument {
+class TestPdfDocument : public SettingsDocument {
  public:
   TestPdfDocument();
 
-  WPDFDocument document;
   // Extra catalog entries, each ending in CR LF (a /Metadata reference).
   std::string catalogEntries;
 

@@ -5,7 +5,7 @@
 
 namespace pympdf {
 
-WPDFInfoDictionary::WPDFInfoDictionary(WPDFDocument* document, uint32_t objectNumber,
+WPDFInfoDictionary::WPDFInfoDictionary(WPDFFileContext* document, uint32_t objectNumber,
                                        const WPDFDocumentInfo& info)
     : WPDFObject(document, objectNumber, 0, "WPDFInfoDictionary"), info_(&info) {}
 

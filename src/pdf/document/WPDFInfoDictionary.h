@@ -12,7 +12,8 @@ namespace pympdf {
 class WPDFInfoDictionary : public WPDFObject {
  public:
   // info must outlive the object; the XMP packet reads the same values.
-  WPDFInfoDictionary(WPDFDocument* document, uint32_t objectNumber, const WPDFDocumentInfo& info);
+  WPDFInfoDictionary(WPDFFileContext* document, uint32_t objectNumber,
+                     const WPDFDocumentInfo& info);
 
   // Slot 1: the whole body, "<<" and ">>" included.
   bool WriteBody(WPDFFile* file) override;

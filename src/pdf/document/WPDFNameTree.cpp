@@ -1,12 +1,11 @@
 #include "pdf/document/WPDFNameTree.h"
 
-#include "engine/WPDFDocument.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/syntax/WPDFString.h"
 
 namespace pympdf {
 
-WPDFNameTree::WPDFNameTree(WPDFDocument* document)
+WPDFNameTree::WPDFNameTree(WPDFFileContext* document)
     : WPDFObject(document, document->NextObjectNumber(), 0, "WPDFNameTree") {}
 
 WPDFObject* WPDFNameTree::Find(std::u16string_view name) const {
@@ -63,7 +62,7 @@ bool WPDFNameTree::WriteBody(WPDFFile* file) {
 
 bool WPDFNameTree::EndObject(WPDFFile* file) {
   bool ok = WPDFObject::EndObject(file);
-  if (IsLinearizing(Document())) return ok;
+  if (Document()->IsLinearizing()) return ok;
   for (const auto& [name, object] : entries_) {
     if (!ok) break;
     if (object) ok &= object->WriteIndirectObject(file);

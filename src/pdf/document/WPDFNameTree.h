@@ -19,7 +19,7 @@ class WPDFNameTree : public WPDFObject {
   using Entries = std::map<std::u16string, std::unique_ptr<WPDFObject>, std::less<>>;
 
   // Takes the document's next object number.
-  explicit WPDFNameTree(WPDFDocument* document);
+  explicit WPDFNameTree(WPDFFileContext* document);
 
   // Slots 1 and 3; slot 2 is the plain begin (the body opens its own "<<").
   bool WriteBody(WPDFFile* file) override;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/WPDFDocument.h"
-#include "graphics/WPDFMarkingContext.h"
 #include "host/port/ZuvMath.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/document/WPDFPageTree.h"
+#include "pdf/object/WPDFStream.h"
 #include "pympdf/IPDFAppDocument.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
@@ -36,26 +35,24 @@ tagSIZE PageSize(IPDFAppDocument* appDocument, int32_t appPageIndex, bool useDoc
 
 }  // namespace
 
-bool BleedApplies(const IPDFSettings* settings) {
-  if (settings == nullptr) return false;
-  const PDFVersion version = PDFVersionOf(*settings);
+bool BleedApplies(const IPDFSettings& settings) {
+  const PDFVersion version = PDFVersionOf(settings);
   return (GetCompatibilityLevel(version) >= 1 || IsPDFXOrPDFA(version)) &&
-         settings->GetIncludeBleed();
+         settings.GetIncludeBleed();
 }
 
-bool PrepressMarksRequested(const IPDFSettings* settings) {
-  return settings != nullptr &&
-         (settings->GetCropMarks() || settings->GetRegistrationMarks() ||
-          settings->GetDensitometerScales() || settings->GetFileInformation());
+bool PrepressMarksRequested(const IPDFSettings& settings) {
+  return settings.GetCropMarks() || settings.GetRegistrationMarks() ||
+         settings.GetDensitometerScales() || settings.GetFileInformation();
 }
 
-WPDFPage::WPDFPage(WPDFDocument* document, uint32_t objectNumber, uint32_t pageNumber,
+WPDFPage::WPDFPage(WPDFFileContext* document, uint32_t objectNumber, uint32_t pageNumber,
                    std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPageIndex,
                    bool useDocumentPageSize)
     : WPDFObject(document, objectNumber, 0, "WPDFPage"),
       pageNumber_(pageNumber),
       size_(PageSize(appDocument.get(), appPageIndex, useDocumentPageSize)),
-      resources_(document, document != nullptr ? document->documentResources.get() : nullptr),
+      resources_(document, document->DocumentResources()),
       appDocument_(std::move(appDocument)),
       appPageIndex_(appPageIndex),
       useDocumentPageSize_(useDocumentPageSize ? 1 : 0) {}
@@ -66,10 +63,6 @@ WPDFPage::~WPDFPage() {
   thumbnail.reset();
 }
 
-IPDFSettings* WPDFPage::Settings() const {
-  return Document() != nullptr ? Document()->Settings() : nullptr;
-}
-
 tagRECT WPDFPage::ContentBox() const {
   if (!UsesDocumentPageSize() && appDocument_) return appDocument_->GetBoundingRect();
   const int32_t w = size_.cx;
@@ -78,12 +71,10 @@ tagRECT WPDFPage::ContentBox() const {
 }
 
 bool WPDFPage::BeginContent() {
-  WPDFDocument* document = Document();
-  if (document == nullptr) return false;
+  WPDFFileContext* document = Document();
   resources_.AddProcSet(u"/PDF");
-  contentStream_ = std::make_unique<WPDFMarkingContext>(
-      document, document->NextObjectNumber(), Generation(), &resources_, ContentBox(),
-      "PageContents");
+  contentStream_ = document->MakeContentStream(document->NextObjectNumber(), Generation(),
+                                               &resources_, ContentBox(), "PageContents");
   return contentStream_->PrepareData();
 }
 
@@ -93,11 +84,11 @@ std::u16string WPDFPage::AddLayer(const WPDFLayerDescription*) {
   return {};
 }
 
-WPDFPageBoxes WPDFPage::ComputeBoxes(const IPDFSettings* settings) const {
+WPDFPageBoxes WPDFPage::ComputeBoxes(const IPDFSettings& settings) const {
   const double w = size_.cx;
   const double h = size_.cy;
   const bool bleed = BleedApplies(settings);
-  const double bleedWidth = bleed ? settings->GetBleed() : 0;
+  const double bleedWidth = bleed ? settings.GetBleed() : 0;
   const double margin = bleedWidth + (PrepressMarksRequested(settings) ? kMarksMargin : 0);
 
   WPDFPageBoxes boxes;
@@ -153,7 +144,7 @@ bool WPDFPage::WriteBody(WPDFFile* file) {
     ok &= contentStream_->WriteReference(file);
     ok &= file->Write("\r\n");
   }
-  const WPDFPageBoxes boxes = ComputeBoxes(Settings());
+  const WPDFPageBoxes boxes = ComputeBoxes(Document()->Settings());
   ok &= WriteBox(file, "/MediaBox", boxes.media);
   ok &= WriteBox(file, "/TrimBox", boxes.trim);
   ok &= WriteBox(file, "/CropBox", boxes.crop);
@@ -166,7 +157,7 @@ bool WPDFPage::WriteBody(WPDFFile* file) {
     ok &= file->Write("\r\n");
   }
   ok &= file->Write(">>\r\n");
-  if (!IsLinearizing(Document())) {
+  if (!Document()->IsLinearizing()) {
     if (file->IsOK()) {
       const bool ended = file->Write("endobj\r\n");
       if (ended) MarkWritten();
@@ -181,7 +172,7 @@ bool WPDFPage::WriteBody(WPDFFile* file) {
 }
 
 bool WPDFPage::EndObject(WPDFFile* file) {
-  if (IsLinearizing(Document())) return WPDFObject::EndObject(file);
+  if (Document()->IsLinearizing()) return WPDFObject::EndObject(file);
   bool ok = true;
   if (contentStream_) ok &= contentStream_->EndObject(file);
   if (WPDFFile::IsSound(file)) ok &= resources_.WriteObjects(file);

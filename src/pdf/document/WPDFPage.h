@@ -17,8 +17,8 @@ namespace pympdf {
 
 class IPDFAppDocument;
 class IPDFSettings;
-class WPDFMarkingContext;
 class WPDFPageTree;
+class WPDFStream;
 
 // The host's description of a layer: its name and three flags, in order.
 struct WPDFLayerDescription {
@@ -39,16 +39,16 @@ struct WPDFPageBoxes {
 };
 
 // The bleed applies: a known PDF version and IncludeBleed on.
-bool BleedApplies(const IPDFSettings* settings);
+bool BleedApplies(const IPDFSettings& settings);
 // Any prepress mark is requested.
-bool PrepressMarksRequested(const IPDFSettings* settings);
+bool PrepressMarksRequested(const IPDFSettings& settings);
 
 class WPDFPage : public WPDFObject {
  public:
   // useDocumentPageSize: the size is entry appPageIndex - 1 of the host's
   // page-size list and the content box is centred on the origin; otherwise
   // size and box are the host document's bounding rectangle.
-  WPDFPage(WPDFDocument* document, uint32_t objectNumber, uint32_t pageNumber,
+  WPDFPage(WPDFFileContext* document, uint32_t objectNumber, uint32_t pageNumber,
            std::shared_ptr<IPDFAppDocument> appDocument, int32_t appPageIndex,
            bool useDocumentPageSize);
   // Slot 0.
@@ -60,8 +60,8 @@ class WPDFPage : public WPDFObject {
   // Slot 3: unless linearizing, the end of the content stream, the
   // resource objects and the thumbnail.
   bool EndObject(WPDFFile* file) override;
-  // Slot 5: opens the content stream; false when its data file cannot be
-  // made (the page is still written).
+  // Slot 5: opens the content stream, which the page's context makes;
+  // false when its data file cannot be made (the page is still written).
   virtual bool BeginContent();
   // Slot 6: the /Properties name of the layer's optional-content group in
   // the current content stream; empty when none could be made.
@@ -71,13 +71,13 @@ class WPDFPage : public WPDFObject {
 
   // The box the content stream's coordinates are relative to, host units.
   tagRECT ContentBox() const;
-  WPDFPageBoxes ComputeBoxes(const IPDFSettings* settings) const;
+  WPDFPageBoxes ComputeBoxes(const IPDFSettings& settings) const;
 
   int32_t Width() const { return size_.cx; }
   int32_t Height() const { return size_.cy; }
   uint32_t PageNumber() const { return pageNumber_; }
   bool UsesDocumentPageSize() const { return useDocumentPageSize_ != 0; }
-  WPDFMarkingContext* ContentStream() const { return contentStream_.get(); }
+  WPDFStream* ContentStream() const { return contentStream_.get(); }
   WPDFResources& Resources() { return resources_; }
   IPDFAppDocument* AppDocument() const { return appDocument_.get(); }
   int32_t AppPageIndex() const { return appPageIndex_; }
@@ -91,12 +91,11 @@ class WPDFPage : public WPDFObject {
   uint32_t creatorVersion = 0;
 
  private:
-  IPDFSettings* Settings() const;
   bool WriteBox(WPDFFile* file, std::string_view key, const double (&box)[4]);
 
   uint32_t pageNumber_;
   tagSIZE size_;
-  std::unique_ptr<WPDFMarkingContext> contentStream_;
+  std::unique_ptr<WPDFStream> contentStream_;
   WPDFResources resources_;
   std::shared_ptr<IPDFAppDocument> appDocument_;
   int32_t appPageIndex_;

@@ -5,7 +5,7 @@
 
 namespace pympdf {
 
-WPDFPageTree::WPDFPageTree(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+WPDFPageTree::WPDFPageTree(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
                            std::string_view classLabel)
     : WPDFObject(document, objectNumber, generation, classLabel) {}
 

@@ -15,7 +15,7 @@ class WPDFPage;
 
 class WPDFPageTree : public WPDFObject {
  public:
-  WPDFPageTree(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+  WPDFPageTree(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
                std::string_view classLabel);
   ~WPDFPageTree() override;
 

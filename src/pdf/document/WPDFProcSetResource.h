@@ -10,7 +10,7 @@ namespace pympdf {
 // A procedure set: "/PDF", "/Text", "/ImageB" or "/ImageC".
 class WPDFProcSetResource : public WPDFResource {
  public:
-  WPDFProcSetResource(WPDFDocument* document, std::u16string_view procSetName)
+  WPDFProcSetResource(WPDFFileContext* document, std::u16string_view procSetName)
       : WPDFResource(document), procSetName_(procSetName) {}
 
   bool WriteEntry(WPDFFile* file) override;

@@ -8,12 +8,12 @@
 
 namespace pympdf {
 
-class WPDFDocument;
 class WPDFFile;
+class WPDFFileContext;
 
 class WPDFResource {
  public:
-  explicit WPDFResource(WPDFDocument* document) : document_(document) {}
+  explicit WPDFResource(WPDFFileContext* document) : document_(document) {}
   // Slot 0: kinds that own their target destroy it here.
   virtual ~WPDFResource() = default;
   WPDFResource(const WPDFResource&) = delete;
@@ -34,7 +34,7 @@ class WPDFResource {
   virtual void AssignName() = 0;
 
   const std::u16string& Name() const { return name_; }
-  WPDFDocument* Document() const { return document_; }
+  WPDFFileContext* Document() const { return document_; }
 
  protected:
   void SetName(std::u16string_view name) { name_ = name; }
@@ -42,7 +42,7 @@ class WPDFResource {
   bool WriteName(WPDFFile* file) const;
 
  private:
-  WPDFDocument* document_;
+  WPDFFileContext* document_;
   std::u16string name_;
 };
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/WPDFDocument.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFFileContext.h"
 #include "pdf/object/WPDFObject.h"
 #include "pdf/document/WPDFProcSetResource.h"
 
 namespace pympdf {
 
-WPDFResources::WPDFResources(WPDFDocument* document, WPDFResources* parent)
+WPDFResources::WPDFResources(WPDFFileContext* document, WPDFResources* parent)
     : parent_(parent), document_(document) {}
 
 WPDFResources::~WPDFResources() {
@@ -55,9 +55,9 @@ WPDFResource* WPDFResources::AddCreatedResource(Category category,
 }
 
 bool WPDFResources::CreateListed(Category category, WPDFResource* resource, bool sharedGroup) {
-  const bool grouped = sharedGroup && IsLinearizing(document_);
+  const bool grouped = sharedGroup && document_->IsLinearizing();
   const bool created = resource->CreateObject();
-  if (grouped) document_->inSharedGroup = 0;
+  if (grouped) document_->EndSharedObjectGroup();
   if (!created) RemoveOwned(category, resource);
   return created;
 }

@@ -17,8 +17,8 @@
 
 namespace pympdf {
 
-class WPDFDocument;
 class WPDFFile;
+class WPDFFileContext;
 
 class WPDFResources {
  public:
@@ -38,7 +38,7 @@ class WPDFResources {
   };
   static constexpr size_t kCategoryCount = 11;
 
-  WPDFResources(WPDFDocument* document, WPDFResources* parent);
+  WPDFResources(WPDFFileContext* document, WPDFResources* parent);
   virtual ~WPDFResources();
   WPDFResources(const WPDFResources&) = delete;
   WPDFResources& operator=(const WPDFResources&) = delete;
@@ -76,7 +76,7 @@ class WPDFResources {
   }
   std::span<const std::unique_ptr<WPDFResource>> OwnedResources() const { return owned_; }
   WPDFResources* Parent() const { return parent_; }
-  WPDFDocument* Document() const { return document_; }
+  WPDFFileContext* Document() const { return document_; }
 
  private:
   std::vector<WPDFResource*>& List(Category category) {
@@ -90,7 +90,7 @@ class WPDFResources {
   bool WriteSubDictionary(WPDFFile* file, std::string_view key, Category category);
 
   WPDFResources* parent_;
-  WPDFDocument* document_;
+  WPDFFileContext* document_;
   std::vector<std::unique_ptr<WPDFResource>> owned_;
   std::array<std::vector<WPDFResource*>, kCategoryCount> lists_;
 };

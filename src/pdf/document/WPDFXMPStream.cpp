@@ -62,7 +62,7 @@ std::string NewUuid() {
 
 }  // namespace
 
-WPDFXMPStream::WPDFXMPStream(WPDFDocument* document, uint32_t objectNumber,
+WPDFXMPStream::WPDFXMPStream(WPDFFileContext* document, uint32_t objectNumber,
                              const WPDFDocumentInfo* info)
     : WPDFStream(document, objectNumber, 0, "WPDFXMPStream"), info_(info) {}
 

@@ -32,7 +32,7 @@ class WPDFXMPStream : public WPDFStream {
 
   // The document packet reads info, which must outlive the stream; a font
   // packet needs none.
-  WPDFXMPStream(WPDFDocument* document, uint32_t objectNumber,
+  WPDFXMPStream(WPDFFileContext* document, uint32_t objectNumber,
                 const WPDFDocumentInfo* info = nullptr);
   ~WPDFXMPStream() override;
 

@@ -1,23 +1,18 @@
 #include "pdf/object/WPDFObject.h"
 
-#include "engine/WPDFDocument.h"
 #include "host/text/ZuvString.h"
 #include "pdf/file/WPDFFile.h"
 
 namespace pympdf {
 
-bool IsLinearizing(const WPDFDocument* document) {
-  return document != nullptr && document->IsLinearizing();
-}
-
-WPDFObject::WPDFObject(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+WPDFObject::WPDFObject(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
                        std::string_view classLabel)
     : generation_(generation),
       objectNumber_(objectNumber),
       classLabel_(ZuvPlatform::Widen(classLabel)),
       document_(document) {
-  if (IsLinearizing(document)) {
-    linearizationPart = document->linearizationPart;
+  if (document->IsLinearizing()) {
+    linearizationPart = document->LinearizationPart();
     document->FileObject(this);
     filed_ = true;
   }
@@ -26,7 +21,7 @@ WPDFObject::WPDFObject(WPDFDocument* document, uint32_t objectNumber, uint32_t g
 WPDFObject::~WPDFObject() {
   // A deleted object must leave every list that refers to it, or a later
   // pass of the linearized writer would touch freed memory.
-  if (filed_ && document_ != nullptr) document_->UnfileObject(this);
+  if (filed_) document_->UnfileObject(this);
 }
 
 bool WPDFObject::WriteBody(WPDFFile*) { return true; }
@@ -49,9 +44,8 @@ bool WPDFObject::RecordOffset(WPDFFile* file) {
   if (!WPDFFile::IsSound(file) || !file->GetPosition(position)) return false;
   if (fileOffset_ < 0) {
     fileOffset_ = static_cast<int32_t>(position);
-    if (document_ != nullptr)
-      document_->SetXrefEntry(static_cast<int32_t>(objectNumber_), position,
-                              static_cast<int32_t>(generation_), false);
+    document_->SetXrefEntry(static_cast<int32_t>(objectNumber_), position,
+                            static_cast<int32_t>(generation_), false);
   }
   return true;
 }

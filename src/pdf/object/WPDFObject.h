@@ -3,20 +3,22 @@
 // begin (records its offset and cross-reference line the first time, then
 // the header), body, end; a composite object then writes what it owns the
 // same way, except in a linearized export, where the linearized writer
-// writes every object later in its own order.
+// writes every object later in its own order. An object holds the context
+// of the file it belongs to, never null, for its whole life.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "pdf/object/WPDFFileContext.h"
+
 namespace pympdf {
 
-class WPDFDocument;
 class WPDFFile;
 
 class WPDFObject {
  public:
-  WPDFObject(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+  WPDFObject(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
              std::string_view classLabel);
   // Slot 0.
   virtual ~WPDFObject();
@@ -42,7 +44,7 @@ class WPDFObject {
   uint32_t ObjectNumber() const { return objectNumber_; }
   uint32_t Generation() const { return generation_; }
   const std::u16string& ClassLabel() const { return classLabel_; }
-  WPDFDocument* Document() const { return document_; }
+  WPDFFileContext* Document() const { return document_; }
   int32_t FileOffset() const { return fileOffset_; }
   bool IsWritten() const { return written_ != 0; }
 
@@ -57,13 +59,10 @@ class WPDFObject {
   uint32_t generation_;
   uint32_t objectNumber_;
   std::u16string classLabel_;
-  WPDFDocument* document_;
+  WPDFFileContext* document_;
   int32_t fileOffset_ = -1;
   uint8_t written_ = 0;
   bool filed_ = false;  // in the document's list of all objects
 };
-
-// The Linearize setting: every owner asks before writing what it owns.
-bool IsLinearizing(const WPDFDocument* document);
 
 }  // namespace pympdf

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/WPDFDocument.h"
 #include "pdf/filters/ASCII85Encoder.h"
 #include "pdf/filters/ASCIIHexEncoder.h"
 #include "pdf/filters/FileStage.h"
@@ -11,6 +10,7 @@
 #include "pdf/filters/LZWEncoder.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/file/WPDFTempFile.h"
+#include "pdf/file/WPDFTempFilePool.h"
 #include "pdf/security/CipherStage.h"
 
 namespace pympdf {
@@ -30,10 +30,10 @@ std::span<const uint8_t> Bytes(const void* data, uint32_t count) {
 
 }  // namespace
 
-WPDFStream::WPDFStream(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+WPDFStream::WPDFStream(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
                        std::string_view classLabel)
     : WPDFObject(document, objectNumber, generation, classLabel),
-      encrypt_(document != nullptr && document->encrypting) {}
+      encrypt_(document->IsEncrypting()) {}
 
 WPDFStream::~WPDFStream() { ReleaseData(); }
 
@@ -95,12 +95,7 @@ bool WPDFStream::PrepareData() {
   finished_ = false;
   if (encrypt_) asciiStage_ = AsciiStage::None;
 
-  if (Document() != nullptr) {
-    dataFile_ = Document()->tempFiles.Take();
-  } else {
-    dataFile_ = std::make_unique<WPDFTempFile>();
-    dataFile_->CreateUnique();
-  }
+  dataFile_ = Document()->TempFiles().Take();
   const bool made = dataFile_->IsOK();
   ownsData_ = true;
   dataOpen_ = true;
@@ -251,8 +246,7 @@ bool WPDFStream::EndObject(WPDFFile* file) {
   ReleaseChain();
   if (ownsData_) {
     // Its data is out: the file serves the run's next stream.
-    if (Document() != nullptr) Document()->tempFiles.Give(std::move(dataFile_));
-    dataFile_.reset();
+    Document()->TempFiles().Give(std::move(dataFile_));
   }
   return ok;
 }
@@ -292,16 +286,16 @@ bool WPDFStream::WriteEncrypted(WPDFFile* file) {
 
 uint32_t WPDFStream::GetLength() const {
   const uint32_t n = emittedCount_;
-  if (encrypt_ && Document() != nullptr && EncryptsWithAes(*Document())) return n - (n % 16) + 32;
+  if (encrypt_ && EncryptsWithAes(*Document())) return n - (n % 16) + 32;
   return n;
 }
 
 void WPDFStream::EnsureCipher() {
   if (!encrypt_) return;
-  WPDFDocument* document = Document();
-  if (document == nullptr || document->securityHandler == nullptr)
+  const WPDFEncryptor* handler = Document()->SecurityHandler();
+  if (handler == nullptr)
     throw std::invalid_argument("stream encrypts without a security handler");
-  WPDFEncryptorCopy copy = CloneEncryptor(*document->securityHandler);
+  WPDFEncryptorCopy copy = CloneEncryptor(*handler);
   if (!copy) throw std::invalid_argument("security handler cannot be copied");
   cipher_ = std::move(copy);
   SetEncryptorObjectKey(*cipher_, ObjectNumber(), Generation());

@@ -35,7 +35,7 @@ class WPDFStream : public WPDFObject {
   enum class Compression : uint8_t { None, LZW, Flate };
   enum class AsciiStage : uint8_t { None, ASCII85, ASCIIHex };
 
-  WPDFStream(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+  WPDFStream(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
              std::string_view classLabel);
   // Slot 0.
   ~WPDFStream() override;

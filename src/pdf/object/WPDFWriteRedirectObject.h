@@ -2,21 +2,23 @@
 // An object whose whole body, "<<" and ">>" included, is written by a
 // function of the document writer (the catalog, the name-tree roots).
 
+#include <functional>
+#include <utility>
+
 #include "pdf/object/WPDFObject.h"
 
 namespace pympdf {
 
 class WPDFWriteRedirectObject : public WPDFObject {
  public:
-  using WriteCallback = bool (*)(WPDFDocument* document, WPDFFile* file);
+  using WriteCallback = std::function<bool(WPDFFile* file)>;
 
-  WPDFWriteRedirectObject(WPDFDocument* document, uint32_t objectNumber, uint32_t generation,
+  WPDFWriteRedirectObject(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
                           std::string_view classLabel, WriteCallback callback)
-      : WPDFObject(document, objectNumber, generation, classLabel), callback_(callback) {}
+      : WPDFObject(document, objectNumber, generation, classLabel),
+        callback_(std::move(callback)) {}
 
-  bool WriteBody(WPDFFile* file) override {
-    return Document() != nullptr && callback_ != nullptr && callback_(Document(), file);
-  }
+  bool WriteBody(WPDFFile* file) override { return callback_ && callback_(file); }
 
  private:
   WriteCallback callback_;

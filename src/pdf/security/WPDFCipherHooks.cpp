@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/WPDFDocument.h"
+#include "pdf/object/WPDFFileContext.h"
 #include "pdf/security/WPDFEncryptor.h"
 
 namespace pympdf {
@@ -26,8 +26,9 @@ bool EncryptBytes(WPDFEncryptor& encryptor, std::span<const uint8_t> plain,
   return encryptor.Encrypt(plain, cipher);
 }
 
-bool EncryptsWithAes(const WPDFDocument& document) {
-  return document.securityHandler != nullptr && document.securityHandler->UsesAes();
+bool EncryptsWithAes(const WPDFFileContext& document) {
+  const WPDFEncryptor* handler = document.SecurityHandler();
+  return handler != nullptr && handler->UsesAes();
 }
 
 }  // namespace pympdf

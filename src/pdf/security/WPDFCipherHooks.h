@@ -11,8 +11,8 @@
 
 namespace pympdf {
 
-class WPDFDocument;
 class WPDFEncryptor;
+class WPDFFileContext;
 
 struct WPDFEncryptorRelease {
   void operator()(WPDFEncryptor* encryptor) const;
@@ -29,6 +29,6 @@ bool EncryptBytes(WPDFEncryptor& encryptor, std::span<const uint8_t> plain,
                   std::vector<uint8_t>& cipher);
 // The document's encryption is one of the AES methods, whose output is
 // longer than its input.
-bool EncryptsWithAes(const WPDFDocument& document);
+bool EncryptsWithAes(const WPDFFileContext& document);
 
 }  // namespace pympdf

@@ -1,6 +1,5 @@
 #include "pdf/security/WPDFEncryptionDictionary.h"
 
-#include "engine/WPDFDocument.h"
 #include "pdf/security/WPDFEncryptor.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/syntax/WPDFString.h"
@@ -14,17 +13,17 @@ constexpr uint32_t kLinearizationPart = 3;
 
 }  // namespace
 
-WPDFEncryptionDictionary::WPDFEncryptionDictionary(WPDFDocument* document, uint32_t objectNumber,
-                                                   uint32_t generation)
+WPDFEncryptionDictionary::WPDFEncryptionDictionary(WPDFFileContext* document,
+                                                   uint32_t objectNumber, uint32_t generation)
     : WPDFObject(document, objectNumber, generation, "WPDFEncryptionDictionary") {
   linearizationPart = kLinearizationPart;
 }
 
 bool WPDFEncryptionDictionary::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
-  const WPDFDocument* document = Document();
-  if (document == nullptr || document->securityHandler == nullptr) return false;
-  const WPDFEncryptor& handler = *document->securityHandler;
+  const WPDFEncryptor* securityHandler = Document()->SecurityHandler();
+  if (securityHandler == nullptr) return false;
+  const WPDFEncryptor& handler = *securityHandler;
   const uint32_t mode = handler.Mode();
 
   WPDFString value(Document(), ObjectNumber(), Generation());

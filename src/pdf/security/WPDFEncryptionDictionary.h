@@ -9,7 +9,7 @@ namespace pympdf {
 
 class WPDFEncryptionDictionary : public WPDFObject {
  public:
-  WPDFEncryptionDictionary(WPDFDocument* document, uint32_t objectNumber, uint32_t generation);
+  WPDFEncryptionDictionary(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation);
 
   // Slot 1: the whole body, "<<" and ">>" included. False, writing
   // nothing, on a missing or failed file or without a handler.

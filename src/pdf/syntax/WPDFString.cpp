@@ -2,10 +2,10 @@
 
 #include <span>
 
-#include "engine/WPDFDocument.h"
 #include "host/text/CodePage.h"
 #include "pdf/security/WPDFCipherHooks.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFFileContext.h"
 
 namespace pympdf {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
 }
 
-WPDFString::WPDFString(WPDFDocument* document, uint32_t objectNumber, uint32_t generation)
+WPDFString::WPDFString(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation)
     : document_(document), objectNumber_(objectNumber), generation_(generation) {}
 
 void WPDFString::SetBytes(const void* bytes, uint32_t count) {
@@ -82,14 +82,15 @@ bool WPDFString::Write(WPDFFile* file) {
 
   std::vector<uint8_t> chosen;
   if (!ChooseBytes(chosen)) return false;
-  if (!exempt && document_ != nullptr && document_->encrypting) {
+  if (!exempt && document_->IsEncrypting()) {
     // The shared handler is keyed and used back to back, so no other
     // string's key can come in between.
     std::vector<uint8_t> encrypted;
-    bool ok = document_->securityHandler != nullptr;
+    WPDFEncryptor* handler = document_->SecurityHandler();
+    bool ok = handler != nullptr;
     if (ok) {
-      SetEncryptorObjectKey(*document_->securityHandler, objectNumber_, generation_);
-      ok = EncryptBytes(*document_->securityHandler, chosen, encrypted);
+      SetEncryptorObjectKey(*handler, objectNumber_, generation_);
+      ok = EncryptBytes(*handler, chosen, encrypted);
     }
     if (!ok) {
       // Never in the clear; and a value left out breaks the object, so

@@ -11,12 +11,12 @@
 
 namespace pympdf {
 
-class WPDFDocument;
 class WPDFFile;
+class WPDFFileContext;
 
 class WPDFString {
  public:
-  WPDFString(WPDFDocument* document, uint32_t objectNumber, uint32_t generation);
+  WPDFString(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation);
   virtual ~WPDFString() = default;
 
   // Bytes, written as a literal string.
@@ -49,7 +49,7 @@ class WPDFString {
   bool ChooseBytes(std::vector<uint8_t>& out) const;
 
   std::vector<uint8_t> bytes_;
-  WPDFDocument* document_;
+  WPDFFileContext* document_;
   uint32_t objectNumber_;
   uint32_t generation_;
 };

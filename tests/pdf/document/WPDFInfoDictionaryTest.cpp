@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/WPDFDocument.h"
 #include "host/system/DateTime.h"
 #include "host/text/ZuvString.h"
 #include "pdf/syntax/PrintfFormat.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/document/WPDFInfoDictionary.h"
+#include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
 
@@ -40,7 +40,7 @@ WPDFDocumentInfo InfoAt(int bias, int version) {
 }
 
 TEST(WPDFInfoDictionary, GoldenBytesForAPlainDocument) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFDocumentInfo info = InfoAt(0, 1);
   info.title = u"T";
   info.author = u"Zo\u00EB";
@@ -78,7 +78,7 @@ TEST(WPDFInfoDictionary, PdfxKeysAndFallbacks) {
                         {5, false, nullptr, false},
                         {0, false, nullptr, false}};
   for (const Case& c : cases) {
-    WPDFDocument document;
+    testing::TestContext document;
     const WPDFDocumentInfo info = InfoAt(0, c.version);
     WPDFInfoDictionary dictionary(&document, 5, info);
     const std::string bytes = WriteObject(dictionary).bytes;
@@ -96,7 +96,7 @@ TEST(WPDFInfoDictionary, PdfxKeysAndFallbacks) {
 }
 
 TEST(WPDFInfoDictionary, FailedOutputWritesNothing) {
-  WPDFDocument document;
+  testing::TestContext document;
   const WPDFDocumentInfo info = InfoAt(0, 0);
   WPDFInfoDictionary dictionary(&document, 5, info);
   const auto written = testing::WriteToFile([&](WPDFFile* f) {

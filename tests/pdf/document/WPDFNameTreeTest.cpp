@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/WPDFDocument.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/document/WPDFNameTree.h"
+#include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
 
@@ -14,14 +14,14 @@ using testing::WriteObject;
 // A destination on the test document's page.
 class Destination : public WPDFObject {
  public:
-  Destination(WPDFDocument* document, uint32_t number)
+  Destination(WPDFFileContext* document, uint32_t number)
       : WPDFObject(document, number, 0, "WPDFDest") {}
   bool WriteBody(WPDFFile* f) override { return f->Write("[3 0 R /XYZ -4 204 0]\r\n"); }
 };
 
 class DestsRoot : public WPDFObject {
  public:
-  DestsRoot(WPDFDocument* document, uint32_t number, const WPDFNameTree& tree)
+  DestsRoot(WPDFFileContext* document, uint32_t number, const WPDFNameTree& tree)
       : WPDFObject(document, number, 0, "NameTreeRoot"), tree_(tree) {}
   bool BeginObject(WPDFFile* f) override { return BeginDictionaryObject(f); }
   bool EndObject(WPDFFile* f) override { return EndDictionaryObject(f); }
@@ -34,11 +34,11 @@ class DestsRoot : public WPDFObject {
 };
 
 TEST(WPDFNameTree, EmptyAndSingleLeafGoldenBytes) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFNameTree empty(&document);
   EXPECT_EQ(WriteObject(empty).bytes, "1 0 obj\r\n<<\r\n>>\r\nendobj\r\n");
 
-  WPDFDocument other;
+  testing::TestContext other;
   other.lastObjectNumber = 7;
   WPDFNameTree tree(&other);  // 8
   ASSERT_TRUE(tree.Insert(u"A", std::make_unique<Destination>(&other, 9)));
@@ -79,8 +79,8 @@ TEST(WPDFNameTree, NamesSortByCodeUnitsAndReadersFindThem) {
 }
 
 TEST(WPDFNameTree, LinearizedExportLeavesTheNamedObjects) {
-  WPDFDocument document;
-  document.linearize = true;
+  testing::TestContext document;
+  document.settings->SetLinearize(true);
   WPDFNameTree tree(&document);
   tree.Insert(u"A", std::make_unique<Destination>(&document, 2));
   const auto written = testing::WriteToFile([&](WPDFFile* f) { return tree.EndObject(f); });

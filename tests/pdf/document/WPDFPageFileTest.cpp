@@ -59,7 +59,8 @@ void WriteThreePages(SettingsDocument& fixture, const std::filesystem::path& pat
   WPDFFile file;
   ASSERT_TRUE(file.Create(testing::WidePath(path)));
   document.catalog = std::make_unique<WPDFWriteRedirectObject>(
-      &document, document.NextObjectNumber(), 0, "Catalog", &WriteCatalog);
+      &document, document.NextObjectNumber(), 0, "Catalog",
+      [&document](WPDFFile* out) { return WriteCatalog(&document, out); });
   document.pageTree = std::make_unique<WPDFPageTree>(&document, document.NextObjectNumber(), 0,
                                                      "WPDFPageTree");
   document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
@@ -72,7 +73,7 @@ void WriteThreePages(SettingsDocument& fixture, const std::filesystem::path& pat
         n, std::make_unique<WPDFPage>(&document, document.NextObjectNumber(), n, app, n, true));
     document.currentPage = page;
     ASSERT_TRUE(page->BeginContent());
-    WPDFMarkingContext* content = page->ContentStream();
+    auto* content = static_cast<WPDFMarkingContext*>(page->ContentStream());
     document.currentContext = content;
     document.textLayout.BeginPage(content);
     content->textLayout = &document.textLayout;

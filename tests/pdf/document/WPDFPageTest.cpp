@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/WPDFAppDocument.h"
-#include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "support/SettingsDocument.h"
 #include "pdf/document/WPDFPage.h"
 #include "pdf/document/WPDFPageTree.h"
+#include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
 namespace pympdf {
@@ -87,19 +87,20 @@ TEST(Page, SizeAndContentBox) {
   auto app = std::make_shared<WPDFAppDocument>();
   app->SetPageSizes({{1000, 2000}, {3, 5}});
   app->SetBoundingRect({100, 900, 700, -300});
+  testing::TestContext document;
   // From the size list, centred on the origin (odd sizes leave the extra
   // unit right and top).
-  WPDFPage listed(nullptr, 3, 1, app, 2, true);
+  WPDFPage listed(&document, 3, 1, app, 2, true);
   EXPECT_EQ(listed.Width(), 3);
   EXPECT_EQ(listed.Height(), 5);
   EXPECT_EQ(listed.ContentBox(), (tagRECT{-1, 3, 2, -2}));
   // From the bounding rectangle.
-  WPDFPage bounded(nullptr, 4, 2, app, 2, false);
+  WPDFPage bounded(&document, 4, 2, app, 2, false);
   EXPECT_EQ(bounded.Width(), 600);
   EXPECT_EQ(bounded.Height(), 1200);
   EXPECT_EQ(bounded.ContentBox(), (tagRECT{100, 900, 700, -300}));
   // A page the size list does not cover is not read past the list.
-  WPDFPage missing(nullptr, 5, 3, app, 3, true);
+  WPDFPage missing(&document, 5, 3, app, 3, true);
   EXPECT_EQ(missing.Width(), 0);
   EXPECT_EQ(missing.Height(), 0);
 }
@@ -142,7 +143,7 @@ TEST(Page, DictionaryKeysAndTheObjectsThatFollowIt) {
 }
 
 TEST(PageTree, KidsInPageOrderAndCountOfThoseWritten) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFPageTree tree(&document, 2, 0, "WPDFPageTree");
   EXPECT_EQ(WrittenBytes([&](WPDFFile* f) { return tree.WriteBody(f); }),
             "<<\r\n/Type /Pages\r\n/Kids []\r\n/Count 0\r\n>>\r\n");

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/WPDFDocument.h"
 #include "host/text/ZuvString.h"
 #include "pdf/document/WPDFResources.h"
+#include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
 namespace pympdf {
@@ -27,7 +27,8 @@ class ObjectResource : public WPDFResource {
     bool shared = true;  // equal keys are one resource
     bool createFails = false;
   };
-  ObjectResource(WPDFDocument* document, Options options, std::vector<std::string>* log = nullptr)
+  ObjectResource(WPDFFileContext* document, Options options,
+                 std::vector<std::string>* log = nullptr)
       : WPDFResource(document), options_(options), log_(log),
         target_(std::make_unique<WPDFObject>(document, document->NextObjectNumber(), 0, "Target")) {}
 
@@ -63,7 +64,7 @@ class ObjectResource : public WPDFResource {
   bool notMade_ = false;
 };
 
-std::unique_ptr<ObjectResource> Make(WPDFDocument& document, ObjectResource::Options options,
+std::unique_ptr<ObjectResource> Make(WPDFFileContext& document, ObjectResource::Options options,
                                      std::vector<std::string>* log = nullptr) {
   return std::make_unique<ObjectResource>(&document, options, log);
 }
@@ -73,7 +74,7 @@ std::string Dictionary(WPDFResources& resources) {
 }
 
 TEST(Resources, ProcedureSetsAreListedOnceInTheOrderFirstAdded) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFResources resources(&document, nullptr);
   EXPECT_EQ(Dictionary(resources), "<<\r\n>>\r\n");
   EXPECT_FALSE(resources.WriteDictionary(nullptr));
@@ -89,8 +90,8 @@ TEST(Resources, ProcedureSetsAreListedOnceInTheOrderFirstAdded) {
 }
 
 TEST(Resources, FirstEqualResourceWinsAndTheNewDuplicateIsDestroyed) {
-  WPDFDocument document;
-  document.linearize = true;  // every object is filed in the list of all objects
+  testing::TestContext document;
+  document.settings->SetLinearize(true);  // every object is filed in the list of all objects
   WPDFResources resources(&document, nullptr);
   std::vector<std::string> log;
 
@@ -120,7 +121,7 @@ TEST(Resources, FirstEqualResourceWinsAndTheNewDuplicateIsDestroyed) {
 }
 
 TEST(Resources, DocumentWideKindsAreOwnedByTheDocumentCollectionAndListedByEachPage) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFResources documentLevel(&document, nullptr);
   WPDFResources page1(&document, &documentLevel);
   WPDFResources page2(&document, &documentLevel);
@@ -143,8 +144,24 @@ TEST(Resources, DocumentWideKindsAreOwnedByTheDocumentCollectionAndListedByEachP
             "1 0 obj\r\nendobj\r\n4 0 obj\r\nendobj\r\n");
 }
 
+// A document resource made while linearizing closes the shared-object group
+// its objects belong to; a collection's own resource leaves the group open.
+TEST(Resources, DocumentResourcesEndTheSharedObjectGroupWhenLinearizing) {
+  for (const bool linearize : {false, true}) {
+    testing::TestContext document;
+    document.settings->SetLinearize(linearize);
+    WPDFResources documentLevel(&document, nullptr);
+    WPDFResources page(&document, &documentLevel);
+    ASSERT_NE(page.AddCreatedResource(Category::ColorSpaces, Make(document, {"/CS", 1}), false),
+              nullptr);
+    EXPECT_EQ(document.sharedGroupsEnded, 0) << linearize;
+    ASSERT_NE(page.AddDocumentResource(Category::Fonts, Make(document, {"/F", 2})), nullptr);
+    EXPECT_EQ(document.sharedGroupsEnded, linearize ? 1 : 0) << linearize;
+  }
+}
+
 TEST(Resources, ResourceWhoseObjectCannotBeMadeLeavesTheCollection) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFResources documentLevel(&document, nullptr);
   WPDFResources page(&document, &documentLevel);
 
@@ -171,7 +188,7 @@ TEST(Resources, ResourceWhoseObjectCannotBeMadeLeavesTheCollection) {
 }
 
 TEST(Resources, DictionaryWritesItsKindsInFixedOrderAndLeavesOutEmptyOnes) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFResources resources(&document, nullptr);
   // Added in an order unlike the dictionary's; numbers follow the additions.
   resources.AddResource(Category::Properties, Make(document, {"/Pr", 1}));   // 1

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/WPDFDocument.h"
 #include "host/system/DateTime.h"
 #include "host/text/ZuvString.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/document/WPDFInfoDictionary.h"
 #include "pdf/document/WPDFXMPStream.h"
+#include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
 
@@ -28,7 +28,7 @@ WPDFDocumentInfo InfoFor(int version, int bias = -120) {
 }
 
 std::string Packet(const WPDFDocumentInfo& info) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFXMPStream xmp(&document, 4, &info);
   return StreamData(WriteObject(xmp).bytes);
 }
@@ -149,7 +149,7 @@ TEST(WPDFXMPStream, PdfxPacketUsesTheSameFallbacksAsTheDictionary) {
 
 TEST(WPDFXMPStream, FontPacket) {
   testing::ScratchDir dir;
-  WPDFDocument document;
+  testing::TestContext document;
   {
     // The font layer's texts given directly; begin would ask the font layer.
     WPDFXMPStream xmp(&document, 4);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/WPDFDocument.h"
 #include "pdf/file/WPDFFile.h"
+#include "support/TestContext.h"
 #include "support/TestFiles.h"
 
 namespace pympdf {
@@ -11,6 +11,7 @@ namespace {
 
 using testing::ReadFileBytes;
 using testing::ScratchDir;
+using testing::TestContext;
 
 class DictObject : public WPDFObject {
  public:
@@ -22,18 +23,18 @@ class DictObject : public WPDFObject {
 
 TEST(WPDFObject, OffsetAndCrossReferenceRecordedOnFirstBeginOnly) {
   ScratchDir dir;
-  WPDFDocument document;
-  document.ResetXref();
+  TestContext document;
   WPDFFile file;
   ASSERT_TRUE(file.Create(dir.Wide("o")));
   ASSERT_TRUE(file.Write(std::string(1234, ' ')));
   WPDFObject object(&document, 7, 0, "Test");
+  const std::map<int32_t, TestContext::XrefEntry> entered{{7, {1234, 0, false}}};
   EXPECT_TRUE(object.BeginObject(&file));
   EXPECT_EQ(object.FileOffset(), 1234);
-  EXPECT_EQ(document.xrefLines[7], "0000001234 00000 n\r\n");
+  EXPECT_EQ(document.xrefEntries, entered);
   EXPECT_TRUE(object.BeginObject(&file));
   EXPECT_EQ(object.FileOffset(), 1234);
-  EXPECT_EQ(document.xrefLines[7], "0000001234 00000 n\r\n");
+  EXPECT_EQ(document.xrefEntries, entered);
   EXPECT_TRUE(object.EndObject(&file));
   EXPECT_TRUE(object.IsWritten());
   ASSERT_TRUE(file.Close());
@@ -42,8 +43,7 @@ TEST(WPDFObject, OffsetAndCrossReferenceRecordedOnFirstBeginOnly) {
 
 TEST(WPDFObject, DictionaryObjectWritesInOrder) {
   ScratchDir dir;
-  WPDFDocument document;
-  document.ResetXref();
+  TestContext document;
   WPDFFile file;
   ASSERT_TRUE(file.Create(dir.Wide("d")));
   DictObject object(&document, 3, 0, "Test");
@@ -54,8 +54,7 @@ TEST(WPDFObject, DictionaryObjectWritesInOrder) {
 
 TEST(WPDFObject, FailedFileWritesNothing) {
   ScratchDir dir;
-  WPDFDocument document;
-  document.ResetXref();
+  TestContext document;
   WPDFFile file;
   ASSERT_TRUE(file.Create(dir.Wide("f")));
   file.LatchError();
@@ -69,12 +68,12 @@ TEST(WPDFObject, FailedFileWritesNothing) {
 }
 
 TEST(WPDFObject, LinearizingFilesObjectsAndDeletionUnfilesThem) {
-  WPDFDocument plain;
+  TestContext plain;
   { WPDFObject object(&plain, 1, 0, "Test"); EXPECT_EQ(object.linearizationPart, 0u); }
   EXPECT_TRUE(plain.allObjects.empty());
 
-  WPDFDocument document;
-  document.linearize = true;
+  TestContext document;
+  document.settings->SetLinearize(true);
   document.linearizationPart = 7;
   auto first = std::make_unique<WPDFObject>(&document, 1, 0, "Test");
   auto second = std::make_unique<WPDFObject>(&document, 2, 0, "Test");

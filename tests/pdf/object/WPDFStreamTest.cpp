@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/WPDFDocument.h"
 #include "host/files/TempDirectory.h"
 #include "host/text/ZuvString.h"
 #include "pdf/filters/EncoderStage.h"
@@ -19,6 +18,7 @@
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFStream.h"
 #include "support/TempDataFolder.h"
+#include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
 
@@ -60,7 +60,7 @@ struct CountingStage : EncoderStage {
   bool Finish() override { return true; }
 };
 
-std::unique_ptr<WPDFStream> MakeStream(WPDFDocument* document, Compression compression,
+std::unique_ptr<WPDFStream> MakeStream(WPDFFileContext* document, Compression compression,
                                        AsciiStage stage) {
   auto stream = std::make_unique<WPDFStream>(document, document->NextObjectNumber(), 0, "WPDFStream");
   stream->SetCompression(compression);
@@ -83,7 +83,7 @@ bool WriteInPieces(WPDFStream& stream, const std::string& data) {
 }
 
 TEST(WPDFStream, UnfilteredStreamIsCopiedAsWritten) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto stream = MakeStream(&document, Compression::None, AsciiStage::None);
   EXPECT_TRUE(stream->Write("hello"));
   EXPECT_TRUE(stream->Printf(" %i %.4f", 7, -0.0));
@@ -106,7 +106,7 @@ TEST(WPDFStream, FilterEntryNamesDecodersInReadingOrder) {
       {Compression::None, AsciiStage::None, false, false, ""},
   };
   for (const Case& c : cases) {
-    WPDFDocument document;
+    testing::TestContext document;
     WPDFStream stream(&document, 4, 0, "WPDFStream");
     stream.SetCompression(c.compression);
     stream.SetAsciiStage(c.stage);
@@ -126,7 +126,7 @@ std::string Repeat(const std::string& text, int times) {
 }
 
 TEST(WPDFStream, AsciiStagesGoldenBytes) {
-  WPDFDocument document;
+  testing::TestContext document;
   {
     // 41 bytes: a full line of 80 digits, 2 more, and the end marker.
     auto hex = MakeStream(&document, Compression::None, AsciiStage::ASCIIHex);
@@ -156,7 +156,7 @@ TEST(WPDFStream, AsciiStagesGoldenBytes) {
 }
 
 TEST(WPDFStream, LzwGoldenBytesForOneByte) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto lzw = MakeStream(&document, Compression::LZW, AsciiStage::None);
   ASSERT_TRUE(lzw->Write("A"));
   // 256, 65 and 257 in 9 bits each, padded to whole bytes.
@@ -403,7 +403,7 @@ TEST(WPDFStream, ParkedStreamsNearTheDescriptorLimit) {
 
 TEST(WPDFStream, LostDataFailsTheOutputFile) {
   testing::TempDataFolder temporary(testing::TempFiles::Named);
-  WPDFDocument document;
+  testing::TestContext document;
   {
     // The parked data vanished from disk: the object cannot be completed
     // and the output file must not pass for sound.
@@ -461,7 +461,7 @@ TEST(WPDFStream, WritesKeepTheirOrderAroundEncodedDataAndParking) {
 }
 
 TEST(WPDFStream, FinishedStreamRefusesData) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto stream = MakeStream(&document, Compression::None, AsciiStage::ASCIIHex);
   ASSERT_TRUE(stream->Write("ab"));
   ASSERT_TRUE(stream->FinishData());
@@ -473,7 +473,7 @@ TEST(WPDFStream, FinishedStreamRefusesData) {
 }
 
 TEST(WPDFStream, EncryptingStreamDropsAsciiStagesAndNeedsAHandler) {
-  WPDFDocument document;
+  testing::TestContext document;
   document.encrypting = true;
   auto stream = MakeStream(&document, Compression::Flate, AsciiStage::ASCII85);
   EXPECT_EQ(stream->GetAsciiStage(), AsciiStage::None);
@@ -486,7 +486,7 @@ TEST(WPDFStream, EncryptingStreamDropsAsciiStagesAndNeedsAHandler) {
 }
 
 TEST(WPDFStream, RecordsWhereItsDataStarts) {
-  WPDFDocument document;
+  testing::TestContext document;
   auto stream = MakeStream(&document, Compression::None, AsciiStage::None);
   stream->SetRecordDataStart(true);
   ASSERT_TRUE(stream->Write("payload"));

@@ -28,7 +28,8 @@ using testing::TestPdfDocument;
 
 class Dictionary : public WPDFObject {
  public:
-  Dictionary(WPDFDocument* document, uint32_t number) : WPDFObject(document, number, 0, "Test") {}
+  Dictionary(WPDFFileContext* document, uint32_t number)
+      : WPDFObject(document, number, 0, "Test") {}
   bool BeginObject(WPDFFile* f) override { return BeginDictionaryObject(f); }
   bool EndObject(WPDFFile* f) override { return EndDictionaryObject(f); }
 };

@@ -8,9 +8,9 @@
 #include <regex>
 #include <string>
 
-#include "engine/WPDFDocument.h"
 #include "pdf/security/WPDFEncryptor.h"
 #include "pdf/file/WPDFFile.h"
+#include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
 namespace pympdf {
@@ -30,7 +30,7 @@ TEST(WPDFEncryptionDictionary, TextOfEveryMode) {
       "/Filter /Standard\r\n/O " + Hex(48) + "/U " + Hex(48) + "/P -300\r\n/OE " + Hex(32) +
           "/UE " + Hex(32) + "/Perms " + Hex(16) + "/R 6\r\n" + tail};
   for (int mode : {0, 1, 2, 3}) {
-    WPDFDocument document;
+    testing::TestContext document;
     document.encrypting = true;  // the values must still be written in the clear
     document.securityHandler = WPDFEncryptor::Create(mode);
     document.securityHandler->SetUserPassword(u"user");
@@ -49,7 +49,7 @@ TEST(WPDFEncryptionDictionary, TextOfEveryMode) {
 }
 
 TEST(WPDFEncryptionDictionary, RefusesWithoutFileOrHandler) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFEncryptionDictionary dictionary(&document, 4, 0);
   EXPECT_FALSE(dictionary.WriteBody(nullptr));
   const auto written = testing::WriteToFile([&](WPDFFile* f) { return dictionary.WriteBody(f); });

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/WPDFDocument.h"
 #include "host/text/CodePage.h"
 #include "pdf/syntax/PdfEscapes.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/syntax/WPDFString.h"
+#include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
 
@@ -18,7 +18,7 @@ std::string Written(WPDFString& string) {
 }
 
 TEST(WPDFString, GoldenForms) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFString s(&document, 12, 0);
   s.SetUnicode(u"A");
   EXPECT_EQ(Written(s), "<feff0041>");
@@ -37,7 +37,7 @@ TEST(WPDFString, GoldenForms) {
 }
 
 TEST(WPDFString, StoredFormsAreConvertedOnWrite) {
-  WPDFDocument document;
+  testing::TestContext document;
   WPDFString s(&document, 1, 0);
   // Text wanted as 8-bit bytes goes through the host's code page.
   s.SetUnicode(u"Gr\u00FC\u00DFe \u20AC\u4E2D");
@@ -52,7 +52,7 @@ TEST(WPDFString, StoredFormsAreConvertedOnWrite) {
 }
 
 TEST(WPDFString, EncryptingDocumentNeverWritesTheClearText) {
-  WPDFDocument document;
+  testing::TestContext document;
   document.encrypting = true;  // and no security handler
   WPDFString s(&document, 12, 0);
   s.SetUnicode(u"secret");
