@@ -92,7 +92,6 @@ class WPDFPage : public WPDFObject {
 
  private:
   IPDFSettings* Settings() const;
-  bool WriteBox(WPDFFile* file, std::string_view key, const double (&box)[4]);
 
   uint32_t pageNumber_;
   tagSIZE size_;
