@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "graphics/WPDFClipEntry.h"
+#include "graphics/WPDFOperatorWriter.h"
 #include "graphics/WPDFShapeRecord.h"
 #include "pdf/object/WPDFStream.h"
 #include "pympdf/DisplayAttributes.h"
@@ -95,14 +96,18 @@ class WPDFMarkingContext : public WPDFStream {
   // without writes nothing, not even its painting operator.
   static bool HasSegments(std::span<const uint8_t> nodeTypes);
   bool WritePath(int32_t count, const tagPOINT* points, const uint8_t* nodeTypes,
-                 bool paintPerSubpath, const RUV_FILL* fill, const RUV_OUTLINE* outline,
-                 bool clip, bool convert);
+                 PiecePainting pieces, const RUV_FILL* fill, const RUV_OUTLINE* outline,
+                 PathUse use, PathCoordinates coordinates);
   bool WriteRect(double x, double y, double width, double height, const RUV_FILL* fill,
-                 const RUV_OUTLINE* outline, bool clip, bool convert);
-  // The clip operator, when asked for, and the painting operator, with
-  // their line ends; the text is a constant.
-  std::string_view BuildPaintOperator(const RUV_FILL* fill, const RUV_OUTLINE* outline,
-                                      bool closed, bool clip) const;
+                 const RUV_OUTLINE* outline, PathUse use, PathCoordinates coordinates);
+  // How a path with this fill and outline is painted; closed: its last
+  // subpath is closed, which the closing operators do themselves.
+  static PathPaint ChoosePaint(const RUV_FILL* fill, const RUV_OUTLINE* outline, bool closed);
+  // The port's fill mode, which every fill and clip of the stream follows.
+  FillRule FillRuleInForce() const;
+  // The clip operator when the path clips, then the painting operator.
+  bool WritePaintOperator(const RUV_FILL* fill, const RUV_OUTLINE* outline, bool closed,
+                          PathUse use);
 
   // What a shape's painting selects before its geometry: overprint, line
   // attributes, fill and stroke colours, transparency.
@@ -160,6 +165,7 @@ class WPDFMarkingContext : public WPDFStream {
   // The clip path of a clip level.
   bool WriteClipPath(const OpenLevel& level);
 
+  WPDFOperatorWriter operators_{*this};
   WPDFResources* resources_;
   bool ownsResources_;
   std::unique_ptr<WPDFResources> ownedResources_;
