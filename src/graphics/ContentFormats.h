@@ -1,8 +1,9 @@
 #pragma once
 // The number formats of content-stream operands, in one place: the
 // operator writer formats every operand with these, so that a precision is
-// chosen once for each kind of number. Each format is followed by a blank;
-// the operator that takes the operands comes after it.
+// chosen once for each kind of number. Each format ends in a blank, after
+// which the operator that takes the operands follows; a dash length alone
+// leaves the blanks to its array.
 
 #include <string_view>
 
