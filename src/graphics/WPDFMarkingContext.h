@@ -9,7 +9,8 @@
 // level it names, whatever order the host pops in, and the page epilogue
 // closes what the host left open. It writes no matrix with a NaN or
 // infinite entry, and no path operator without its operands and current
-// point, whatever node types a polycurve carries.
+// point, whatever node types a polycurve carries. Every operator's bytes
+// come from its operator writer.
 
 #include <algorithm>
 #include <cstdint>

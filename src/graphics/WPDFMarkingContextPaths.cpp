@@ -286,8 +286,8 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
   if (count < 1 || !HasSegments({nodeTypes, static_cast<size_t>(count)})) return true;
   using namespace PymCrv::NodeType;
   const bool host = coordinates == PathCoordinates::kHost;
-  const auto x = [&](const tagPOINT& p) { return host ? PointsX(p.x) : static_cast<double>(p.x); };
-  const auto y = [&](const tagPOINT& p) { return host ? PointsY(p.y) : static_cast<double>(p.y); };
+  const auto xOf = [&](const tagPOINT& p) -> double { return host ? PointsX(p.x) : p.x; };
+  const auto yOf = [&](const tagPOINT& p) -> double { return host ? PointsY(p.y) : p.y; };
   const bool eachPiece = pieces == PiecePainting::kEachPiece;
   bool ok = true;
   bool open = false;  // a subpath has begun: there is a current point
@@ -316,7 +316,7 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
       // one, so leaving the "h" out would leave this one open.
       if (closePending) ok &= operators_.ClosePath();
       closePending = false;
-      ok &= operators_.MoveTo(x(start), y(start));
+      ok &= operators_.MoveTo(xOf(start), yOf(start));
       moveWritten = true;
     }
     unpainted = true;
@@ -359,14 +359,14 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
         closed = true;
         closeWritten = true;
       } else {
-        ok &= operators_.LineTo(x(p), y(p));
+        ok &= operators_.LineTo(xOf(p), yOf(p));
       }
       ++segments;
     } else if (controls >= 2) {
       beginSegment();
       const tagPOINT& c1 = points[i - 2];
       const tagPOINT& c2 = points[i - 1];
-      ok &= operators_.CurveTo(x(c1), y(c1), x(c2), y(c2), x(p), y(p));
+      ok &= operators_.CurveTo(xOf(c1), yOf(c1), xOf(c2), yOf(c2), xOf(p), yOf(p));
       ++segments;
     }
     // A curve end without its two control points is dropped: the subpath
