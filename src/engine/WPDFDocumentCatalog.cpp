@@ -3,46 +3,39 @@
 
 #include "engine/WPDFDocument.h"
 #include "engine/WPDFEngine.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/syntax/WPDFString.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 
 namespace pympdf {
 
-namespace {
-
-bool WriteKeyReference(WPDFFile* file, std::string_view key, const WPDFObject& object) {
-  return file->Printf("%s %i %i R\r\n", key, object.ObjectNumber(), object.Generation());
-}
-
-}  // namespace
-
 bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
   if (document->cancelled || !document->catalog || !WPDFFile::IsSound(file)) return false;
   const IPDFSettings* settings = &document->Settings();
   const PDFVersion version = PDFVersionOf(*settings);
-  bool ok = file->Write("<<\r\n");
+  using Gap = WPDFDictionaryWriter::Gap;
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Open();
   if (HasXMPMetadata(version) && document->xmpStream)
-    ok &= WriteKeyReference(file, "/Metadata", *document->xmpStream);
-  ok &= file->Write("/Type /Catalog\r\n");
-  ok &= WriteKeyReference(file, "/Pages", *document->pageTree);
+    dictionary.Reference("/Metadata", *document->xmpStream);
+  dictionary.Entry("/Type", "/Catalog").Reference("/Pages", *document->pageTree);
   switch (settings->GetStartDisplayType()) {
-    case 1: ok &= file->Write("/PageMode /FullScreen\r\n"); break;
-    case 2: ok &= file->Write("/PageMode /UseOutlines\r\n"); break;
-    case 3: ok &= file->Write("/PageMode /UseThumbs\r\n"); break;
+    case 1: dictionary.Entry("/PageMode", "/FullScreen"); break;
+    case 2: dictionary.Entry("/PageMode", "/UseOutlines"); break;
+    case 3: dictionary.Entry("/PageMode", "/UseThumbs"); break;
     default: break;
   }
   const bool hasDests = document->destsRoot && document->destsNameTree;
   if (hasDests || document->embeddedFilesRoot) {
-    ok &= file->Write("/Names << ");
-    if (hasDests) ok &= file->Printf("/Dests %i %i R", document->destsRoot->ObjectNumber(),
-                                     document->destsRoot->Generation());
-    if (document->embeddedFilesRoot)
-      ok &= file->Printf("/EmbeddedFiles %i %i R", document->embeddedFilesRoot->ObjectNumber(),
-                         document->embeddedFilesRoot->Generation());
-    ok &= file->Write(">>\r\n");
+    // The two trees' entries follow one another without a blank.
+    dictionary.InlineDictionary("/Names", [&](WPDFDictionaryWriter& names) {
+      if (hasDests) names.Reference("/Dests", *document->destsRoot);
+      if (document->embeddedFilesRoot)
+        names.Reference("/EmbeddedFiles", *document->embeddedFilesRoot);
+    });
   }
-  if (document->outlineRoot) ok &= WriteKeyReference(file, "/Outlines", *document->outlineRoot);
+  if (document->outlineRoot) dictionary.Reference("/Outlines", *document->outlineRoot);
   // PDF 1.5 and later carry the optional-content properties even without a
   // layer, so that viewers show a consistent layer panel.
   if (GetCompatibilityLevel(version) >= 3) {
@@ -50,25 +43,49 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
     // it is encrypted with the catalog's key.
     WPDFString name(document, document->catalog->ObjectNumber(), document->catalog->Generation());
     name.SetBytes("DefaultOC");
-    ok &= file->Write("/OCProperties<< /D<< /Name ");
-    ok &= name.Write(file);
-    ok &= file->Write("/Order[]/ON[]/OFF[]/RBGroups[]>>/OCGs[]>>\r\n");
+    dictionary.InlineDictionary(
+        "/OCProperties",
+        [&](WPDFDictionaryWriter& properties) {
+          properties
+              .InlineDictionary(
+                  "/D",
+                  [&](WPDFDictionaryWriter& configuration) {
+                    configuration.String("/Name", name)
+                        .Entry("/Order", "[]", Gap::kNone)
+                        .Entry("/ON", "[]", Gap::kNone)
+                        .Entry("/OFF", "[]", Gap::kNone)
+                        .Entry("/RBGroups", "[]", Gap::kNone);
+                  },
+                  Gap::kNone)
+              .Entry("/OCGs", "[]", Gap::kNone);
+        },
+        Gap::kNone);
   }
-  if (ExtensionLevel(version) > 0 && WPDFFile::IsSound(file))
-    ok &= file->Printf("/Extensions<< /ADBE<< /BaseVersion/1.7/ExtensionLevel %d>>>>\r\n",
-                       ExtensionLevel(version));
-  ok &= file->Write(">>\r\n");
-  return ok;
+  if (ExtensionLevel(version) > 0 && WPDFFile::IsSound(file)) {
+    dictionary.InlineDictionary(
+        "/Extensions",
+        [&](WPDFDictionaryWriter& extensions) {
+          extensions.InlineDictionary(
+              "/ADBE",
+              [&](WPDFDictionaryWriter& adobe) {
+                adobe.Entry("/BaseVersion", "/1.7", Gap::kNone)
+                    .Integer("/ExtensionLevel", ExtensionLevel(version));
+              },
+              Gap::kNone);
+        },
+        Gap::kNone);
+  }
+  return dictionary.Close();
 }
 
 bool WPDFDocument::WriteDestsRoot(WPDFDocument* document, WPDFFile* file) {
   if (document->cancelled || !WPDFFile::IsSound(file)) return false;
   if (!document->destsRoot || !document->destsNameTree) return true;
-  bool ok = file->Write("<<\r\n");
-  ok &= file->Printf("/Kids [%i %i R]\r\n", document->destsNameTree->ObjectNumber(),
-                     document->destsNameTree->Generation());
-  ok &= file->Write(">>\r\n");
-  return ok;
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Open().Entry("/Kids", [&](WPDFFile* f) {
+    return f->Write("[") & document->destsNameTree->WriteReference(f) & f->Write("]");
+  });
+  return dictionary.Close();
 }
 
 bool WPDFDocument::WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file) {
@@ -76,9 +93,8 @@ bool WPDFDocument::WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file
   // No file specifications are made in this build, so the tree has no
   // entries to list.
   if (!document->embeddedFilesRoot) return true;
-  bool ok = file->Write("<<\r\n/Names [");
-  ok &= file->Write("]\r\n>>\r\n");
-  return ok;
+  WPDFDictionaryWriter dictionary(file);
+  return dictionary.Open().Entry("/Names", "[]").Close();
 }
 
 bool WPDFDocument::WriteEmbeddedFiles(WPDFFile* file) {

@@ -4,6 +4,7 @@
 
 #include "host/system/ApplicationInfo.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/security/crypto/Md5.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
@@ -86,20 +87,20 @@ bool WPDFDocument::WriteXrefAndTrailer(WPDFFile* file) {
   uint32_t sectionPosition = 0;
   size_t count = 0;
   bool ok = WriteXrefSection(file, sectionPosition, count);
-  ok &= file->Write("trailer\r\n<<\r\n");
-  ok &= file->Printf("/Size %i\r\n", count);
+  ok &= file->Write("trailer\r\n");
+  WPDFDictionaryWriter trailer(file);
+  trailer.Open().Integer("/Size", static_cast<int64_t>(count));
   if (!IsLinearizing()) {
-    if (catalog) ok &= file->Printf("/Root %i %i R\r\n", catalog->ObjectNumber(), catalog->Generation());
-    if (infoDict) ok &= file->Printf("/Info %i %i R\r\n", infoDict->ObjectNumber(), infoDict->Generation());
-    if (encrypting && encryptDict)
-      ok &= file->Printf("/Encrypt %i %i R\r\n", encryptDict->ObjectNumber(), encryptDict->Generation());
+    if (catalog) trailer.Reference("/Root", *catalog);
+    if (infoDict) trailer.Reference("/Info", *infoDict);
+    if (encrypting && encryptDict) trailer.Reference("/Encrypt", *encryptDict);
   }
   if (fileID) {
     std::string hex;
     for (uint8_t byte : *fileID) hex += FormatText("%02x", byte);
-    ok &= file->Printf("/ID [<%s><%s>]\r\n", hex, hex);
+    trailer.Entry("/ID", "[<" + hex + "><" + hex + ">]");
   }
-  ok &= file->Write(">>\r\n");
+  ok &= trailer.Close();
   ok &= file->Printf("startxref\r\n%i\r\n", sectionPosition);
   ok &= file->Printf("%%%%EOF");
   return ok;

@@ -46,20 +46,20 @@ bool WPDFMarkingContext::PrepareData() {
 bool WPDFMarkingContext::CloseTextObject() {
   if (textLayout == nullptr || !textLayout->textObjectOpen) return true;
   textLayout->textObjectOpen = 0;
-  return Write("ET\r\n");
+  return operators_.EndText();
 }
 
 bool WPDFMarkingContext::SaveState() {
   bool ok = CloseTextObject();
   if (textLayout != nullptr) textLayout->SaveState();
-  ok &= Write("q\r\n");
+  ok &= operators_.SaveState();
   return ok;
 }
 
 bool WPDFMarkingContext::RestoreState() {
   bool ok = CloseTextObject();
   if (textLayout != nullptr) textLayout->RestoreState();
-  ok &= Write("Q\r\n");
+  ok &= operators_.RestoreState();
   return ok;
 }
 
@@ -67,8 +67,7 @@ bool WPDFMarkingContext::ConcatMatrix(const MATRIX& matrix) {
   // "nan" and "inf" are no PDF numbers; a reader drops what follows them.
   if (!ZuvMath::IsFinite(matrix)) return false;
   bool ok = CloseTextObject();
-  const double* m = matrix.m;
-  ok &= Printf("%.5f %.5f %.5f %.5f %.4f %.4f cm\r\n", m[0], m[3], m[1], m[4], m[2], m[5]);
+  ok &= operators_.ConcatMatrix(matrix);
   return ok;
 }
 
@@ -80,14 +79,11 @@ int32_t WPDFMarkingContext::BeginLayer(const WPDFLayerDescription* layer) {
   if (page == nullptr) return kFailed;
   const std::u16string name = page->AddLayer(layer);
   if (name.empty()) return kFailed;
-  bool ok = Write("/OC ");
-  ok &= Printf("%s ", ZuvPlatform::ToUtf8(name));
-  ok &= Write("BDC\r\n");
-  return PortCode(ok);
+  return PortCode(operators_.BeginMarkedContent("/OC", ZuvPlatform::ToUtf8(name)));
 }
 
 int32_t WPDFMarkingContext::EndLayer() {
-  bool ok = Write("EMC\r\n");
+  bool ok = operators_.EndMarkedContent();
   if (WPDFPage* page = Document()->CurrentPage()) ok &= page->EndLayer();
   return PortCode(ok);
 }
@@ -100,10 +96,11 @@ int32_t WPDFMarkingContext::BeginPageContent() {
     const double b = std::ceil(ToPoints(settings.GetBleed()));
     const double w = std::ceil(ToPoints(page != nullptr ? page->Width() : 0)) + 2 * b;
     const double h = std::ceil(ToPoints(page != nullptr ? page->Height() : 0)) + 2 * b;
-    ok &= Write("q\r\n");
-    ok &= Printf("%.4f %.4f %.4f %.4f re ", -b, -b, w, h);
-    ok &= Write("W*\r\n");
-    ok &= Write("n\r\n");
+    // The bleed clip is the stream's own: its "q" saves no text state.
+    ok &= operators_.SaveState();
+    ok &= operators_.Rectangle(-b, -b, w, h);
+    ok &= operators_.Clip(FillRule::kEvenOdd);
+    ok &= operators_.Paint(PathPaint::kEndPath, FillRule::kEvenOdd);
   }
   return PortCode(ok);
 }
@@ -114,7 +111,7 @@ int32_t WPDFMarkingContext::EndPageContent() {
   // clip's "Q", and leave "q" open at the end of the page.
   ok &= CloseLevelsFrom(0);
   levels_.clear();
-  if (BleedApplies(Document()->Settings())) ok &= Write("Q\r\n");
+  if (BleedApplies(Document()->Settings())) ok &= operators_.RestoreState();
   return PortCode(ok);
 }
 

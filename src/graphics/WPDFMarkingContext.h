@@ -9,7 +9,8 @@
 // level it names, whatever order the host pops in, and the page epilogue
 // closes what the host left open. It writes no matrix with a NaN or
 // infinite entry, and no path operator without its operands and current
-// point, whatever node types a polycurve carries.
+// point, whatever node types a polycurve carries. Every operator's bytes
+// come from its operator writer.
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 #include "graphics/WPDFClipEntry.h"
 #include "graphics/WPDFContentContext.h"
+#include "graphics/WPDFOperatorWriter.h"
 #include "graphics/WPDFShapeRecord.h"
 #include "pdf/object/WPDFStream.h"
 #include "pympdf/DisplayAttributes.h"
@@ -102,14 +104,18 @@ class WPDFMarkingContext : public WPDFStream {
   // without writes nothing, not even its painting operator.
   static bool HasSegments(std::span<const uint8_t> nodeTypes);
   bool WritePath(int32_t count, const tagPOINT* points, const uint8_t* nodeTypes,
-                 bool paintPerSubpath, const RUV_FILL* fill, const RUV_OUTLINE* outline,
-                 bool clip, bool convert);
+                 PiecePainting pieces, const RUV_FILL* fill, const RUV_OUTLINE* outline,
+                 PathUse use, PathCoordinates coordinates);
   bool WriteRect(double x, double y, double width, double height, const RUV_FILL* fill,
-                 const RUV_OUTLINE* outline, bool clip, bool convert);
-  // The clip operator, when asked for, and the painting operator, with
-  // their line ends; the text is a constant.
-  std::string_view BuildPaintOperator(const RUV_FILL* fill, const RUV_OUTLINE* outline,
-                                      bool closed, bool clip) const;
+                 const RUV_OUTLINE* outline, PathUse use, PathCoordinates coordinates);
+  // How a path with this fill and outline is painted; closed: its last
+  // subpath is closed, which the closing operators do themselves.
+  static PathPaint ChoosePaint(const RUV_FILL* fill, const RUV_OUTLINE* outline, bool closed);
+  // The port's fill mode, which every fill and clip of the stream follows.
+  FillRule FillRuleInForce() const;
+  // The clip operator when the path clips, then the painting operator.
+  bool WritePaintOperator(const RUV_FILL* fill, const RUV_OUTLINE* outline, bool closed,
+                          PathUse use);
 
   // What a shape's painting selects before its geometry: overprint, line
   // attributes, fill and stroke colours, transparency.
@@ -168,6 +174,7 @@ class WPDFMarkingContext : public WPDFStream {
   bool WriteClipPath(const OpenLevel& level);
 
   WPDFContentContext* document_;
+  WPDFOperatorWriter operators_{*this};
   WPDFResources* resources_;
   bool ownsResources_;
   std::unique_ptr<WPDFResources> ownedResources_;

@@ -4,6 +4,9 @@
 // dash; no overprint, halftone or transparency state is written, and a
 // fountain is filled with its first colour.
 
+#include <array>
+#include <span>
+
 #include "graphics/WPDFMarkingContext.h"
 #include "host/port/ZuvMath.h"
 
@@ -26,12 +29,13 @@ bool WPDFMarkingContext::FillOverprintsBlack(const RUV_FILL*) const { return fal
 bool WPDFMarkingContext::ApplyStroke(const WPDFShapeRecord& record) {
   const RUV_OUTLINE* outline = record.outline;
   if (outline == nullptr || !outline->IsVisible()) return true;
-  bool ok = Printf("%i J\r\n", int{outline->lineCap});
-  ok &= Printf("%i j\r\n", int{outline->lineJoin});
+  bool ok = operators_.SetLineCap(outline->lineCap);
+  ok &= operators_.SetLineJoin(outline->lineJoin);
   const double width = ToPoints(outline->width);
-  ok &= Printf("%.4f w\r\n", width);
-  ok &= Printf("%.15f M\r\n", outline->GetMiterLimitRatio());
-  ok &= Write("[");
+  ok &= operators_.SetLineWidth(width);
+  ok &= operators_.SetMiterLimit(outline->GetMiterLimitRatio());
+  std::array<double, RUV_OUTLINE::kMaxDashes> lengths{};
+  size_t count = 0;
   if (outline->IsDashed()) {
     double unit = width;
     if (outline->dashUnit > 762)
@@ -40,11 +44,10 @@ bool WPDFMarkingContext::ApplyStroke(const WPDFShapeRecord& record) {
       unit = 0.216;
     for (int i = 0; i < outline->DashElementCount(); ++i) {
       const double length = outline->dashes[i] * unit;
-      if (i > 0) ok &= Write(" ");
-      ok &= Printf("%.2f", length > 0 ? length : 0.01);
+      lengths[count++] = length > 0 ? length : 0.01;
     }
   }
-  ok &= Write("] 0 d\r\n");
+  ok &= operators_.SetDash(std::span<const double>(lengths.data(), count));
   ok &= SetColor(&outline->color, false);
   return ok;
 }
@@ -61,7 +64,7 @@ bool WPDFMarkingContext::ApplyFill(const WPDFShapeRecord& record) {
   WPDFShapeRecord shape = record;
   shape.fill = &flat;
   shape.outline = nullptr;
-  shape.clip = false;
+  shape.use = PathUse::kPaint;
   bool ok = SaveState();
   ok &= SetColor(&flat.color, true);
   ok &= WriteGeometry(shape, nullptr);
@@ -73,22 +76,26 @@ bool WPDFMarkingContext::SetColor(const CLR_COLORSPEC* color, bool fill) {
   if (color == nullptr) return false;
   const uint8_t* c = color->components;
   switch (color->GetType()) {
-    case CLR_COLORSPEC::kRGB:
-      return Printf("%.4f %.4f %.4f ", c[0] / 255.0, c[1] / 255.0, c[2] / 255.0) &
-             Write(fill ? "rg\r\n" : "RG\r\n");
+    case CLR_COLORSPEC::kRGB: {
+      const double r = c[0] / 255.0, g = c[1] / 255.0, b = c[2] / 255.0;
+      return fill ? operators_.SetRGBFill(r, g, b) : operators_.SetRGBStroke(r, g, b);
+    }
     case CLR_COLORSPEC::kCMYKPercent:
     case CLR_COLORSPEC::kCMYK255: {
       const double scale = color->GetType() == CLR_COLORSPEC::kCMYKPercent ? 100.0 : 255.0;
-      return Printf("%.4f %.4f %.4f %.4f ", c[0] / scale, c[1] / scale, c[2] / scale,
-                    c[3] / scale) &
-             Write(fill ? "k\r\n" : "K\r\n");
+      const double cyan = c[0] / scale, magenta = c[1] / scale, yellow = c[2] / scale,
+                   black = c[3] / scale;
+      return fill ? operators_.SetCMYKFill(cyan, magenta, yellow, black)
+                  : operators_.SetCMYKStroke(cyan, magenta, yellow, black);
     }
     case CLR_COLORSPEC::kRegistration: {
       const double d = color->GetDensity() / 100.0;
-      return Printf("%.4f %.4f %.4f %.4f ", d, d, d, d) & Write(fill ? "k\r\n" : "K\r\n");
+      return fill ? operators_.SetCMYKFill(d, d, d, d) : operators_.SetCMYKStroke(d, d, d, d);
     }
-    case CLR_COLORSPEC::kGray:
-      return Printf("%.4f ", c[0] / 255.0) & Write(fill ? "g\r\n" : "G\r\n");
+    case CLR_COLORSPEC::kGray: {
+      const double gray = c[0] / 255.0;
+      return fill ? operators_.SetGrayFill(gray) : operators_.SetGrayStroke(gray);
+    }
     default:
       // Spot, DeviceN and Lab colours need their colour spaces.
       return true;

@@ -67,10 +67,12 @@ bool WPDFMarkingContext::WriteClipPath(const OpenLevel& level) {
   const ClipRecord::Rect& r = clip.record.shape.rect;
   if (clip.record.kind == ClipRecord::kRectangle && !moved)
     return WriteRect(r.left, r.bottom, static_cast<double>(r.right) - r.left,
-                     static_cast<double>(r.top) - r.bottom, nullptr, nullptr, true, true);
+                     static_cast<double>(r.top) - r.bottom, nullptr, nullptr, PathUse::kClip,
+                     PathCoordinates::kHost);
   if (clip.record.kind == ClipRecord::kPolygon && !moved)
     return WritePath(static_cast<int32_t>(clip.points.size()), clip.points.data(),
-                     clip.nodeTypes.data(), false, nullptr, nullptr, true, true);
+                     clip.nodeTypes.data(), PiecePainting::kTogether, nullptr, nullptr,
+                     PathUse::kClip, PathCoordinates::kHost);
 
   PymCrv::PolycurveT shape;
   if (clip.record.kind == ClipRecord::kRectangle)
@@ -83,8 +85,8 @@ bool WPDFMarkingContext::WriteClipPath(const OpenLevel& level) {
   const MATRIX m = InHostUnits(level.matrix, Origin());
   std::vector<tagPOINT> points(shape.PointSpan().begin(), shape.PointSpan().end());
   for (tagPOINT& p : points) p = ZuvMath::TransformPoint(m, p);
-  return WritePath(shape.Count(), points.data(), shape.Nodes(), false, nullptr, nullptr, true,
-                   true);
+  return WritePath(shape.Count(), points.data(), shape.Nodes(), PiecePainting::kTogether, nullptr,
+                   nullptr, PathUse::kClip, PathCoordinates::kHost);
 }
 
 int32_t WPDFMarkingContext::PopClip() {

@@ -214,24 +214,25 @@ bool WPDFMarkingContext::WriteGeometry(const WPDFShapeRecord& record, const MATR
     case WPDFShapeRecord::kPolycurve: {
       const auto count = static_cast<int32_t>(record.points.size());
       if (inverse == nullptr)
-        return WritePath(count, record.points.data(), record.nodes.data(), record.paintPerSubpath,
-                         record.fill, record.outline, record.clip, record.convert);
-      const double ox = record.convert ? origin_.left : 0.0;
-      const double oy = record.convert ? origin_.bottom : 0.0;
+        return WritePath(count, record.points.data(), record.nodes.data(), record.pieces,
+                         record.fill, record.outline, record.use, record.coordinates);
+      const bool host = record.coordinates == PathCoordinates::kHost;
+      const double ox = host ? origin_.left : 0.0;
+      const double oy = host ? origin_.bottom : 0.0;
       std::vector<tagPOINT> points(record.points.begin(), record.points.end());
       for (tagPOINT& p : points) {
         double x = p.x - ox, y = p.y - oy;
         ZuvMath::TransformPoint(*inverse, x, y);
         p = {static_cast<int32_t>(std::lround(x + ox)), static_cast<int32_t>(std::lround(y + oy))};
       }
-      return WritePath(count, points.data(), record.nodes.data(), record.paintPerSubpath,
-                       record.fill, record.outline, record.clip, record.convert);
+      return WritePath(count, points.data(), record.nodes.data(), record.pieces, record.fill,
+                       record.outline, record.use, record.coordinates);
     }
     case WPDFShapeRecord::kRectangle:
       if (inverse != nullptr) return WriteRectThrough(record, *inverse);
       return WriteRect(record.rect.left, record.rect.bottom, record.rect.width,
-                       record.rect.height, record.fill, record.outline, record.clip,
-                       record.convert);
+                       record.rect.height, record.fill, record.outline, record.use,
+                       record.coordinates);
     case WPDFShapeRecord::kTextRun:
       // Text runs come with the text layout's collected lines; none are
       // collected yet, and a shape without lines writes nothing.
@@ -242,19 +243,20 @@ bool WPDFMarkingContext::WriteGeometry(const WPDFShapeRecord& record, const MATR
 }
 
 bool WPDFMarkingContext::WriteRectThrough(const WPDFShapeRecord& record, const MATRIX& inverse) {
-  const double x0 = record.rect.left - (record.convert ? origin_.left : 0.0);
-  const double y0 = record.rect.bottom - (record.convert ? origin_.bottom : 0.0);
+  const bool host = record.coordinates == PathCoordinates::kHost;
+  const double x0 = record.rect.left - (host ? origin_.left : 0.0);
+  const double y0 = record.rect.bottom - (host ? origin_.bottom : 0.0);
   const double xs[4] = {x0, x0 + record.rect.width, x0 + record.rect.width, x0};
   const double ys[4] = {y0, y0, y0 + record.rect.height, y0 + record.rect.height};
   bool ok = true;
   for (int i = 0; i < 4; ++i) {
     double x = xs[i], y = ys[i];
     ZuvMath::TransformPoint(inverse, x, y);
-    ok &= Printf("%.4f %.4f ", ToPoints(x), ToPoints(y));
-    ok &= Write(i == 0 ? "m\r\n" : "l\r\n");
+    ok &= i == 0 ? operators_.MoveTo(ToPoints(x), ToPoints(y))
+                 : operators_.LineTo(ToPoints(x), ToPoints(y));
   }
-  ok &= Write("h\r\n");
-  ok &= Write(BuildPaintOperator(record.fill, record.outline, true, record.clip));
+  ok &= operators_.ClosePath();
+  ok &= WritePaintOperator(record.fill, record.outline, true, record.use);
   return ok;
 }
 
@@ -275,17 +277,17 @@ bool WPDFMarkingContext::HasSegments(std::span<const uint8_t> nodeTypes) {
 }
 
 bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
-                                   const uint8_t* nodeTypes, bool paintPerSubpath,
-                                   const RUV_FILL* fill, const RUV_OUTLINE* outline, bool clip,
-                                   bool convert) {
+                                   const uint8_t* nodeTypes, PiecePainting pieces,
+                                   const RUV_FILL* fill, const RUV_OUTLINE* outline, PathUse use,
+                                   PathCoordinates coordinates) {
   if (count > 0 && (points == nullptr || nodeTypes == nullptr)) return false;
   // A painting operator without a path is no PDF path object.
   if (count < 1 || !HasSegments({nodeTypes, static_cast<size_t>(count)})) return true;
   using namespace PymCrv::NodeType;
-  const auto writePoint = [&](const tagPOINT& p) {
-    return convert ? Printf("%.4f %.4f ", PointsX(p.x), PointsY(p.y))
-                   : Printf("%.4f %.4f ", static_cast<double>(p.x), static_cast<double>(p.y));
-  };
+  const bool host = coordinates == PathCoordinates::kHost;
+  const auto xOf = [&](const tagPOINT& p) -> double { return host ? PointsX(p.x) : p.x; };
+  const auto yOf = [&](const tagPOINT& p) -> double { return host ? PointsY(p.y) : p.y; };
+  const bool eachPiece = pieces == PiecePainting::kEachPiece;
   bool ok = true;
   bool open = false;  // a subpath has begun: there is a current point
   bool moveWritten = false;  // the subpath's "m" is out
@@ -311,10 +313,9 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
       // A subpath closed by its flag alone ends with "h" only here, where a
       // new subpath follows it: the painting operator closes just the last
       // one, so leaving the "h" out would leave this one open.
-      if (closePending) ok &= Write("h\r\n");
+      if (closePending) ok &= operators_.ClosePath();
       closePending = false;
-      ok &= writePoint(start);
-      ok &= Write("m\r\n");
+      ok &= operators_.MoveTo(xOf(start), yOf(start));
       moveWritten = true;
     }
     unpainted = true;
@@ -334,9 +335,9 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
       if (segments > 0) {
         lastClosed = closed;
         closePending = false;
-        if (closed && piecePending && paintPerSubpath) {
+        if (closed && piecePending && eachPiece) {
           // The closing operator closes the piece itself.
-          ok &= Write(BuildPaintOperator(fill, outline, true, clip));
+          ok &= WritePaintOperator(fill, outline, true, use);
           piecePending = false;
           unpainted = false;
         } else if (closed && !closeWritten) {
@@ -353,20 +354,18 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
       beginSegment();
       if (lastOfSubpath && p == start) {
         // The line back to the start is the close itself.
-        ok &= Write("h\r\n");
+        ok &= operators_.ClosePath();
         closed = true;
         closeWritten = true;
       } else {
-        ok &= writePoint(p);
-        ok &= Write("l\r\n");
+        ok &= operators_.LineTo(xOf(p), yOf(p));
       }
       ++segments;
     } else if (controls >= 2) {
       beginSegment();
-      ok &= writePoint(points[i - 2]);
-      ok &= writePoint(points[i - 1]);
-      ok &= writePoint(p);
-      ok &= Write("c\r\n");
+      const tagPOINT& c1 = points[i - 2];
+      const tagPOINT& c2 = points[i - 1];
+      ok &= operators_.CurveTo(xOf(c1), yOf(c1), xOf(c2), yOf(c2), xOf(p), yOf(p));
       ++segments;
     }
     // A curve end without its two control points is dropped: the subpath
@@ -379,48 +378,42 @@ bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
   // A closed last subpath, or one still waiting for its "h", is closed by
   // the lower-case operator.
   if (segments > 0) lastClosed = closed;
-  if (unpainted) ok &= Write(BuildPaintOperator(fill, outline, lastClosed, clip));
+  if (unpainted) ok &= WritePaintOperator(fill, outline, lastClosed, use);
   return ok;
 }
 
 bool WPDFMarkingContext::WriteRect(double x, double y, double width, double height,
-                                   const RUV_FILL* fill, const RUV_OUTLINE* outline, bool clip,
-                                   bool convert) {
-  if (convert) {
+                                   const RUV_FILL* fill, const RUV_OUTLINE* outline, PathUse use,
+                                   PathCoordinates coordinates) {
+  if (coordinates == PathCoordinates::kHost) {
     x -= origin_.left;
     y -= origin_.bottom;
   }
-  bool ok = Printf("%.4f %.4f %.4f %.4f re ", ToPoints(x), ToPoints(y), ToPoints(width),
-                   ToPoints(height));
-  ok &= Write(BuildPaintOperator(fill, outline, true, clip));
+  bool ok = operators_.Rectangle(ToPoints(x), ToPoints(y), ToPoints(width), ToPoints(height));
+  ok &= WritePaintOperator(fill, outline, true, use);
   return ok;
 }
 
-std::string_view WPDFMarkingContext::BuildPaintOperator(const RUV_FILL* fill,
-                                                        const RUV_OUTLINE* outline, bool closed,
-                                                        bool clip) const {
-  // Every answer is a constant: no buffer that an export on another thread
-  // could rewrite before the caller has written it.
-  static constexpr std::string_view kOperators[2][2][6] = {
-      // no clip: nonzero, then even-odd
-      {{"n\r\n", "s\r\n", "S\r\n", "f\r\n", "b\r\n", "B\r\n"},
-       {"n\r\n", "s\r\n", "S\r\n", "f*\r\n", "b*\r\n", "B*\r\n"}},
-      // clip: nonzero, then even-odd
-      {{"W\r\nn\r\n", "W\r\ns\r\n", "W\r\nS\r\n", "W\r\nf\r\n", "W\r\nb\r\n", "W\r\nB\r\n"},
-       {"W*\r\nn\r\n", "W*\r\ns\r\n", "W*\r\nS\r\n", "W*\r\nf*\r\n", "W*\r\nb*\r\n",
-        "W*\r\nB*\r\n"}}};
-  enum Paint { kEndPath, kCloseStroke, kStroke, kFill, kCloseFillStroke, kFillStroke };
-  const bool evenOdd = Document()->FillMode() == kFillModeEvenOdd;
+PathPaint WPDFMarkingContext::ChoosePaint(const RUV_FILL* fill, const RUV_OUTLINE* outline,
+                                          bool closed) {
   const bool filled = IsSimpleFill(fill);
   const bool stroked = IsVisibleOutline(outline);
-  Paint paint;
-  if (!filled)
-    paint = !stroked ? kEndPath : closed ? kCloseStroke : kStroke;
-  else if (!stroked)
-    paint = kFill;
-  else
-    paint = closed ? kCloseFillStroke : kFillStroke;
-  return kOperators[clip ? 1 : 0][evenOdd ? 1 : 0][paint];
+  if (!filled) return !stroked ? PathPaint::kEndPath : closed ? PathPaint::kCloseStroke
+                                                              : PathPaint::kStroke;
+  if (!stroked) return PathPaint::kFill;
+  return closed ? PathPaint::kCloseFillStroke : PathPaint::kFillStroke;
+}
+
+FillRule WPDFMarkingContext::FillRuleInForce() const {
+  return Document()->FillMode() == kFillModeEvenOdd ? FillRule::kEvenOdd : FillRule::kNonZero;
+}
+
+bool WPDFMarkingContext::WritePaintOperator(const RUV_FILL* fill, const RUV_OUTLINE* outline,
+                                            bool closed, PathUse use) {
+  const FillRule rule = FillRuleInForce();
+  bool ok = true;
+  if (use == PathUse::kClip) ok &= operators_.Clip(rule);
+  return ok & operators_.Paint(ChoosePaint(fill, outline, closed), rule);
 }
 
 }  // namespace pympdf

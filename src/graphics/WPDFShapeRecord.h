@@ -12,6 +12,21 @@
 
 namespace pympdf {
 
+// What a path is for besides its painting: with kClip it also sets the
+// clip, "W" or "W*" before its painting operator (which is "n" for a path
+// with neither fill nor outline).
+enum class PathUse : uint8_t { kPaint, kClip };
+
+// The numbers a path or rectangle is given in. kHost: host units, written
+// in points relative to the left and bottom of the stream's box. kRaw: a
+// path's numbers are written as they are; a rectangle's are still scaled
+// to points, but not moved to the box.
+enum class PathCoordinates : uint8_t { kHost, kRaw };
+
+// Whether the pieces of a shape (the subpaths whose start node carries the
+// piece bit) share one painting operator or each get their own.
+enum class PiecePainting : uint8_t { kTogether, kEachPiece };
+
 struct WPDFShapeRecord {
   static constexpr int32_t kPolycurve = 1;
   static constexpr int32_t kRectangle = 2;
@@ -24,12 +39,12 @@ struct WPDFShapeRecord {
   const MATRIX* objectMatrix = nullptr;  // for pattern fills
   uint64_t hostValue = 0;
   const tagRECT* bounds = nullptr;  // for fountain and pattern fills and soft masks
-  bool clip = false;  // also a clip: "W" or "W*" before the painting operator
-  bool convert = true;  // host units relative to the stream's origin
+  PathUse use = PathUse::kPaint;
+  PathCoordinates coordinates = PathCoordinates::kHost;
   bool patternRelative = false;
   std::span<const tagPOINT> points;  // kind 1, with one node type a point
   std::span<const uint8_t> nodes;
-  bool paintPerSubpath = false;
+  PiecePainting pieces = PiecePainting::kTogether;
   // Kind 2, host units.
   struct {
     double bottom = 0.0;

@@ -1,6 +1,7 @@
 #include "interactive/WPDFDest.h"
 
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/document/WPDFPage.h"
 
 namespace pympdf {
@@ -17,12 +18,15 @@ WPDFDest::WPDFDest(WPDFFileContext* document, uint32_t objectNumber, std::u16str
 
 bool WPDFDest::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
-  bool ok = file->Write("<<\r\n");
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Open();
   if (page != nullptr) {
-    ok &= file->Printf("/D [%i %i R /XYZ %i %i 0]\r\n", page->ObjectNumber(), page->Generation(), x, y);
+    // The page, then its left and top and no zoom.
+    dictionary.Entry("/D", [&](WPDFFile* f) {
+      return f->Write("[") & page->WriteReference(f) & f->Printf(" /XYZ %i %i 0]", x, y);
+    });
   }
-  ok &= file->Write(">>\r\n");
-  return ok;
+  return dictionary.Close();
 }
 
 }  // namespace pympdf

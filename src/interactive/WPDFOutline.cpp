@@ -2,20 +2,11 @@
 
 #include "interactive/WPDFDest.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/syntax/WPDFString.h"
 #include "pympdf/IPDFSettings.h"
 
 namespace pympdf {
-
-namespace {
-
-bool WriteTextString(WPDFFile* file, const WPDFObject& owner, std::u16string_view text) {
-  WPDFString string(owner.Document(), owner.ObjectNumber(), owner.Generation());
-  string.SetUnicode(text);
-  return string.Write(file);
-}
-
-}  // namespace
 
 std::unique_ptr<WPDFOutline> WPDFOutline::MakeRoot(WPDFFileContext* document) {
   auto root = std::make_unique<WPDFOutline>(document, document->NextObjectNumber(), 0, u"?", 0,
@@ -56,32 +47,26 @@ bool WPDFOutline::WriteBody(WPDFFile* file) { return WriteItem(file, parent_, pr
 bool WPDFOutline::WriteItem(WPDFFile* file, WPDFOutline* parent, WPDFOutline* previous,
                             WPDFOutline* next) {
   if (!WPDFFile::IsSound(file)) return false;
-  bool ok = file->Write("<<\r\n");
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Open();
   if (!children_.empty()) {
-    ok &= file->Printf("/Count %i\r\n", openCount_);
-    ok &= file->Printf("/First %i %i R\r\n", children_.front()->ObjectNumber(),
-                       children_.front()->Generation());
-    ok &= file->Printf("/Last %i %i R\r\n", children_.back()->ObjectNumber(),
-                       children_.back()->Generation());
+    dictionary.Integer("/Count", openCount_)
+        .Reference("/First", *children_.front())
+        .Reference("/Last", *children_.back());
   }
   if (level_ != 0) {
-    ok &= file->Write("/Title ");
-    ok &= WriteTextString(file, *this, title_);
-    ok &= file->Write("\r\n");
+    WPDFString text(Document(), ObjectNumber(), Generation());
+    text.SetUnicode(title_);
+    dictionary.String("/Title", text);
     if (destination_ != nullptr) {
-      ok &= file->Write("/Dest ");
-      ok &= WriteTextString(file, *this, destination_->name);
-      ok &= file->Write("\r\n");
+      text.SetUnicode(destination_->name);
+      dictionary.String("/Dest", text);
     }
-    if (parent != nullptr)
-      ok &= file->Printf("/Parent %i %i R\r\n", parent->ObjectNumber(), parent->Generation());
-    if (previous != nullptr)
-      ok &= file->Printf("/Prev %i %i R\r\n", previous->ObjectNumber(), previous->Generation());
-    if (next != nullptr)
-      ok &= file->Printf("/Next %i %i R\r\n", next->ObjectNumber(), next->Generation());
+    if (parent != nullptr) dictionary.Reference("/Parent", *parent);
+    if (previous != nullptr) dictionary.Reference("/Prev", *previous);
+    if (next != nullptr) dictionary.Reference("/Next", *next);
   }
-  ok &= file->Write(">>\r\n");
-  return ok;
+  return dictionary.Close();
 }
 
 bool WPDFOutline::EndObject(WPDFFile* file) {

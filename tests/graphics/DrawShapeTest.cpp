@@ -250,9 +250,10 @@ TEST(DrawShape, NodePatternsWriteTheirExactPath) {
       nodes.push_back(n.type);
     }
     Page page;
-    EXPECT_TRUE(page.content->WritePath(static_cast<int32_t>(points.size()), points.data(),
-                                        nodes.data(), c.perPiece, c.filled ? &kRed : nullptr,
-                                        &pen, false, false))
+    EXPECT_TRUE(page.content->WritePath(
+        static_cast<int32_t>(points.size()), points.data(), nodes.data(),
+        c.perPiece ? PiecePainting::kEachPiece : PiecePainting::kTogether,
+        c.filled ? &kRed : nullptr, &pen, PathUse::kPaint, PathCoordinates::kRaw))
         << c.name;
     EXPECT_EQ(page.Text(), PathText(c.path)) << c.name;
   }
@@ -277,8 +278,11 @@ TEST(DrawShape, AnyNodeSequenceMakesAWellFormedPath) {
     }
     const bool perSubpath = random() % 2 != 0, clip = random() % 2 != 0;
     Page page;
-    EXPECT_TRUE(page.content->WritePath(count, points.data(), nodes.data(), perSubpath, &kRed,
-                                        random() % 2 ? &pen : nullptr, clip, true));
+    EXPECT_TRUE(page.content->WritePath(
+        count, points.data(), nodes.data(),
+        perSubpath ? PiecePainting::kEachPiece : PiecePainting::kTogether, &kRed,
+        random() % 2 ? &pen : nullptr, clip ? PathUse::kClip : PathUse::kPaint,
+        PathCoordinates::kHost));
     const std::string text = page.Text();
     std::string pattern;
     for (uint8_t n : nodes) pattern += std::to_string(n) + " ";
@@ -295,6 +299,70 @@ TEST(DrawShape, CoordinatesAreRelativeToTheStreamBox) {
   record.rect = {double{2 * kInch}, double{2 * kInch}, double{kInch}, double{kInch}};
   EXPECT_EQ(content->DrawShape(record), WPDFMarkingContext::kDone);
   EXPECT_EQ(ContentStreamText(*content), std::string(kRedFill) + "72.0000 72.0000 72.0000 72.0000 re f\r\n");
+}
+
+// Raw numbers are not moved to the box: a path writes them as they are, a
+// rectangle still in points.
+TEST(DrawShape, RawCoordinatesAreNotMovedToTheBox) {
+  struct Case {
+    int32_t kind;
+    PathCoordinates coordinates;
+    const char* geometry;
+  };
+  const Case cases[] = {
+      {WPDFShapeRecord::kRectangle, PathCoordinates::kHost, "72.0000 0.0000 72.0000 36.0000 re "},
+      {WPDFShapeRecord::kRectangle, PathCoordinates::kRaw, "144.0000 72.0000 72.0000 36.0000 re "},
+      {WPDFShapeRecord::kPolycurve, PathCoordinates::kHost,
+       "72.0000 0.0000 m\r\n144.0000 0.0000 l\r\n108.0000 72.0000 l\r\nh\r\n"},
+      {WPDFShapeRecord::kPolycurve, PathCoordinates::kRaw,
+       "508000.0000 254000.0000 m\r\n762000.0000 254000.0000 l\r\n"
+       "635000.0000 508000.0000 l\r\nh\r\n"},
+  };
+  const PymCrv::PolycurveT triangle = PymCrv::PolycurveT()
+                                          .MoveTo(2 * kInch, kInch)
+                                          .LineTo(3 * kInch, kInch)
+                                          .LineTo(5 * kInch / 2, 2 * kInch)
+                                          .Close();
+  for (const Case& c : cases) {
+    testing::TestContext document;
+    auto content =
+        OpenContentStream(document, document.textLayout, {kInch, 3 * kInch, 3 * kInch, kInch});
+    WPDFShapeRecord record = Rectangle(&kRed, nullptr);
+    record.kind = c.kind;
+    record.rect = {double{kInch}, double{2 * kInch}, double{kInch}, double{kInch / 2}};
+    record.points = triangle.PointSpan();
+    record.nodes = triangle.NodeSpan();
+    record.coordinates = c.coordinates;
+    EXPECT_EQ(content->DrawShape(record), WPDFMarkingContext::kDone);
+    EXPECT_EQ(ContentStreamText(*content), std::string(kRedFill) + c.geometry + "f\r\n")
+        << c.geometry;
+  }
+}
+
+// A shape that also clips writes the clip operator, in the fill rule, right
+// before its painting operator.
+TEST(DrawShape, ClippingShapeWritesTheClipBeforeItsPaint) {
+  const RUV_OUTLINE pen = BlackPen();
+  struct Case {
+    const RUV_FILL* fill;
+    const RUV_OUTLINE* outline;
+    bool evenOdd;
+    const char* operators;
+  };
+  const Case cases[] = {
+      {&kRed, nullptr, false, "W\r\nf\r\n"},
+      {&kRed, &pen, true, "W*\r\nb*\r\n"},
+      {nullptr, &pen, false, "W\r\ns\r\n"},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    page.SetEvenOdd(c.evenOdd);
+    WPDFShapeRecord record = Rectangle(c.fill, c.outline);
+    record.use = PathUse::kClip;
+    EXPECT_EQ(page.content->DrawShape(record), WPDFMarkingContext::kDone);
+    const std::string text = page.Text();
+    EXPECT_EQ(text.substr(text.find("re ")), std::string("re ") + c.operators) << c.operators;
+  }
 }
 
 // Host rectangles are y-up; the clip record holds top, left, bottom, right.

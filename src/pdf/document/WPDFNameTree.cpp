@@ -1,6 +1,7 @@
 #include "pdf/document/WPDFNameTree.h"
 
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/syntax/WPDFString.h"
 
 namespace pympdf {
@@ -19,7 +20,8 @@ bool WPDFNameTree::Insert(std::u16string name, std::unique_ptr<WPDFObject> objec
 
 bool WPDFNameTree::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
-  bool ok = file->Write("<<\r\n");
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Open();
   // Only names with an object are listed, so the limits are the first and
   // last of those.
   const std::u16string* first = nullptr;
@@ -29,35 +31,34 @@ bool WPDFNameTree::WriteBody(WPDFFile* file) {
     if (first == nullptr) first = &name;
     last = &name;
   }
-  if (first == nullptr) return ok & file->Write(">>\r\n");
+  if (first == nullptr) return dictionary.Close();
 
   // Every name is encrypted with the tree's own key.
   WPDFString text(Document(), ObjectNumber(), Generation());
-  ok &= file->Write("/Limits ");
-  ok &= file->Write("[");
-  text.SetUnicode(*first);
-  ok &= text.Write(file);
-  ok &= file->Write(" ");
-  text.SetUnicode(*last);
-  ok &= text.Write(file);
-  ok &= file->Write("]");
-  ok &= file->Write("\r\n");
-
-  ok &= file->Write("/Names ");
-  ok &= file->Write("[");
-  for (const auto& [name, object] : entries_) {
-    if (!ok) break;
-    if (!object) continue;
-    text.SetUnicode(name);
-    ok &= text.Write(file);
-    ok &= file->Write(" ");
-    ok &= object->WriteReference(file);
-    if (&name != last) ok &= file->Write("\r\n");
-  }
-  ok &= file->Write("]");
-  ok &= file->Write("\r\n");
-  ok &= file->Write(">>\r\n");
-  return ok;
+  dictionary.Entry("/Limits", [&](WPDFFile* f) {
+    bool ok = f->Write("[");
+    text.SetUnicode(*first);
+    ok &= text.Write(f);
+    ok &= f->Write(" ");
+    text.SetUnicode(*last);
+    ok &= text.Write(f);
+    return ok & f->Write("]");
+  });
+  dictionary.Entry("/Names", [&](WPDFFile* f) {
+    // A failure before the list ends it: no name is written after it.
+    bool ok = dictionary.Result() & f->Write("[");
+    for (const auto& [name, object] : entries_) {
+      if (!ok) break;
+      if (!object) continue;
+      text.SetUnicode(name);
+      ok &= text.Write(f);
+      ok &= f->Write(" ");
+      ok &= object->WriteReference(f);
+      if (&name != last) ok &= f->Write("\r\n");
+    }
+    return ok & f->Write("]");
+  });
+  return dictionary.Close();
 }
 
 bool WPDFNameTree::EndObject(WPDFFile* file) {

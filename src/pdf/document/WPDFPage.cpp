@@ -5,6 +5,7 @@
 
 #include "host/port/ZuvMath.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/document/WPDFPageTree.h"
 #include "pdf/object/WPDFStream.h"
 #include "pympdf/IPDFAppDocument.h"
@@ -122,41 +123,21 @@ WPDFPageBoxes WPDFPage::ComputeBoxes(const IPDFSettings& settings) const {
   return boxes;
 }
 
-bool WPDFPage::WriteBox(WPDFFile* file, std::string_view key, const double (&box)[4]) {
-  bool ok = file->Printf("%s [%.4f %.4f %.4f %.4f]", key, box[0], box[1], box[2], box[3]);
-  ok &= file->Write("\r\n");
-  return ok;
-}
-
 bool WPDFPage::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
-  bool ok = file->Write("<<\r\n");
-  ok &= file->Write("/Type ");
-  ok &= file->Write("/Page");
-  ok &= file->Write("\r\n");
-  if (parent != nullptr) {
-    ok &= file->Write("/Parent ");
-    ok &= parent->WriteReference(file);
-    ok &= file->Write("\r\n");
-  }
-  if (contentStream_) {
-    ok &= file->Write("/Contents ");
-    ok &= contentStream_->WriteReference(file);
-    ok &= file->Write("\r\n");
-  }
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Open().Entry("/Type", "/Page");
+  if (parent != nullptr) dictionary.Reference("/Parent", *parent);
+  if (contentStream_) dictionary.Reference("/Contents", *contentStream_);
   const WPDFPageBoxes boxes = ComputeBoxes(Document()->Settings());
-  ok &= WriteBox(file, "/MediaBox", boxes.media);
-  ok &= WriteBox(file, "/TrimBox", boxes.trim);
-  ok &= WriteBox(file, "/CropBox", boxes.crop);
-  if (boxes.hasBleed) ok &= WriteBox(file, "/BleedBox", boxes.bleed);
-  ok &= file->Write("/Resources ");
-  ok &= resources_.WriteDictionary(file);
-  if (thumbnail) {
-    ok &= file->Write("/Thumb ");
-    ok &= thumbnail->WriteReference(file);
-    ok &= file->Write("\r\n");
-  }
-  ok &= file->Write(">>\r\n");
+  dictionary.Rectangle("/MediaBox", boxes.media)
+      .Rectangle("/TrimBox", boxes.trim)
+      .Rectangle("/CropBox", boxes.crop);
+  if (boxes.hasBleed) dictionary.Rectangle("/BleedBox", boxes.bleed);
+  dictionary.Dictionary("/Resources",
+                        [this](WPDFFile* f) { return resources_.WriteDictionary(f); });
+  if (thumbnail) dictionary.Reference("/Thumb", *thumbnail);
+  bool ok = dictionary.Close();
   if (!Document()->IsLinearizing()) {
     if (file->IsOK()) {
       const bool ended = file->Write("endobj\r\n");

@@ -91,7 +91,6 @@ class WPDFPage : public WPDFObject {
   uint32_t creatorVersion = 0;
 
  private:
-  bool WriteBox(WPDFFile* file, std::string_view key, const double (&box)[4]);
 
   uint32_t pageNumber_;
   tagSIZE size_;

@@ -1,6 +1,7 @@
 #include "pdf/document/WPDFPageTree.h"
 
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/document/WPDFPage.h"
 
 namespace pympdf {
@@ -21,34 +22,28 @@ WPDFPage* WPDFPageTree::AddPage(uint32_t pageNumber, std::unique_ptr<WPDFPage> p
 
 bool WPDFPageTree::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
-  bool ok = file->Write("<<\r\n");
-  ok &= file->Write("/Type ");
-  ok &= file->Write("/Pages");
-  ok &= file->Write("\r\n");
-  ok &= file->Write("/Kids ");
-  ok &= file->Write("[");
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Open().Entry("/Type", "/Pages");
   // /Count is the number of references actually written, so a failed
   // write can never leave the count claiming a page the array lacks.
   int32_t count = 0;
-  for (const auto& kid : kids_) {
-    if (!kid) continue;
-    if (count > 0 && !file->Write(" ")) {
-      ok = false;
-      break;
+  dictionary.Entry("/Kids", [&](WPDFFile* f) {
+    bool ok = f->Write("[");
+    for (const auto& kid : kids_) {
+      if (!kid) continue;
+      if (count > 0 && !f->Write(" ")) {
+        ok = false;
+        break;
+      }
+      if (!kid->WriteReference(f)) {
+        ok = false;
+        break;
+      }
+      ++count;
     }
-    if (!kid->WriteReference(file)) {
-      ok = false;
-      break;
-    }
-    ++count;
-  }
-  ok &= file->Write("]");
-  ok &= file->Write("\r\n");
-  ok &= file->Write("/Count ");
-  ok &= file->Printf("%i", count);
-  ok &= file->Write("\r\n");
-  ok &= file->Write(">>\r\n");
-  return ok;
+    return ok & f->Write("]");
+  });
+  return dictionary.Integer("/Count", count).Close();
 }
 
 }  // namespace pympdf

@@ -1,8 +1,10 @@
 #include "pdf/document/WPDFResources.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/object/WPDFFileContext.h"
 #include "pdf/object/WPDFObject.h"
 #include "pdf/document/WPDFProcSetResource.h"
@@ -93,42 +95,37 @@ bool WPDFResources::WriteEntries(WPDFFile* file, Category category) {
   return ok;
 }
 
-bool WPDFResources::WriteSubDictionary(WPDFFile* file, std::string_view key, Category category) {
-  if (Resources(category).empty()) return true;
-  bool ok = file->Write(key);
-  ok &= file->Write("<< ");
-  ok &= WriteEntries(file, category);
-  ok &= file->Write(">>");
-  ok &= file->Write("\r\n");
-  return ok;
+bool WPDFResources::WriteInlineEntries(WPDFFile* file, std::span<const Category> categories) {
+  bool ok = file->Write("<< ");
+  for (Category c : categories) ok &= WriteEntries(file, c);
+  return ok & file->Write(">>");
 }
 
 bool WPDFResources::WriteDictionary(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
-  bool ok = file->Write("<<\r\n");
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Open();
   if (!Resources(Category::ProcSets).empty()) {
-    ok &= file->Write("/ProcSet ");
-    ok &= file->Write("[");
-    ok &= WriteEntries(file, Category::ProcSets);
-    ok &= file->Write("]");
-    ok &= file->Write("\r\n");
+    dictionary.Entry("/ProcSet", [this](WPDFFile* f) {
+      return f->Write("[") & WriteEntries(f, Category::ProcSets) & f->Write("]");
+    });
   }
   const Category xobjects[] = {Category::Images, Category::PostScriptForms, Category::Forms};
   if (std::ranges::any_of(xobjects, [this](Category c) { return !Resources(c).empty(); })) {
-    ok &= file->Write("/XObject ");
-    ok &= file->Write("<< ");
-    for (Category c : xobjects) ok &= WriteEntries(file, c);
-    ok &= file->Write(">>");
-    ok &= file->Write("\r\n");
+    dictionary.Entry("/XObject",
+                     [&](WPDFFile* f) { return WriteInlineEntries(f, xobjects); });
   }
-  ok &= WriteSubDictionary(file, "/Shading ", Category::Shadings);
-  ok &= WriteSubDictionary(file, "/Pattern ", Category::Patterns);
-  ok &= WriteSubDictionary(file, "/Font ", Category::Fonts);
-  ok &= WriteSubDictionary(file, "/ExtGState ", Category::ExtGStates);
-  ok &= WriteSubDictionary(file, "/ColorSpace ", Category::ColorSpaces);
-  ok &= WriteSubDictionary(file, "/Properties ", Category::Properties);
-  ok &= file->Write(">>\r\n");
-  return ok;
+  const std::pair<std::string_view, Category> named[] = {
+      {"/Shading", Category::Shadings},       {"/Pattern", Category::Patterns},
+      {"/Font", Category::Fonts},             {"/ExtGState", Category::ExtGStates},
+      {"/ColorSpace", Category::ColorSpaces}, {"/Properties", Category::Properties}};
+  for (const auto& [key, category] : named) {
+    if (Resources(category).empty()) continue;
+    dictionary.Entry(key, [&](WPDFFile* f) {
+      return WriteInlineEntries(f, std::span<const Category>(&category, 1));
+    });
+  }
+  return dictionary.Close();
 }
 
 bool WPDFResources::WriteObjects(WPDFFile* file) {

@@ -87,7 +87,9 @@ class WPDFResources {
   bool CreateListed(Category category, WPDFResource* resource, bool sharedGroup);
   void RemoveOwned(Category category, WPDFResource* resource);
   bool WriteEntries(WPDFFile* file, Category category);
-  bool WriteSubDictionary(WPDFFile* file, std::string_view key, Category category);
+  // "<< ", the entries of the categories in order, ">>": a dictionary
+  // written as the value of a resource dictionary's entry.
+  bool WriteInlineEntries(WPDFFile* file, std::span<const Category> categories);
 
   WPDFResources* parent_;
   WPDFFileContext* document_;

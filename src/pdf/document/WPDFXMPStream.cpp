@@ -7,6 +7,7 @@
 #include "host/text/ZuvString.h"
 #include "pdf/syntax/PrintfFormat.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 
 namespace pympdf {
 
@@ -80,13 +81,10 @@ bool WPDFXMPStream::BeginObject(WPDFFile* file) {
 
 bool WPDFXMPStream::WriteBody(WPDFFile* file) {
   if (file == nullptr) return false;
-  bool ok = file->Write("/Subtype ");
-  ok &= file->Write("/XML ");
-  ok &= file->Write("\r\n");
-  ok &= file->Write("/Type ");
-  ok &= file->Write("/Metadata ");
-  ok &= file->Write("\r\n");
-  return ok & WPDFStream::WriteBody(file);
+  // The blank behind each name is the file's own spelling of these two.
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Entry("/Subtype", "/XML ").Entry("/Type", "/Metadata ");
+  return dictionary.Result() & WPDFStream::WriteBody(file);
 }
 
 void WPDFXMPStream::AddAttribute(std::string_view name, std::string_view value) {

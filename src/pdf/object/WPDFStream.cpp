@@ -12,6 +12,7 @@
 #include "pdf/file/WPDFTempFile.h"
 #include "pdf/file/WPDFTempFilePool.h"
 #include "pdf/security/CipherStage.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 
 namespace pympdf {
 
@@ -200,17 +201,18 @@ bool WPDFStream::WriteBody(WPDFFile* file) {
   const bool lzw = compression_ == Compression::LZW;
   const bool flate = compression_ == Compression::Flate;
   if (!(hex || a85 || lzw || flate || dct_ || jpx_)) return true;
-  bool ok = file->Write("/Filter ");
-  ok &= file->Write("[");
-  if (hex) ok &= file->Write("/ASCIIHexDecode ");
-  if (a85) ok &= file->Write("/ASCII85Decode ");
-  if (lzw) ok &= file->Write("/LZWDecode ");
-  if (flate) ok &= file->Write("/FlateDecode ");
-  if (dct_) ok &= file->Write("/DCTDecode");
-  if (jpx_) ok &= file->Write("/JPXDecode");
-  ok &= file->Write("]");
-  ok &= file->Write("\r\n");
-  return ok;
+  WPDFDictionaryWriter dictionary(file);
+  dictionary.Entry("/Filter", [&](WPDFFile* f) {
+    bool ok = f->Write("[");
+    if (hex) ok &= f->Write("/ASCIIHexDecode ");
+    if (a85) ok &= f->Write("/ASCII85Decode ");
+    if (lzw) ok &= f->Write("/LZWDecode ");
+    if (flate) ok &= f->Write("/FlateDecode ");
+    if (dct_) ok &= f->Write("/DCTDecode");
+    if (jpx_) ok &= f->Write("/JPXDecode");
+    return ok & f->Write("]");
+  });
+  return dictionary.Result();
 }
 
 bool WPDFStream::BeginObject(WPDFFile* file) {

@@ -2,6 +2,7 @@
 
 #include "pdf/security/WPDFEncryptor.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/syntax/WPDFString.h"
 
 namespace pympdf {
@@ -27,31 +28,33 @@ bool WPDFEncryptionDictionary::WriteBody(WPDFFile* file) {
   const uint32_t mode = handler.Mode();
 
   WPDFString value(Document(), ObjectNumber(), Generation());
-  const auto hex = [&](const char* key, std::span<const uint8_t> bytes) -> bool {
+  WPDFDictionaryWriter dictionary(file);
+  const auto hex = [&](std::string_view key, std::span<const uint8_t> bytes) {
     value.SetBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
     value.exempt = true;
     value.hex = true;
-    return file->Write(key) & value.Write(file) & file->Write("\r\n");
+    dictionary.String(key, value);
   };
 
-  bool ok = file->Write("<<\r\n");
-  ok &= file->Write(mode == 3 ? "/Length 256\r\n" : "/Length 128\r\n");
-  if (mode == 2) ok &= file->Write("/CF<</StdCF<</Length 16/AuthEvent/DocOpen/CFM/AESV2>>>>\r\n");
-  if (mode == 3) ok &= file->Write("/CF<</StdCF<</Length 32/AuthEvent/DocOpen/CFM/AESV3>>>>\r\n");
-  ok &= file->Write(mode == 2 ? "/V 4\r\n" : mode == 3 ? "/V 5\r\n" : "/V 2\r\n");
-  ok &= file->Write("/Filter /Standard\r\n");
-  ok &= hex("/O ", handler.GetO());
-  ok &= hex("/U ", handler.GetU());
-  ok &= file->Printf("/P %i\r\n", handler.Permissions());
+  dictionary.Open().Integer("/Length", mode == 3 ? 256 : 128);
+  if (mode == 2)
+    dictionary.Entry("/CF", "<</StdCF<</Length 16/AuthEvent/DocOpen/CFM/AESV2>>>>",
+                     WPDFDictionaryWriter::Gap::kNone);
+  if (mode == 3)
+    dictionary.Entry("/CF", "<</StdCF<</Length 32/AuthEvent/DocOpen/CFM/AESV3>>>>",
+                     WPDFDictionaryWriter::Gap::kNone);
+  dictionary.Integer("/V", mode == 2 ? 4 : mode == 3 ? 5 : 2).Entry("/Filter", "/Standard");
+  hex("/O", handler.GetO());
+  hex("/U", handler.GetU());
+  dictionary.Integer("/P", handler.Permissions());
   if (mode == 3) {
-    ok &= hex("/OE ", handler.GetOE());
-    ok &= hex("/UE ", handler.GetUE());
-    ok &= hex("/Perms ", handler.GetPerms());
+    hex("/OE", handler.GetOE());
+    hex("/UE", handler.GetUE());
+    hex("/Perms", handler.GetPerms());
   }
-  ok &= file->Write(mode == 2 ? "/R 4\r\n" : mode == 3 ? "/R 6\r\n" : "/R 3\r\n");
-  if (mode >= 2) ok &= file->Write("/StrF/StdCF/StmF/StdCF\r\n");
-  ok &= file->Write(">>\r\n");
-  return ok;
+  dictionary.Integer("/R", mode == 2 ? 4 : mode == 3 ? 6 : 3);
+  if (mode >= 2) dictionary.Entries("/StrF/StdCF/StmF/StdCF");
+  return dictionary.Close();
 }
 
 }  // namespace pympdf

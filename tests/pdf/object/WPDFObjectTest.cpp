@@ -5,6 +5,7 @@
 #include "pdf/file/WPDFFile.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
+#include "support/TestPdfDocument.h"
 
 namespace pympdf {
 namespace {
@@ -50,6 +51,24 @@ TEST(WPDFObject, DictionaryObjectWritesInOrder) {
   EXPECT_TRUE(object.WriteIndirectObject(&file));
   ASSERT_TRUE(file.Close());
   EXPECT_EQ(ReadFileBytes(dir / "d"), "3 0 obj\r\n<<\r\n/Type /Test\r\n>>\r\nendobj\r\n");
+}
+
+// Every reference in the file is written by the object it names.
+TEST(WPDFObject, ReferenceIsNumberGenerationAndR) {
+  struct Case {
+    uint32_t number, generation;
+    const char* bytes;
+  };
+  const Case cases[] = {{1, 0, "1 0 R"}, {12, 3, "12 3 R"}, {8388607, 65535, "8388607 65535 R"}};
+  TestContext document;
+  for (const Case& c : cases) {
+    const WPDFObject object(&document, c.number, c.generation, "Test");
+    const auto written =
+        testing::WriteToFile([&](WPDFFile* f) { return object.WriteReference(f); });
+    EXPECT_TRUE(written.ok) << c.bytes;
+    EXPECT_EQ(written.bytes, c.bytes);
+  }
+  EXPECT_FALSE(WPDFObject(&document, 1, 0, "Test").WriteReference(nullptr));
 }
 
 TEST(WPDFObject, FailedFileWritesNothing) {

@@ -1,0 +1,113 @@
+#include "graphics/WPDFOperatorWriter.h"
+
+#include "graphics/ContentFormats.h"
+#include "pdf/object/WPDFStream.h"
+
+namespace pympdf {
+
+bool WPDFOperatorWriter::SaveState() { return stream_.Write("q\r\n"); }
+
+bool WPDFOperatorWriter::RestoreState() { return stream_.Write("Q\r\n"); }
+
+bool WPDFOperatorWriter::ConcatMatrix(const MATRIX& matrix) {
+  const double* m = matrix.m;
+  return stream_.Printf(ContentFormat::kMatrix, m[0], m[3], m[1], m[4], m[2], m[5]) &
+         stream_.Write("cm\r\n");
+}
+
+bool WPDFOperatorWriter::SetLineWidth(double width) {
+  return stream_.Printf(ContentFormat::kLineWidth, width) & stream_.Write("w\r\n");
+}
+
+bool WPDFOperatorWriter::SetLineCap(int32_t cap) {
+  return stream_.Printf(ContentFormat::kLineStyle, cap) & stream_.Write("J\r\n");
+}
+
+bool WPDFOperatorWriter::SetLineJoin(int32_t join) {
+  return stream_.Printf(ContentFormat::kLineStyle, join) & stream_.Write("j\r\n");
+}
+
+bool WPDFOperatorWriter::SetMiterLimit(double ratio) {
+  return stream_.Printf(ContentFormat::kMiterLimit, ratio) & stream_.Write("M\r\n");
+}
+
+bool WPDFOperatorWriter::SetDash(std::span<const double> lengths) {
+  bool ok = stream_.Write("[");
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    if (i > 0) ok &= stream_.Write(" ");
+    ok &= stream_.Printf(ContentFormat::kDashLength, lengths[i]);
+  }
+  return ok & stream_.Write("] 0 d\r\n");
+}
+
+bool WPDFOperatorWriter::SetGrayFill(double gray) {
+  return stream_.Printf(ContentFormat::kGray, gray) & stream_.Write("g\r\n");
+}
+
+bool WPDFOperatorWriter::SetGrayStroke(double gray) {
+  return stream_.Printf(ContentFormat::kGray, gray) & stream_.Write("G\r\n");
+}
+
+bool WPDFOperatorWriter::SetRGBFill(double red, double green, double blue) {
+  return stream_.Printf(ContentFormat::kRGB, red, green, blue) & stream_.Write("rg\r\n");
+}
+
+bool WPDFOperatorWriter::SetRGBStroke(double red, double green, double blue) {
+  return stream_.Printf(ContentFormat::kRGB, red, green, blue) & stream_.Write("RG\r\n");
+}
+
+bool WPDFOperatorWriter::SetCMYKFill(double cyan, double magenta, double yellow, double black) {
+  return stream_.Printf(ContentFormat::kCMYK, cyan, magenta, yellow, black) &
+         stream_.Write("k\r\n");
+}
+
+bool WPDFOperatorWriter::SetCMYKStroke(double cyan, double magenta, double yellow, double black) {
+  return stream_.Printf(ContentFormat::kCMYK, cyan, magenta, yellow, black) &
+         stream_.Write("K\r\n");
+}
+
+bool WPDFOperatorWriter::MoveTo(double x, double y) {
+  return stream_.Printf(ContentFormat::kPoint, x, y) & stream_.Write("m\r\n");
+}
+
+bool WPDFOperatorWriter::LineTo(double x, double y) {
+  return stream_.Printf(ContentFormat::kPoint, x, y) & stream_.Write("l\r\n");
+}
+
+bool WPDFOperatorWriter::CurveTo(double x1, double y1, double x2, double y2, double x3,
+                                 double y3) {
+  return stream_.Printf(ContentFormat::kCurvePoints, x1, y1, x2, y2, x3, y3) &
+         stream_.Write("c\r\n");
+}
+
+bool WPDFOperatorWriter::ClosePath() { return stream_.Write("h\r\n"); }
+
+bool WPDFOperatorWriter::Rectangle(double x, double y, double width, double height) {
+  return stream_.Printf(ContentFormat::kRectangle, x, y, width, height) & stream_.Write("re ");
+}
+
+bool WPDFOperatorWriter::Clip(FillRule rule) {
+  return stream_.Write(rule == FillRule::kEvenOdd ? "W*\r\n" : "W\r\n");
+}
+
+bool WPDFOperatorWriter::Paint(PathPaint paint, FillRule rule) {
+  // Ending a path and stroking it fill nothing, so they have no even-odd
+  // form.
+  static constexpr std::string_view kOperators[2][6] = {
+      {"n\r\n", "s\r\n", "S\r\n", "f\r\n", "b\r\n", "B\r\n"},
+      {"n\r\n", "s\r\n", "S\r\n", "f*\r\n", "b*\r\n", "B*\r\n"}};
+  return stream_.Write(kOperators[rule == FillRule::kEvenOdd ? 1 : 0][static_cast<size_t>(paint)]);
+}
+
+bool WPDFOperatorWriter::BeginMarkedContent(std::string_view tag, std::string_view properties) {
+  bool ok = stream_.Write(tag);
+  ok &= stream_.Write(" ");
+  ok &= stream_.Write(properties);
+  return ok & stream_.Write(" BDC\r\n");
+}
+
+bool WPDFOperatorWriter::EndMarkedContent() { return stream_.Write("EMC\r\n"); }
+
+bool WPDFOperatorWriter::EndText() { return stream_.Write("ET\r\n"); }
+
+}  // namespace pympdf
