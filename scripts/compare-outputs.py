@@ -10,7 +10,7 @@ collects them). Each file gets one line:
                     agree with every string and stream data reduced to its
                     length in bytes and the cross-reference offsets set aside;
                     where qpdf opens both without a password, their decrypted
-                    files must agree (masked) as well
+                    files must agree as well (dates and offsets set aside)
   unstable          differs, but so does a second run of the same test on the
                     base build: the test's output is not fixed (clocks or random
                     sources that change under it)
@@ -133,8 +133,23 @@ def without_ciphertext(data):
         else:
             out += c
             i += 1
-    out = re.sub(rb"(?m)^\d{10}( \d{5} [nf])", rb"0000000000\1", bytes(out))
-    return re.sub(rb"startxref(\s+)\d+", rb"startxref\g<1>0", out)
+    # A date's length follows the clock's time zone.
+    out = re.sub(rb"/(CreationDate|ModDate)(\s*)\(\d+\)", rb"/\1\2(date)", bytes(out))
+    return without_offsets(out)
+
+
+def without_offsets(data):
+    data = re.sub(rb"(?m)^\d{10}( \d{5} [nf])", rb"0000000000\1", data)
+    return re.sub(rb"startxref(\s+)\d+", rb"startxref\g<1>0", data)
+
+
+def without_dates(data):
+    """Dates of any length as one word, and the offsets that they move set
+    aside: for decrypted files, whose dates may come from clocks in other
+    time zones."""
+    for pattern in MASKS[:2]:
+        data = pattern.sub(b"DATE", data)
+    return without_offsets(data)
 
 
 def first_difference(a, b):
@@ -185,7 +200,7 @@ def classify(a_path, b_path, scratch):
         da, db = decrypted(a_path, scratch), decrypted(b_path, scratch)
         if da is None or db is None:
             return "encrypted", f"{size}, not decrypted: needs a password"
-        da, db = mask(da), mask(db)
+        da, db = mask(without_dates(da)), mask(without_dates(db))
         if da == db:
             return "encrypted", f"{size}, decrypted identical"
         return "DIFFERENT", "decrypted " + describe_difference(da, db)
@@ -234,8 +249,7 @@ def main():
                 second = os.path.join(again, name)
                 if category != "DIFFERENT" or not os.path.exists(second):
                     continue
-                again_category = classify(os.path.join(args.base, name), second, scratch)[0]
-                if again_category not in ("identical", "masked"):
+                if classify(os.path.join(args.base, name), second, scratch)[0] == "DIFFERENT":
                     results[name] = ("unstable", "two runs of the base differ as well; " + detail)
     for name in sorted(base - head):
         results[name] = ("missing in head", "")

@@ -23,23 +23,11 @@
 # Exit code 0 when nothing is DIFFERENT or missing in head, 1 when something
 # is, 2 when a build fails or the arguments are wrong.
 set -euo pipefail
-scripts=$(cd "$(dirname "$0")" && pwd)
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
-  exit 2
-fi
-tree=$(git rev-parse --show-toplevel)
-cd "$tree"
-source "$scripts/packages.sh"
-ensure_packages "${PYMPDF_BUILD_PACKAGES[@]}" "${PYMPDF_TEST_PACKAGES[@]}"
-ensure_test_locale
-work=$(mktemp -d)
-worktrees=()
+
 cleanup() {
   for w in "${worktrees[@]}"; do git -C "$tree" worktree remove --force "$w" >/dev/null 2>&1 || true; done
   rm -rf "$work"
 }
-trap cleanup EXIT
 
 # A source folder for a revision: a temporary worktree.
 checkout() {
@@ -80,8 +68,11 @@ collect() {
   cmake --build "$build" -j 8 >"$work/$side-build.log" 2>&1 ||
     { tail -30 "$work/$side-build.log" >&2; echo "$side: the build failed" >&2; exit 2; }
   echo "== $side: tests, demo and bench"
-  (cd "$build" && PYMPDF_KEEP_OUTPUTS="$out" ctest -j 8 >"$work/$side-ctest.log" 2>&1) ||
-    echo "   $side: some tests failed: $(grep -c '\*\*\*Failed\|Not Run\|Timeout' "$work/$side-ctest.log") (their files may be missing)"
+  if ! (cd "$build" && PYMPDF_KEEP_OUTPUTS="$out" ctest -j 8 >"$work/$side-ctest.log" 2>&1); then
+    echo "   $side: tests failed (their files may be missing):"
+    sed -n '/The following tests FAILED/,$p' "$work/$side-ctest.log" | grep -E '^\s+[0-9]+ - ' |
+      sed 's/^\s*[0-9]* - /     /' || true
+  fi
   # The demo and the bench read and write settings: a private home for them.
   local home=$work/$side-home
   mkdir -p "$home"
@@ -101,22 +92,43 @@ collect() {
 }
 
 describe() { git log -1 --format='%h %s' "$1" | cut -c1-72; }
-base_src=$work/base-src
-checkout "$1" "$base_src"
-add_hook "$base_src"
-if [ $# -eq 2 ]; then
-  head_src=$work/head-src head_build=$work/head-build
-  checkout "$2" "$head_src"
-  add_hook "$head_src"
-elif grep -q 'KeepOutputs(' tests/support/TestFiles.cpp; then
-  head_src=$tree head_build=$tree/build/compare-head
-else
-  head_src=$work/head-src head_build=$work/head-build
-  mkdir -p "$head_src"
-  git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$head_src" 2>/dev/null || true
-  add_hook "$head_src"
-fi
-collect base "$(describe "$1")" "$base_src" "$work/base-build"
-collect head "$(if [ $# -eq 2 ]; then describe "$2"; else echo "the working tree"; fi)" "$head_src" "$head_build"
-echo "== comparing"
-python3 "$scripts/compare-outputs.py" --base-build "$work/base-build" "$work/base" "$work/head"
+
+# All in one function, so that bash has read the whole script before it runs
+# (an edit of the file while it runs cannot break the run).
+main() {
+  scripts=$(cd "$(dirname "$0")" && pwd)
+  if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
+    exit 2
+  fi
+  tree=$(git rev-parse --show-toplevel)
+  cd "$tree"
+  source "$scripts/packages.sh"
+  ensure_packages "${PYMPDF_BUILD_PACKAGES[@]}" "${PYMPDF_TEST_PACKAGES[@]}"
+  ensure_test_locale
+  work=$(mktemp -d)
+  worktrees=()
+  trap cleanup EXIT
+  base_src=$work/base-src
+  checkout "$1" "$base_src"
+  add_hook "$base_src"
+  if [ $# -eq 2 ]; then
+    head_src=$work/head-src head_build=$work/head-build
+    checkout "$2" "$head_src"
+    add_hook "$head_src"
+  elif grep -q 'KeepOutputs(' tests/support/TestFiles.cpp; then
+    head_src=$tree head_build=$tree/build/compare-head
+  else
+    head_src=$work/head-src head_build=$work/head-build
+    mkdir -p "$head_src"
+    git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$head_src" 2>/dev/null || true
+    add_hook "$head_src"
+  fi
+  collect base "$(describe "$1")" "$base_src" "$work/base-build"
+  collect head "$(if [ $# -eq 2 ]; then describe "$2"; else echo "the working tree"; fi)" "$head_src" "$head_build"
+  echo "== comparing"
+  python3 "$scripts/compare-outputs.py" --base-build "$work/base-build" "$work/base" "$work/head"
+}
+
+main "$@"
+exit
