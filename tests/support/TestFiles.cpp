@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/text/ZuvString.h"
+#include "support/KeptOutputs.h"
 
 namespace pympdf::testing {
 
@@ -38,6 +39,7 @@ ScratchDir::~ScratchDir() {
   std::error_code ignored;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
+  KeepOutputs(path_);
   std::filesystem::remove_all(path_, ignored);
 }
 

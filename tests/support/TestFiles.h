@@ -10,7 +10,8 @@
 namespace pympdf::testing {
 
 // A fresh folder, removed with everything in it when the object goes: in
-// the test tree's temporary folder, or under the root given.
+// the test tree's temporary folder, or under the root given. Its PDFs are
+// kept first when PYMPDF_KEEP_OUTPUTS asks for them (see KeptOutputs.h).
 class ScratchDir {
  public:
   ScratchDir();
