@@ -74,7 +74,8 @@ Page MakePage(int index, int shapesPerPage, uint32_t seed) {
 
 bool ParseArguments(int argc, char** argv, bool takesCompress, Arguments& arguments) {
   if (argc < (takesCompress ? 5 : 4)) {
-    std::fprintf(stderr, "usage: %s PAGES SHAPES OUTPUT%s\n", argv[0], takesCompress ? " COMPRESS(0|1)" : "");
+    std::fprintf(stderr, "usage: %s PAGES SHAPES OUTPUT%s\n", argv[0],
+                 takesCompress ? " COMPRESS(0|1)" : "");
     return false;
   }
   arguments.pages = std::atoi(argv[1]);

@@ -11,7 +11,7 @@
 namespace bench {
 
 inline constexpr int32_t kUnitsPerInch = 254000;
-inline constexpr int32_t kPageWidth = 2159000;   // US Letter
+inline constexpr int32_t kPageWidth = 2159000;  // US Letter
 inline constexpr int32_t kPageHeight = 2794000;
 
 inline double ToPoints(int32_t units) { return units * 72.0 / kUnitsPerInch; }

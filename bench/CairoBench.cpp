@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   cairo_t* cr = cairo_create(surface);
   for (int index = 0; index < arguments.pages; ++index) {
     bench::DrawInOrder(
-        bench::MakePage(index, arguments.shapes), [&](const bench::Shape& shape) { DrawShape(cr, shape); },
+        bench::MakePage(index, arguments.shapes),
+        [&](const bench::Shape& shape) { DrawShape(cr, shape); },
         [&](const bench::Group& group) {
           cairo_save(cr);
           cairo_rectangle(cr, X(group.clipLow.x), Y(group.clipHigh.y),

@@ -42,8 +42,8 @@ void DrawShape(const PortDriver& port, const bench::Shape& shape, PymCrv::Polycu
   port.DrawPolycurve(attributes, curve);
 }
 
-int32_t DrawPage(void* context, IPDFHostDocument*, void* portHandle, int32_t page, int32_t,
-                 int32_t, int32_t) {
+int32_t DrawPage(void* context, IPDFHostDocument*, void* portHandle, int32_t page, int32_t, int32_t,
+                 int32_t) {
   const EngineExport& request = *static_cast<const EngineExport*>(context);
   const PortDriver port(portHandle);
   PymCrv::PolycurveT curve;

@@ -11,7 +11,7 @@ namespace bench {
 
 struct EngineExport {
   int pages = 0;
-  int shapes = 0;           // a scene page's shapes
+  int shapes = 0;  // a scene page's shapes
   int scenePagesPerPage = 1;
   const char* output = nullptr;
   bool compress = false;

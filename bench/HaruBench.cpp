@@ -15,7 +15,8 @@ double P(int32_t units) { return bench::ToPoints(units); }
 
 void DrawShape(HPDF_Page page, const bench::Shape& shape) {
   const auto& p = shape.points;
-  HPDF_Page_SetRGBStroke(page, shape.stroke.r / 255.0f, shape.stroke.g / 255.0f, shape.stroke.b / 255.0f);
+  HPDF_Page_SetRGBStroke(page, shape.stroke.r / 255.0f, shape.stroke.g / 255.0f,
+                         shape.stroke.b / 255.0f);
   HPDF_Page_SetRGBFill(page, shape.fill.r / 255.0f, shape.fill.g / 255.0f, shape.fill.b / 255.0f);
   HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(P(shape.strokeWidth)));
   HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(P(p[0].x)), static_cast<HPDF_REAL>(P(p[0].y)));
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(P(bench::kPageWidth)));
     HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(P(bench::kPageHeight)));
     bench::DrawInOrder(
-        bench::MakePage(index, arguments.shapes), [&](const bench::Shape& shape) { DrawShape(page, shape); },
+        bench::MakePage(index, arguments.shapes),
+        [&](const bench::Shape& shape) { DrawShape(page, shape); },
         [&](const bench::Group& group) {
           HPDF_Page_GSave(page);
           HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(P(group.clipLow.x)),

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     PoDoFo::PdfStreamedDocument document(arguments.output);
     PoDoFo::PdfPainter painter;
     for (int index = 0; index < arguments.pages; ++index) {
-      painter.SetPage(document.CreatePage(
-          PoDoFo::PdfRect(0, 0, P(bench::kPageWidth), P(bench::kPageHeight))));
+      painter.SetPage(
+          document.CreatePage(PoDoFo::PdfRect(0, 0, P(bench::kPageWidth), P(bench::kPageHeight))));
       bench::DrawInOrder(
           bench::MakePage(index, arguments.shapes),
           [&](const bench::Shape& shape) { DrawShape(painter, shape); },

@@ -46,7 +46,8 @@ Run ExportInChild(const std::string& output, double contentMB) {
     bench::EngineExport request;
     request.pages = 1;
     request.shapes = kShapesPerScenePage;
-    request.scenePagesPerPage = std::max(1, static_cast<int>(contentMB / kContentMBPerScenePage + 0.5));
+    request.scenePagesPerPage =
+        std::max(1, static_cast<int>(contentMB / kContentMBPerScenePage + 0.5));
     request.output = output.c_str();
     request.compress = true;
     request.encryption = kAES256;
@@ -72,17 +73,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const double sizes[2] = {argc == 4 ? std::atof(argv[2]) : 2.0, argc == 4 ? std::atof(argv[3]) : 200.0};
+  const double sizes[2] = {argc == 4 ? std::atof(argv[2]) : 2.0,
+                           argc == 4 ? std::atof(argv[3]) : 200.0};
   std::printf("%12s %10s %10s %10s\n", "content MB", "file MB", "peak MB", "seconds");
   Run runs[2];
   for (int i = 0; i < 2; ++i) {
-    const std::string output = folder + "/stream-" + std::to_string(static_cast<int>(sizes[i])) + "mb.pdf";
+    const std::string output =
+        folder + "/stream-" + std::to_string(static_cast<int>(sizes[i])) + "mb.pdf";
     runs[i] = ExportInChild(output, sizes[i]);
     if (!runs[i].ok) {
       std::fprintf(stderr, "the export of %s failed\n", output.c_str());
       return 1;
     }
-    std::printf("%12.0f %10.1f %10.1f %10.2f\n", sizes[i], runs[i].fileMB, runs[i].peakMB, runs[i].seconds);
+    std::printf("%12.0f %10.1f %10.1f %10.2f\n", sizes[i], runs[i].fileMB, runs[i].peakMB,
+                runs[i].seconds);
   }
   std::printf("peak difference: %.1f MB\n", runs[1].peakMB - runs[0].peakMB);
   return 0;

@@ -49,10 +49,8 @@ inline PolycurveT RadialPolygon(double cx, double cy, int n, double a0, double s
     const double a = a0 + i * step;
     const double r = i % 2 == 0 ? r0 : r1;
     const tagPOINT p = At(cx + r * std::cos(a), cy + r * std::sin(a));
-    if (i == 0)
-      curve.MoveTo(p.x, p.y);
-    else
-      curve.LineTo(p.x, p.y);
+    if (i == 0) curve.MoveTo(p.x, p.y);
+    else curve.LineTo(p.x, p.y);
   }
   return curve.Close();
 }

@@ -117,8 +117,7 @@ void ShapesAndPens(Painter& p) {
   dashed.dashes[0] = 4;
   dashed.dashes[1] = 2;
   PolycurveT wave;
-  wave.MoveTo(In(1.7), In(-0.9))
-      .CurveTo(At(2.2, -0.2), At(2.6, -1.6), At(3.3, -0.9));
+  wave.MoveTo(In(1.7), In(-0.9)).CurveTo(At(2.2, -0.2), At(2.6, -1.6), At(3.3, -0.9));
   p.Stroke(wave, dashed);
   RUV_OUTLINE dotted = Pen(4, Rgb(20, 120, 180), 1);
   dotted.flags = RUV_OUTLINE::kDashed;
@@ -161,7 +160,7 @@ void Clipping(Painter& p) {
   DrawFrame(p, Rgb(30, 120, 100));
   const PortDriver& port = p.Port();
   // Rotated stripes seen through a circle.
-  const std::array<CLR_COLORSPEC, 6> stripes = {Rgb(228, 26, 28), Rgb(255, 127, 0),
+  const std::array<CLR_COLORSPEC, 6> stripes = {Rgb(228, 26, 28),  Rgb(255, 127, 0),
                                                 Rgb(240, 200, 0),  Rgb(77, 175, 74),
                                                 Rgb(55, 126, 184), Rgb(152, 78, 163)};
   port.PushClipPath(Ellipse(-1.9, -0.15, 1.45, 1.45));
@@ -204,10 +203,9 @@ void TransformsAndColour(Painter& p) {
   const std::array<CLR_COLORSPEC, 8> rgb = {Rgb(255, 0, 0),   Rgb(255, 128, 0), Rgb(255, 255, 0),
                                             Rgb(0, 200, 0),   Rgb(0, 200, 200), Rgb(0, 0, 255),
                                             Rgb(128, 0, 255), Rgb(255, 0, 160)};
-  const std::array<CLR_COLORSPEC, 8> cmyk = {Cmyk(100, 0, 0, 0),   Cmyk(0, 100, 0, 0),
-                                             Cmyk(0, 0, 100, 0),   Cmyk(0, 0, 0, 100),
-                                             Cmyk(100, 100, 0, 0), Cmyk(0, 100, 100, 0),
-                                             Cmyk(100, 0, 100, 0), Cmyk(40, 30, 20, 10)};
+  const std::array<CLR_COLORSPEC, 8> cmyk = {
+      Cmyk(100, 0, 0, 0),   Cmyk(0, 100, 0, 0),   Cmyk(0, 0, 100, 0),   Cmyk(0, 0, 0, 100),
+      Cmyk(100, 100, 0, 0), Cmyk(0, 100, 100, 0), Cmyk(100, 0, 100, 0), Cmyk(40, 30, 20, 10)};
   for (int i = 0; i < 8; ++i) {
     const double x = 0.2 + i * 0.4;
     p.Fill(RoundedRect(x, 1.0, x + 0.34, 1.6, 0.05), rgb[static_cast<size_t>(i)]);
@@ -227,11 +225,20 @@ void TransformsAndColour(Painter& p) {
 int DrawSamplePage(void* port, int page) {
   Painter painter(port);
   switch (page) {
-    case 1: ShapesAndPens(painter); break;
-    case 2: FillRules(painter); break;
-    case 3: Clipping(painter); break;
-    case 4: TransformsAndColour(painter); break;
-    default: break;
+    case 1:
+      ShapesAndPens(painter);
+      break;
+    case 2:
+      FillRules(painter);
+      break;
+    case 3:
+      Clipping(painter);
+      break;
+    case 4:
+      TransformsAndColour(painter);
+      break;
+    default:
+      break;
   }
   return painter.Objects();
 }

@@ -60,7 +60,9 @@ struct RUV_FILL {
   const RUV_FOUNTAINFILL* fountain = nullptr;  // type 2
   const RUV_PATTERNFILL* pattern = nullptr;  // types 7 to 11
 
-  static RUV_FILL Uniform(const CLR_COLORSPEC& color) { return {kUniform, color, {}, nullptr, nullptr}; }
+  static RUV_FILL Uniform(const CLR_COLORSPEC& color) {
+    return {kUniform, color, {}, nullptr, nullptr};
+  }
 };
 
 }  // namespace pympdf

@@ -12,7 +12,6 @@
 
 namespace pympdf {
 
-
 // A GUID as its 16 bytes in memory order.
 using HostGuid = std::array<uint8_t, 16>;
 

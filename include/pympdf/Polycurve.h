@@ -59,8 +59,11 @@ class PolycurveT {
   }
   // A closed rectangle {left, top, right, bottom}, drawn anticlockwise.
   PolycurveT& Rectangle(const tagRECT& r) {
-    return MoveTo(r.left, r.bottom).LineTo(r.right, r.bottom).LineTo(r.right, r.top)
-        .LineTo(r.left, r.top).Close();
+    return MoveTo(r.left, r.bottom)
+        .LineTo(r.right, r.bottom)
+        .LineTo(r.right, r.top)
+        .LineTo(r.left, r.top)
+        .Close();
   }
 
   int32_t Count() const { return static_cast<int32_t>(points_.size()); }

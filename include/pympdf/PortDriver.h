@@ -11,8 +11,8 @@
 #include "pympdf/DevicePort.h"
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/EscapeCodes.h"
-#include "pympdf/PortCallbackTable.h"
 #include "pympdf/Polycurve.h"
+#include "pympdf/PortCallbackTable.h"
 
 namespace pympdf {
 

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "engine/WPDFEngine.h"
-#include "host/port/MessagePump.h"
 #include "host/files/ReplacementFile.h"
-#include "pdf/file/WPDFFile.h"
+#include "host/port/MessagePump.h"
 #include "pdf/document/WPDFInfoDictionary.h"
+#include "pdf/file/WPDFFile.h"
 #include "pdf/security/WPDFEncryptionDictionary.h"
 #include "pdf/security/WPDFEncryptor.h"
 #include "pdf/security/crypto/SecureZero.h"

@@ -21,10 +21,17 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
     dictionary.Reference("/Metadata", *document->xmpStream);
   dictionary.Entry("/Type", "/Catalog").Reference("/Pages", *document->pageTree);
   switch (settings->GetStartDisplayType()) {
-    case 1: dictionary.Entry("/PageMode", "/FullScreen"); break;
-    case 2: dictionary.Entry("/PageMode", "/UseOutlines"); break;
-    case 3: dictionary.Entry("/PageMode", "/UseThumbs"); break;
-    default: break;
+    case 1:
+      dictionary.Entry("/PageMode", "/FullScreen");
+      break;
+    case 2:
+      dictionary.Entry("/PageMode", "/UseOutlines");
+      break;
+    case 3:
+      dictionary.Entry("/PageMode", "/UseThumbs");
+      break;
+    default:
+      break;
   }
   const bool hasDests = document->destsRoot && document->destsNameTree;
   if (hasDests || document->embeddedFilesRoot) {

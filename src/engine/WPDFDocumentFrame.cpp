@@ -1,7 +1,5 @@
 #include "engine/WPDFDocument.h"
-
 #include "engine/WPDFEngine.h"
-
 #include "host/system/ApplicationInfo.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
@@ -71,9 +69,8 @@ bool WPDFDocument::WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, s
     if (isHead || xrefLines[i].empty()) {
       // The free list runs from object 0 through every gap back to 0.
       const size_t next = nextFree < freeNumbers.size() ? freeNumbers[nextFree++] : 0;
-      const std::string line =
-          isHead ? XrefLine(static_cast<uint32_t>(next), 65535, true)
-                 : XrefLine(static_cast<uint32_t>(next), 0, true);
+      const std::string line = isHead ? XrefLine(static_cast<uint32_t>(next), 65535, true)
+                                      : XrefLine(static_cast<uint32_t>(next), 0, true);
       ok &= file->Write(line);
     } else {
       ok &= file->Write(xrefLines[i]);
@@ -110,8 +107,8 @@ WPDFDocument::FileID WPDFDocument::ComputeFileID(const ZuvUtils::SystemTime& now
                                                  std::span<const std::u16string> pieces) {
   std::vector<uint8_t> text;
   text.reserve(kFileIDTextLimit);
-  const std::string stamp = FormatText("%04d%02d%02d%02d%02d%02d", now.year, now.month,
-                                       now.day, now.hour, now.minute, now.second);
+  const std::string stamp = FormatText("%04d%02d%02d%02d%02d%02d", now.year, now.month, now.day,
+                                       now.hour, now.minute, now.second);
   AppendUtf16LE(text, std::u16string(stamp.begin(), stamp.end()));
   for (const std::u16string& piece : pieces) {
     // A piece that would reach the limit is skipped; the next may still fit.

@@ -7,8 +7,8 @@
 #include "engine/WPDFDocument.h"
 #include "engine/WPDFEngine.h"
 #include "graphics/WPDFMarkingContext.h"
-#include "host/text/PageNumbers.h"
 #include "host/port/ZuvMath.h"
+#include "host/text/PageNumbers.h"
 #include "host/text/ZuvString.h"
 #include "pdf/document/WPDFPage.h"
 #include "pympdf/IPDFSettings.h"
@@ -81,13 +81,13 @@ bool WPDFDocument::SelectsAnyPage() {
 bool WPDFDocument::IsDescribed(IPDFAppDocument& appDocument, int64_t appPage, bool selected) const {
   const bool useDocumentPageSize = !selected || Settings().GetPageBoundingBox();
   return appPage >= 1 && appPage <= appDocument.GetPageCount() &&
-         (!useDocumentPageSize || static_cast<uint64_t>(appPage) <= appDocument.GetPageSizes().size());
+         (!useDocumentPageSize ||
+          static_cast<uint64_t>(appPage) <= appDocument.GetPageSizes().size());
 }
 
 bool WPDFDocument::ParsePageList(std::vector<int32_t>& pages, IPDFAppDocument& appDocument) {
   return ZuvUtils::GetPageNumbersFromString(pages, Settings().GetPageList(),
-                                            appDocument.GetPageCount(),
-                                            appDocument.GetFirstPage());
+                                            appDocument.GetPageCount(), appDocument.GetFirstPage());
 }
 
 void WPDFDocument::CountPages() {
@@ -190,8 +190,9 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
     if (cancelled) return false;
     if (!outlineRoot) outlineRoot = WPDFOutline::MakeRoot(this);
     const auto& names = appDocument->GetPageNames();
-    const std::u16string title =
-        static_cast<size_t>(appPage) <= names.size() ? names[static_cast<size_t>(appPage - 1)] : u"";
+    const std::u16string title = static_cast<size_t>(appPage) <= names.size()
+                                     ? names[static_cast<size_t>(appPage - 1)]
+                                     : u"";
     if (!outlineRoot->AddItem(title, 0, destination)) return false;
   }
 

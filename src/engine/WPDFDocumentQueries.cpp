@@ -10,9 +10,9 @@
 #include "host/port/HostGraphics.h"
 #include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
-#include "pympdf/HostImage.h"
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/EscapeCodes.h"
+#include "pympdf/HostImage.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 
@@ -20,10 +20,18 @@ namespace pympdf {
 
 namespace {
 
-
 bool IsWrittenBlendMode(int32_t mode) {
   switch (mode) {
-    case 0: case 1: case 2: case 7: case 8: case 9: case 11: case 15: case 16: case 17:
+    case 0:
+    case 1:
+    case 2:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 15:
+    case 16:
+    case 17:
       return true;
     default:
       return false;
@@ -74,7 +82,8 @@ int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings, const Leve
       const RUV_FOUNTAINFILL* f = fill->fountain;
       if (f == nullptr) return 0;
       if (levels.level >= 1 && (f->steps == 0 || f->steps == 256)) {
-        const bool refused = f->hsbBlends || std::fabs(f->acceleration) > ZuvMath::kMatrixTolerance ||
+        const bool refused = f->hsbBlends ||
+                             std::fabs(f->acceleration) > ZuvMath::kMatrixTolerance ||
                              f->type == RUV_FOUNTAINFILL::kConical || f->spreadMethod != 0 ||
                              f->blendRateMethod != 0 || HasMidpointsOnBothSides(*f);
         return refused ? 0 : 1;
@@ -93,8 +102,7 @@ int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings, const Leve
     case RUV_FILL::kPostScriptPattern:
       if (fill->pattern == nullptr || fill->pattern->flags != 0 || asBitmaps) return 0;
       // Every known version, PDF/A-1b among them, has a level of 1 or more.
-      if (levels.level >= 1 && GFXIsVectorPatternTransparent(fill, callbacks))
-        return 0;
+      if (levels.level >= 1 && GFXIsVectorPatternTransparent(fill, callbacks)) return 0;
       return 1;
     default:
       return 0;
@@ -127,15 +135,21 @@ int32_t LensTaken(const RUV_LENS* lens, const IPDFSettings& settings, const Leve
 
 // Pixels across a length at dpi, rounded half up, plus one.
 int32_t PixelsAcross(int64_t length, double dpi) {
-  return static_cast<int32_t>(std::floor(std::llabs(length) * dpi / ZuvMath::kHostUnitsPerInch + 0.5)) + 1;
+  return static_cast<int32_t>(
+             std::floor(std::llabs(length) * dpi / ZuvMath::kHostUnitsPerInch + 0.5)) +
+         1;
 }
 
 int32_t ImageResolution(const UDIIMG* image, const IPDFSettings& settings) {
   if (image == nullptr) return 0;
   switch (UDIIMGGetImageType(image)) {
-    case 1: case 3: case 12: case 13:
+    case 1:
+    case 3:
+    case 12:
+    case 13:
       return settings.GetPDFColor() ? static_cast<int32_t>(settings.GetPDFColorValue()) : 0;
-    case 5: case 14:
+    case 5:
+    case 14:
       return settings.GetGrayScale() ? static_cast<int32_t>(settings.GetGrayScaleValue()) : 0;
     case 6:
       return settings.GetMonoChrome() ? static_cast<int32_t>(settings.GetMonoValue()) : 0;
@@ -152,26 +166,42 @@ int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
   if (cancelled || code < kFirst || code > kLast) return 0;
   const Levels levels = LevelsOf(*settings);
   switch (code) {
-    case kAlwaysTaken2: case kAlwaysTaken5: case kAlwaysTaken9: case kAlwaysTaken15:
-    case kAlwaysTaken20: case kAlwaysTaken24: case kAlwaysTaken26: case kAlwaysTaken27:
-    case kAlwaysTaken29: case kAlwaysTaken32: case kAlwaysTaken33: case kAlwaysTaken34:
+    case kAlwaysTaken2:
+    case kAlwaysTaken5:
+    case kAlwaysTaken9:
+    case kAlwaysTaken15:
+    case kAlwaysTaken20:
+    case kAlwaysTaken24:
+    case kAlwaysTaken26:
+    case kAlwaysTaken27:
+    case kAlwaysTaken29:
+    case kAlwaysTaken32:
+    case kAlwaysTaken33:
+    case kAlwaysTaken34:
       return 1;
     case kFill:
       return FillTaken(static_cast<const RUV_FILL*>(data), *settings, levels, hostCallbacks);
-    case kText6: case kText7: case kText8: case kText49:
+    case kText6:
+    case kText7:
+    case kText8:
+    case kText49:
       return settings->GetTextAsCurves() ? 0 : 1;
     case kFillsAsBitmaps:
       return settings->GetFillsAsBitmaps() ? 1 : 0;
     case kOutline:
       return OutlineTaken(static_cast<const RUV_OUTLINE*>(data));
-    case kTransparency18: case kTransparency25: case kTransparency35: case kTransparency51:
+    case kTransparency18:
+    case kTransparency25:
+    case kTransparency35:
+    case kTransparency51:
     case kTransparency53:
       return levels.transparency ? 1 : 0;
     case kKind: {
       const auto* kind = static_cast<const int32_t*>(data);
       return kind != nullptr && (*kind == 3 || *kind == 10) ? 1 : 0;
     }
-    case kTransparencyLens: case kLens:
+    case kTransparencyLens:
+    case kLens:
       return LensTaken(static_cast<const RUV_LENS*>(data), *settings, levels, hostCallbacks);
     case kVectorFill31:
       return levels.level >= 1 && !settings->GetFillsAsBitmaps() ? 1 : 0;
@@ -205,13 +235,17 @@ int32_t WPDFDocument::GetDeviceInfo(int32_t code, void* out, void* in) {
   switch (code) {
     case kFountainSteps:
       return settings->GetFountainSteps();
-    case kFixed2: case kFixed7:
+    case kFixed2:
+    case kFixed7:
       return 2;
     case kFixed3:
       return 6;
     case kFillsAsBitmaps:
       return settings->GetFillsAsBitmaps() ? 1 : 0;
-    case kFixed8: case kFixed13: case kFixed15: case kFixed20:
+    case kFixed8:
+    case kFixed13:
+    case kFixed15:
+    case kFixed20:
       return 1;
     case kRasterSize: {
       const auto* rect = static_cast<const tagRECT*>(in);

@@ -42,7 +42,9 @@ class WPDFEngine final : public IPDFEngine {
   DrawPageCallback GetDrawPageCallback() const { return drawPageCallback_; }
   DrawThumbnailCallback GetDrawThumbnailCallback() const { return drawThumbnailCallback_; }
   CountPageWorkCallback GetCountPageWorkCallback() const { return countPageWorkCallback_; }
-  const std::vector<std::shared_ptr<IPDFAppDocument>>& AppDocuments() const { return appDocuments_; }
+  const std::vector<std::shared_ptr<IPDFAppDocument>>& AppDocuments() const {
+    return appDocuments_;
+  }
   WPDFDocument* LastDocument() const { return document_.get(); }
   // The settings without a new reference: writers read them per shape.
   IPDFSettings* SettingsObject() const { return settings_.get(); }

@@ -205,7 +205,8 @@ int32_t PortEscape(void* data, int32_t code, void* escape, void* further) {
 
 }  // namespace
 
-std::unique_ptr<WPDFPortCallbackTable> WPDFDocument::BuildPortCallbackTable(WPDFDocument* document) {
+std::unique_ptr<WPDFPortCallbackTable> WPDFDocument::BuildPortCallbackTable(
+    WPDFDocument* document) {
   auto table = std::make_unique<WPDFPortCallbackTable>();
   table->queryCapability = &PortQueryCapability;
   table->drawImage = &PortDrawImage;

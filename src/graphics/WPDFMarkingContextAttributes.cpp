@@ -38,10 +38,8 @@ bool WPDFMarkingContext::ApplyStroke(const WPDFShapeRecord& record) {
   size_t count = 0;
   if (outline->IsDashed()) {
     double unit = width;
-    if (outline->dashUnit > 762)
-      unit = ToPoints(outline->dashUnit);
-    else if (outline->dashUnit >= 1)
-      unit = 0.216;
+    if (outline->dashUnit > 762) unit = ToPoints(outline->dashUnit);
+    else if (outline->dashUnit >= 1) unit = 0.216;
     for (int i = 0; i < outline->DashElementCount(); ++i) {
       const double length = outline->dashes[i] * unit;
       lengths[count++] = length > 0 ? length : 0.01;

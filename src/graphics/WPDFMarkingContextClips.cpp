@@ -80,8 +80,7 @@ bool WPDFMarkingContext::WriteClipPath(const OpenLevel& level) {
   else if (clip.record.kind == ClipRecord::kPolygon)
     shape.SetPoints(clip.points.data(), clip.nodeTypes.data(),
                     static_cast<int32_t>(clip.points.size()));
-  else
-    return true;  // nothing but its "q"
+  else return true;  // nothing but its "q"
   const MATRIX m = InHostUnits(level.matrix, Origin());
   std::vector<tagPOINT> points(shape.PointSpan().begin(), shape.PointSpan().end());
   for (tagPOINT& p : points) p = ZuvMath::TransformPoint(m, p);
@@ -119,8 +118,9 @@ int32_t WPDFMarkingContext::PushTransform(const MATRIX& matrix) {
 int32_t WPDFMarkingContext::PopTransform() { return PopLevel(OpenLevel::Kind::kTransform); }
 
 int32_t WPDFMarkingContext::PopLevel(OpenLevel::Kind kind) {
-  const auto innermost = std::find_if(levels_.rbegin(), levels_.rend(),
-                                      [kind](const OpenLevel& level) { return level.kind == kind; });
+  const auto innermost =
+      std::find_if(levels_.rbegin(), levels_.rend(),
+                   [kind](const OpenLevel& level) { return level.kind == kind; });
   if (innermost == levels_.rend()) return kNotBegun;
   const auto at = static_cast<size_t>(levels_.rend() - innermost) - 1;
   bool ok = CloseLevelsFrom(at);

@@ -85,8 +85,8 @@ int32_t WPDFMarkingContext::DrawShape(const WPDFShapeRecord& record) {
   if (record.kind == WPDFShapeRecord::kPolycurve && !HasSegments(record.nodes)) return kDone;
   const bool fill = IsSimpleFill(record.fill);
   const bool outline = IsVisibleOutline(record.outline);
-  const bool behind = record.fill != nullptr && record.outline != nullptr &&
-                      record.outline->IsBehindFill();
+  const bool behind =
+      record.fill != nullptr && record.outline != nullptr && record.outline->IsBehindFill();
 
   bool onePass = false;
   const bool lens = IsTransparencyLens(record.lens);
@@ -105,10 +105,10 @@ int32_t WPDFMarkingContext::DrawShape(const WPDFShapeRecord& record) {
           (fillScreen != nullptr && fillScreen->overprint != 0) || FillOverprintsBlack(record.fill);
       const bool outlineOverprints =
           record.outline->screen.overprint != 0 || OutlineOverprintsBlack(record.outline);
-      const bool fillProcess = record.fill->type == RUV_FILL::kUniform && !record.fill->color.IsSpot();
+      const bool fillProcess =
+          record.fill->type == RUV_FILL::kUniform && !record.fill->color.IsSpot();
       const bool outlineProcess = !record.outline->color.IsSpot();
-      if (fillSpot && outlineSpot)
-        onePass = SameScreen(*fillScreen, record.outline->screen);
+      if (fillSpot && outlineSpot) onePass = SameScreen(*fillScreen, record.outline->screen);
       else if (!fillSpot && !outlineSpot)
         onePass = !(fillOverprints && outlineOverprints) || fillProcess == outlineProcess;
     }
@@ -192,10 +192,9 @@ bool WPDFMarkingContext::PaintStrokeAndFill(const WPDFShapeRecord& record) {
     pen.m[2] = 0;
     pen.m[5] = 0;
     if (outline->nibStretch != 100)
-      pen = ZuvMath::Multiply(
-          pen, ZuvMath::ConstructScaledRotationMatrix(outline->nibStretch / 100.0, 1.0,
-                                                      outline->nibAngle / 1000000.0 *
-                                                          kDegreesToRadians));
+      pen = ZuvMath::Multiply(pen, ZuvMath::ConstructScaledRotationMatrix(
+                                       outline->nibStretch / 100.0, 1.0,
+                                       outline->nibAngle / 1000000.0 * kDegreesToRadians));
     // A pen that flattens to a line cannot be undone for the path: it is
     // drawn with the plain pen rather than with infinite coordinates.
     penTransform = ZuvMath::Invert(pen, inverse);
@@ -230,9 +229,8 @@ bool WPDFMarkingContext::WriteGeometry(const WPDFShapeRecord& record, const MATR
     }
     case WPDFShapeRecord::kRectangle:
       if (inverse != nullptr) return WriteRectThrough(record, *inverse);
-      return WriteRect(record.rect.left, record.rect.bottom, record.rect.width,
-                       record.rect.height, record.fill, record.outline, record.use,
-                       record.coordinates);
+      return WriteRect(record.rect.left, record.rect.bottom, record.rect.width, record.rect.height,
+                       record.fill, record.outline, record.use, record.coordinates);
     case WPDFShapeRecord::kTextRun:
       // Text runs come with the text layout's collected lines; none are
       // collected yet, and a shape without lines writes nothing.
@@ -276,9 +274,9 @@ bool WPDFMarkingContext::HasSegments(std::span<const uint8_t> nodeTypes) {
   return false;
 }
 
-bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points,
-                                   const uint8_t* nodeTypes, PiecePainting pieces,
-                                   const RUV_FILL* fill, const RUV_OUTLINE* outline, PathUse use,
+bool WPDFMarkingContext::WritePath(int32_t count, const tagPOINT* points, const uint8_t* nodeTypes,
+                                   PiecePainting pieces, const RUV_FILL* fill,
+                                   const RUV_OUTLINE* outline, PathUse use,
                                    PathCoordinates coordinates) {
   if (count > 0 && (points == nullptr || nodeTypes == nullptr)) return false;
   // A painting operator without a path is no PDF path object.
@@ -398,8 +396,8 @@ PathPaint WPDFMarkingContext::ChoosePaint(const RUV_FILL* fill, const RUV_OUTLIN
                                           bool closed) {
   const bool filled = IsSimpleFill(fill);
   const bool stroked = IsVisibleOutline(outline);
-  if (!filled) return !stroked ? PathPaint::kEndPath : closed ? PathPaint::kCloseStroke
-                                                              : PathPaint::kStroke;
+  if (!filled)
+    return !stroked ? PathPaint::kEndPath : closed ? PathPaint::kCloseStroke : PathPaint::kStroke;
   if (!stroked) return PathPaint::kFill;
   return closed ? PathPaint::kCloseFillStroke : PathPaint::kFillStroke;
 }

@@ -74,8 +74,7 @@ bool WPDFOperatorWriter::LineTo(double x, double y) {
   return stream_.Printf(ContentFormat::kPoint, x, y) & stream_.Write("l\r\n");
 }
 
-bool WPDFOperatorWriter::CurveTo(double x1, double y1, double x2, double y2, double x3,
-                                 double y3) {
+bool WPDFOperatorWriter::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
   return stream_.Printf(ContentFormat::kCurvePoints, x1, y1, x2, y2, x3, y3) &
          stream_.Write("c\r\n");
 }

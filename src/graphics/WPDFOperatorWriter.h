@@ -38,13 +38,13 @@ class WPDFOperatorWriter {
   explicit WPDFOperatorWriter(WPDFStream& stream) : stream_(stream) {}
 
   // Graphics state.
-  bool SaveState();     // "q"
+  bool SaveState();  // "q"
   bool RestoreState();  // "Q"
   // "cm" with the operands m0 m3 m1 m4 m2 m5, written as they are.
   bool ConcatMatrix(const MATRIX& matrix);
   bool SetLineWidth(double width);  // "w", in points
-  bool SetLineCap(int32_t cap);     // "J"
-  bool SetLineJoin(int32_t join);   // "j"
+  bool SetLineCap(int32_t cap);  // "J"
+  bool SetLineJoin(int32_t join);  // "j"
   bool SetMiterLimit(double ratio);  // "M"
   // "d" with the lengths in points and phase 0; no lengths: a solid line.
   bool SetDash(std::span<const double> lengths);

@@ -1,8 +1,8 @@
 #include "interactive/WPDFDest.h"
 
+#include "pdf/document/WPDFPage.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
-#include "pdf/document/WPDFPage.h"
 
 namespace pympdf {
 

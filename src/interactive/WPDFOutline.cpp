@@ -9,8 +9,8 @@
 namespace pympdf {
 
 std::unique_ptr<WPDFOutline> WPDFOutline::MakeRoot(WPDFFileContext* document) {
-  auto root = std::make_unique<WPDFOutline>(document, document->NextObjectNumber(), 0, u"?", 0,
-                                            nullptr);
+  auto root =
+      std::make_unique<WPDFOutline>(document, document->NextObjectNumber(), 0, u"?", 0, nullptr);
   root->linearizationPart = 9;
   return root;
 }
@@ -22,9 +22,7 @@ WPDFOutline::WPDFOutline(WPDFFileContext* document, uint32_t objectNumber, uint3
       title_(title.empty() ? u"?" : std::move(title)),
       destination_(destination) {}
 
-int32_t WPDFOutline::OpenedLevel() const {
-  return Document()->Settings().GetOpenedBookmarkLevel();
-}
+int32_t WPDFOutline::OpenedLevel() const { return Document()->Settings().GetOpenedBookmarkLevel(); }
 
 bool WPDFOutline::AddItem(std::u16string_view title, int32_t level, WPDFDest* destination) {
   const int32_t opened = OpenedLevel();
@@ -33,9 +31,9 @@ bool WPDFOutline::AddItem(std::u16string_view title, int32_t level, WPDFDest* de
     if (added && opened >= level) ++openCount_;
     return added;
   }
-  auto item = std::make_unique<WPDFOutline>(Document(), Document()->NextObjectNumber(),
-                                            Generation(), std::u16string(title), level_ + 1,
-                                            destination);
+  auto item =
+      std::make_unique<WPDFOutline>(Document(), Document()->NextObjectNumber(), Generation(),
+                                    std::u16string(title), level_ + 1, destination);
   item->linearizationPart = linearizationPart;
   children_.push_back(std::move(item));
   openCount_ += opened >= level_ ? 1 : -1;

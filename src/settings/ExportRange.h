@@ -12,9 +12,9 @@ namespace pympdf {
 
 enum class ExportRange : int32_t {
   kFirstDocument = 0,  // the first document from its first page to its page count
-  kAllDocuments = 1,   // every document in turn, with running page numbers
-  kCurrentPage = 2,    // the current page of the first document
-  kPageList = 3,       // the pages of the first document the typed page list names
+  kAllDocuments = 1,  // every document in turn, with running page numbers
+  kCurrentPage = 2,  // the current page of the first document
+  kPageList = 3,  // the pages of the first document the typed page list names
   kSelectedPages = 4,  // the selected pages of the first document
 };
 

@@ -17,9 +17,9 @@ void WPDFINIProfiler::SetFile(std::u16string_view path) {
   if (path.empty()) return;
   // Written and taken away again in one rewrite: the file is left as it
   // was, but only after it has been replaced once.
-  const ProfileChange probe[] = {{std::u16string(kProbe), std::u16string(kProbe),
-                                  std::u16string(kProbe)},
-                                 {std::u16string(kProbe), std::nullopt, std::nullopt}};
+  const ProfileChange probe[] = {
+      {std::u16string(kProbe), std::u16string(kProbe), std::u16string(kProbe)},
+      {std::u16string(kProbe), std::nullopt, std::nullopt}};
   writable_ = WritePrivateProfileChanges(probe, path);
   readable_ = IsPrivateProfileReadable(path);
   if (readable_ || writable_) path_ = path;
@@ -33,7 +33,7 @@ int32_t WPDFINIProfiler::ReadInt(std::u16string_view section, std::u16string_vie
 std::u16string WPDFINIProfiler::ReadString(std::u16string_view section, std::u16string_view key,
                                            std::u16string_view defaultValue) const {
   return readable_ ? GetPrivateProfileStringW(section, key, defaultValue, path_)
-                 : std::u16string(defaultValue);
+                   : std::u16string(defaultValue);
 }
 
 bool WPDFINIProfiler::ListStyleSections(std::vector<std::u16string>& keys) const {

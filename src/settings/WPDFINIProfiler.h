@@ -32,8 +32,7 @@ class WPDFINIProfiler {
   // Empty when the file can be neither read nor written.
   const std::u16string& GetPath() const { return path_; }
 
-  int32_t ReadInt(std::u16string_view section, std::u16string_view key,
-                  int32_t defaultValue) const;
+  int32_t ReadInt(std::u16string_view section, std::u16string_view key, int32_t defaultValue) const;
   std::u16string ReadString(std::u16string_view section, std::u16string_view key,
                             std::u16string_view defaultValue) const;
   // The section keys of the style sections ("Style" followed by the key,

@@ -1,8 +1,8 @@
 #include "settings/WPDFSettings.h"
 
-#include "host/text/FrameworkResources.h"
-#include "host/files/SystemIOPath.h"
 #include "host/config/UserProfileConfigDir.h"
+#include "host/files/SystemIOPath.h"
+#include "host/text/FrameworkResources.h"
 #include "settings/BuiltInStyles.h"
 #include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"

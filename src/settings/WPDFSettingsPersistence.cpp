@@ -5,9 +5,9 @@
 #include <limits>
 #include <variant>
 
-#include "host/text/FrameworkResources.h"
 #include "host/config/PrivateProfile.h"
 #include "host/files/SystemIOPath.h"
+#include "host/text/FrameworkResources.h"
 #include "settings/BuiltInStyles.h"
 #include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"
@@ -118,17 +118,17 @@ std::span<const WPDFSettings::StyleKey> WPDFSettings::StyleKeys() {
 }
 
 int32_t WPDFSettings::StoredValue(const StyleKey& key) const {
-  return std::visit(
-      Overloaded{
-          [](std::monostate) -> int32_t { return 1; },
-          [this](int32_t WPDFSettings::*value) -> int32_t { return this->*value; },
-          [this, &key](bool WPDFSettings::*value) -> int32_t {
-            // "TextAsText" holds the opposite of text as curves.
-            return key.form == StyleKey::Form::Inverted ? !(this->*value) : this->*value;
-          },
-          [this](double WPDFSettings::*value) { return TruncateToInt(this->*value); },
-      },
-      key.field);
+  return std::visit(Overloaded{
+                        [](std::monostate) -> int32_t { return 1; },
+                        [this](int32_t WPDFSettings::*value) -> int32_t { return this->*value; },
+                        [this, &key](bool WPDFSettings::*value) -> int32_t {
+                          // "TextAsText" holds the opposite of text as curves.
+                          return key.form == StyleKey::Form::Inverted ? !(this->*value)
+                                                                      : this->*value;
+                        },
+                        [this](double WPDFSettings::*value) { return TruncateToInt(this->*value); },
+                    },
+                    key.field);
 }
 
 void WPDFSettings::LoadValue(const StyleKey& key, int32_t read) {
@@ -227,8 +227,10 @@ bool WPDFSettings::LoadStyle(const char16_t* name) {
     LoadValue(key, profiler_.ReadInt(section, key.key, StoredValue(key)));
   }
   exportRange_ = profiler_.ReadInt(WPDFINIProfiler::kConfigSection, u"ExportRange", exportRange_);
-  pageBoundingBox_ = profiler_.ReadInt(WPDFINIProfiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_) != 0;
-  objectsOnPageOnly_ = profiler_.ReadInt(WPDFINIProfiler::kConfigSection, u"ObjectsOnPageOnly", objectsOnPageOnly_) != 0;
+  pageBoundingBox_ =
+      profiler_.ReadInt(WPDFINIProfiler::kConfigSection, u"PageBoundingBox", pageBoundingBox_) != 0;
+  objectsOnPageOnly_ = profiler_.ReadInt(WPDFINIProfiler::kConfigSection, u"ObjectsOnPageOnly",
+                                         objectsOnPageOnly_) != 0;
   return true;
 }
 
@@ -279,7 +281,8 @@ bool WPDFSettings::LoadCurrentStyle() {
   std::u16string name = styleName_;
   if (settingsFile_.empty()) {
     if (!profiler_.IsReadable()) return false;
-    name = LookupBuiltInStyle(profiler_.ReadString(WPDFINIProfiler::kConfigSection, ConfigStyleKey(), u""));
+    name = LookupBuiltInStyle(
+        profiler_.ReadString(WPDFINIProfiler::kConfigSection, ConfigStyleKey(), u""));
     currentStyleName_ = name;
   } else {
     profiler_.SetFile(settingsFile_);

@@ -42,12 +42,12 @@ TEST(CancelExport, CancelAtAnyProgressCallLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(fixture.dir.path()))
         << "neither the output nor its temporary sibling remains; cancel at " << cancelAt;
     // Drawing stops with the yield that cancelled, and no later page is drawn.
-    ASSERT_EQ(answers.size(), static_cast<size_t>((cancelAt + kUnitsPerPage - 1) / kUnitsPerPage *
-                                                  kUnitsPerPage))
+    ASSERT_EQ(answers.size(),
+              static_cast<size_t>((cancelAt + kUnitsPerPage - 1) / kUnitsPerPage * kUnitsPerPage))
         << "cancel at " << cancelAt;
     for (size_t i = 0; i < answers.size(); ++i)
-      EXPECT_EQ(answers[i], i + 1 < static_cast<size_t>(cancelAt) ? PortResult::kDone
-                                                                  : PortResult::kFailed)
+      EXPECT_EQ(answers[i],
+                i + 1 < static_cast<size_t>(cancelAt) ? PortResult::kDone : PortResult::kFailed)
           << "cancel at " << cancelAt << ", drawing " << i;
   }
 }

@@ -28,16 +28,36 @@ TEST(Catalog, KeysInTheirOrderForEveryVersion) {
     const char* reads;  // an entry as qpdf reads it
   };
   const Case cases[] = {
-      {0, 2, true, false, {"/Type", "/Pages", "/PageMode", "/Names", "/Outlines"},
+      {0,
+       2,
+       true,
+       false,
+       {"/Type", "/Pages", "/PageMode", "/Names", "/Outlines"},
        R"("/PageMode": "/UseOutlines")"},
       {1, 0, true, false, {"/Type", "/Pages", "/Names", "/Outlines"}, R"("/Dests": ")"},
-      {2, 1, false, false, {"/Type", "/Pages", "/PageMode", "/OCProperties"},
+      {2,
+       1,
+       false,
+       false,
+       {"/Type", "/Pages", "/PageMode", "/OCProperties"},
        R"("/PageMode": "/FullScreen")"},
-      {6, 3, true, true, {"/Type", "/Pages", "/PageMode", "/Names", "/Outlines", "/OCProperties"},
+      {6,
+       3,
+       true,
+       true,
+       {"/Type", "/Pages", "/PageMode", "/Names", "/Outlines", "/OCProperties"},
        R"("/Name": "u:DefaultOC")"},
-      {7, 0, true, false, {"/Type", "/Pages", "/Names", "/Outlines", "/OCProperties", "/Extensions"},
+      {7,
+       0,
+       true,
+       false,
+       {"/Type", "/Pages", "/Names", "/Outlines", "/OCProperties", "/Extensions"},
        R"("/ExtensionLevel": 3)"},
-      {8, 0, false, true, {"/Type", "/Pages", "/OCProperties", "/Extensions"},
+      {8,
+       0,
+       false,
+       true,
+       {"/Type", "/Pages", "/OCProperties", "/Extensions"},
        R"("/BaseVersion": "/1.7")"},
   };
   for (const Case& c : cases) {
@@ -69,8 +89,8 @@ TEST(Catalog, DestinationMadeAheadIsPlacedByTheFirstLaterCallThatKnowsThePlace) 
   fixture.calls.drawPage = [&](void* port, int32_t page) {
     auto* document = static_cast<WPDFDocument*>(PortDriver(port).Table()->document);
     const int32_t place[][2] = {{-1, -1}, {100, 200}, {300, 400}};
-    answers.push_back(document->FindOrCreateNamedDest(u"_PAGE2#anchor", place[page - 1][0],
-                                                      place[page - 1][1]));
+    answers.push_back(
+        document->FindOrCreateNamedDest(u"_PAGE2#anchor", place[page - 1][0], place[page - 1][1]));
   };
   ASSERT_TRUE(fixture.Export());
   ASSERT_EQ(answers.size(), 3u);

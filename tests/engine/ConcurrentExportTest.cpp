@@ -59,8 +59,8 @@ bool DrawJobPage(void* portHandle, size_t job, int32_t page, const Job& spec) {
   port.SetFillMode(spec.evenOdd ? kFillModeEvenOdd : kFillModeNonzero);
   bool ok = true;
   for (int i = 0; i < spec.shapesPerPage; ++i) {
-    const auto shade = static_cast<uint8_t>((job * 61 + static_cast<size_t>(page) * 17 +
-                                             static_cast<size_t>(i) * 7) % 256);
+    const auto shade = static_cast<uint8_t>(
+        (job * 61 + static_cast<size_t>(page) * 17 + static_cast<size_t>(i) * 7) % 256);
     const RUV_FILL fill = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(shade, 255 - shade, 40));
     RUV_OUTLINE pen;
     pen.width = kInch / (50 + static_cast<int32_t>(job));

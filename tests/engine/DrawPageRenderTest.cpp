@@ -52,8 +52,8 @@ struct Probe {
 
 // Exports one 4 by 3 inch page, host coordinates centred on it, y up, as
 // draw draws it; qpdf must find the file clean, every "q" of the page
-// closed and every path well formed, and poppler and mupdf must render it without complaint and show
-// every probe.
+// closed and every path well formed, and poppler and mupdf must render it without complaint and
+// show every probe.
 void ExpectPage(const std::function<void(const PortDriver&)>& draw,
                 const std::vector<Probe>& probes) {
   testing::ExportFixture fixture;
@@ -122,8 +122,9 @@ TEST(DrawPageRender, FilledClippedAndStrokedShapesLandWhereDrawn) {
 TEST(DrawPageRender, NonFiniteValuesAreRefusedAndLaterShapesStillShow) {
   ExpectPage(
       [](const PortDriver& port) {
-        for (const MATRIX& m : {MATRIX{{1, 0, kNaN, 0, 1, kNaN}}, MATRIX{{kInfinity, 0, 0, 0, 1, 0}},
-                                MATRIX{{1, -kInfinity, 0, 0, 1, 0}}})
+        for (const MATRIX& m :
+             {MATRIX{{1, 0, kNaN, 0, 1, kNaN}}, MATRIX{{kInfinity, 0, 0, 0, 1, 0}},
+              MATRIX{{1, -kInfinity, 0, 0, 1, 0}}})
           EXPECT_EQ(port.PushTransform(m), PortResult::kMissingArgument);
         RUV_OUTLINE pen;
         pen.width = kInch / 10;
@@ -276,19 +277,30 @@ TEST(DrawPageRender, MalformedPolycurvesDrawWhatTheirNodesCanMake) {
     tagPOINT filled, empty;  // inside the cell's square
   };
   const Case cases[] = {
-      {"first node a line", {{A, kLine}, {B, kLine}, {C, kLine}, {A, kLine | kClosed}}, nearB, nearD},
+      {"first node a line",
+       {{A, kLine}, {B, kLine}, {C, kLine}, {A, kLine | kClosed}},
+       nearB,
+       nearD},
       {"first node a curve",
        {{D, kControl}, {D, kControl}, {A, kCurve}, {B, kLine}, {C, kLine}, {A, kLine | kClosed}},
-       nearB, nearD},
+       nearB,
+       nearD},
       {"a curve with one control point",
        {{A, kMove}, {B, kLine}, {C, kControl}, {C, kCurve}, {D, kLine}, {A, kLine | kClosed}},
-       nearA, nearC},
+       nearA,
+       nearC},
       {"a curve with no control point",
-       {{A, kMove}, {B, kLine}, {C, kCurve}, {D, kLine}, {A, kLine | kClosed}}, nearA, nearC},
+       {{A, kMove}, {B, kLine}, {C, kCurve}, {D, kLine}, {A, kLine | kClosed}},
+       nearA,
+       nearC},
       {"a control point left at the end",
-       {{A, kMove}, {B, kLine}, {C, kLine | kClosed}, {D, kControl}}, nearB, nearD},
+       {{A, kMove}, {B, kLine}, {C, kLine | kClosed}, {D, kControl}},
+       nearB,
+       nearD},
       {"a control point before a line",
-       {{A, kMove}, {D, kControl}, {B, kLine}, {C, kLine}, {A, kLine | kClosed}}, nearB, nearD},
+       {{A, kMove}, {D, kControl}, {B, kLine}, {C, kLine}, {A, kLine | kClosed}},
+       nearB,
+       nearD},
       {"three control points before a curve end",
        {{A, kMove},
         {B, kLine},
@@ -298,7 +310,8 @@ TEST(DrawPageRender, MalformedPolycurvesDrawWhatTheirNodesCanMake) {
         {C, kCurve},
         {D, kLine},
         {A, kLine | kClosed}},
-       nearC, {In(0.9), In(0.4)}},
+       nearC,
+       {In(0.9), In(0.4)}},
   };
   // Cells of one inch, four a row, from the upper left of the page.
   const auto cell = [](size_t i) {
@@ -313,8 +326,9 @@ TEST(DrawPageRender, MalformedPolycurvesDrawWhatTheirNodesCanMake) {
             points.push_back({n.point.x + cell(i).x, n.point.y + cell(i).y});
             types.push_back(n.type);
           }
-          EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), PymCrv::PolycurveT(points.data(), types.data(),
-                                                                         static_cast<int32_t>(types.size()))),
+          EXPECT_EQ(port.DrawPolycurve(Filled(kBlue),
+                                       PymCrv::PolycurveT(points.data(), types.data(),
+                                                          static_cast<int32_t>(types.size()))),
                     PortResult::kDone)
               << cases[i].name;
         }

@@ -30,9 +30,9 @@ std::string Qpdf(const std::string& args, const std::filesystem::path& pdf) {
 std::string PageContents(const std::filesystem::path& pdf, int pages) {
   std::string all;
   for (int page = 1; page <= pages; ++page)
-    all += RunCommand("mutool show -b " + Quote(pdf) + " pages/" + std::to_string(page) +
-                      "/Contents")
-               .output;
+    all +=
+        RunCommand("mutool show -b " + Quote(pdf) + " pages/" + std::to_string(page) + "/Contents")
+            .output;
   return all;
 }
 
@@ -55,8 +55,9 @@ void DescribeAes256(ExportFixture& fixture, const std::u16string& openPassword, 
 // its three pages and reports no error or warning.
 ::testing::AssertionResult GhostscriptOpens(const std::filesystem::path& pdf,
                                             const std::string& password) {
-  const auto run = RunCommand("gs -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage -sPDFPassword=" +
-                              Quote(password) + " " + Quote(pdf));
+  const auto run =
+      RunCommand("gs -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage -sPDFPassword=" + Quote(password) +
+                 " " + Quote(pdf));
   const std::regex complaint("error|warning", std::regex::icase);
   if (run.exitCode == 0 && run.output.find("Processing pages 1 through 3.") != std::string::npos &&
       !std::regex_search(run.output, complaint))
@@ -71,7 +72,11 @@ TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
   const std::string plainPages = PageContents(reference.output(), 3);
   ASSERT_NE(plainPages, "");
 
-  struct Case { int mode; const char* r; const char* method; };
+  struct Case {
+    int mode;
+    const char* r;
+    const char* method;
+  };
   const Case cases[] = {{0, "3", "RC4"}, {1, "3", "RC4"}, {2, "4", "AESv2"}, {3, "6", "AESv3"}};
   for (const Case& c : cases) {
     ExportFixture fixture;
@@ -85,8 +90,8 @@ TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
     fixture.settings().SetChangePermission(1);
     ASSERT_TRUE(fixture.Export()) << c.mode;
     const auto& out = fixture.output();
-    EXPECT_EQ(fixture.OutputBytes().substr(0, 16), (c.mode == 3 ? "%PDF-1.7\r\n" : "%PDF-1.4\r\n") +
-                                                      std::string("%\xE2\xE3\xCF\xD3\r"))
+    EXPECT_EQ(fixture.OutputBytes().substr(0, 16),
+              (c.mode == 3 ? "%PDF-1.7\r\n" : "%PDF-1.4\r\n") + std::string("%\xE2\xE3\xCF\xD3\r"))
         << c.mode;
 
     const std::string shown = Qpdf("--show-encryption --password=owner", out);
@@ -104,10 +109,15 @@ TEST(EncryptExport, EveryModeOpensWithItsPasswordsOnly) {
     EXPECT_NE(RunCommand("qpdf --check " + Quote(out)).exitCode, 0) << c.mode;
 
     const auto decrypted = fixture.dir / "decrypted.pdf";
-    ASSERT_EQ(RunCommand("qpdf --password=user --decrypt " + Quote(out) + " " + Quote(decrypted)).exitCode, 0);
+    ASSERT_EQ(RunCommand("qpdf --password=user --decrypt " + Quote(out) + " " + Quote(decrypted))
+                  .exitCode,
+              0);
     EXPECT_EQ(PageContents(decrypted, 3), plainPages) << c.mode;
     const std::string info = RunCommand("pdfinfo " + Quote(decrypted)).output;
-    EXPECT_NE(info.find("Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC"), std::string::npos) << info;
+    EXPECT_NE(info.find("Gr\xC3\xBC\xC3\x9F"
+                        "e \xE6\x97\xA5\xE6\x9C\xAC"),
+              std::string::npos)
+        << info;
     EXPECT_NE(info.find("Encrypted export"), std::string::npos) << info;
 
     const auto render = RunCommand("pdftoppm -upw user -r 10 -png -f 1 -l 1 " + Quote(out) + " " +
@@ -125,7 +135,8 @@ TEST(EncryptExport, EveryStringDecryptsToItsText) {
   const std::regex stringValue("\"([ub]):((?:[^\"\\\\]|\\\\.)*)\"");
   for (const int version : {0, 1, 2, 6, 7, 8}) {
     for (int mode = 0; mode <= 3; ++mode) {
-      const std::string which = "version " + std::to_string(version) + " mode " + std::to_string(mode);
+      const std::string which =
+          "version " + std::to_string(version) + " mode " + std::to_string(mode);
       ExportFixture fixture;
       Describe(fixture);
       fixture.settings().SetPDFVersion(version);
@@ -135,20 +146,24 @@ TEST(EncryptExport, EveryStringDecryptsToItsText) {
 
       const auto decrypted = fixture.dir / "decrypted.pdf";
       ASSERT_EQ(RunCommand("qpdf --password=user --decrypt " + Quote(fixture.output()) + " " +
-                           Quote(decrypted)).exitCode, 0) << which;
+                           Quote(decrypted))
+                    .exitCode,
+                0)
+          << which;
       std::string json = RunCommand("qpdf --json " + Quote(decrypted)).output;
       json = json.substr(0, json.find("\"trailer\":"));  // the file identifier is binary
       std::vector<std::string> strings;
       for (std::sregex_iterator it(json.begin(), json.end(), stringValue), end; it != end; ++it) {
         const std::string text = (*it)[2];
-        const bool readable = (*it)[1] == "u" && !text.empty() &&
-                              std::none_of(text.begin(), text.end(), [](char c) {
-                                return static_cast<unsigned char>(c) < 0x20;
-                              });
+        const bool readable =
+            (*it)[1] == "u" && !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+              return static_cast<unsigned char>(c) < 0x20;
+            });
         EXPECT_TRUE(readable) << which << ": " << it->str();
         strings.push_back(text);
       }
-      EXPECT_NE(std::find(strings.begin(), strings.end(), "Encrypted export"), strings.end()) << which;
+      EXPECT_NE(std::find(strings.begin(), strings.end(), "Encrypted export"), strings.end())
+          << which;
       if (version >= 2) {
         EXPECT_NE(std::find(strings.begin(), strings.end(), "DefaultOC"), strings.end()) << which;
       }
@@ -177,9 +192,13 @@ TEST(EncryptExport, OpenPasswordAloneGrantsEverything) {
 
 // The permission value from the settings: PDF 1.3 sets every upper bit.
 TEST(EncryptExport, PermissionValueFromTheSettings) {
-  struct Case { int version, print, change; bool copy; const char* p; };
-  for (const Case c : {Case{0, 0, 0, false, "-64"}, Case{1, 1, 2, false, "-3604"},
-                       Case{1, 0, 0, true, "-3376"}}) {
+  struct Case {
+    int version, print, change;
+    bool copy;
+    const char* p;
+  };
+  for (const Case c :
+       {Case{0, 0, 0, false, "-64"}, Case{1, 1, 2, false, "-3604"}, Case{1, 0, 0, true, "-3376"}}) {
     ExportFixture fixture;
     Describe(fixture);
     fixture.settings().SetPDFVersion(c.version);
@@ -215,8 +234,8 @@ TEST(EncryptExport, EmojiPasswordOpensAes256) {
   DescribeAes256(fixture, u"key\U0001F600");
   ASSERT_TRUE(fixture.Export());
   const std::string password = "key\xF0\x9F\x98\x80";
-  const auto check = RunCommand("qpdf --check --password=" + Quote(password) + " " +
-                                Quote(fixture.output()));
+  const auto check =
+      RunCommand("qpdf --check --password=" + Quote(password) + " " + Quote(fixture.output()));
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
   EXPECT_TRUE(GhostscriptOpens(fixture.output(), password));
@@ -242,9 +261,14 @@ TEST(EncryptExport, PasswordsOutsidePdfDocEncodingAreRefused) {
       {0, u"user\U0001F600", u"", false, nullptr},
       // The cut after 32 characters does not hide a character it cannot hold.
       {0, std::u16string(32, u'a') + u"\u6570", u"", false, nullptr},
-      {0, u"Gr\u00FC\u00DFe \u20AC", u"", true, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
-      {2, u"Gr\u00FC\u00DFe \u20AC", u"", true, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
-      {3, u"\u6570\u636E\u5B89\u5168", u"", true, "\xE6\x95\xB0\xE6\x8D\xAE\xE5\xAE\x89\xE5\x85\xA8"},
+      {0, u"Gr\u00FC\u00DFe \u20AC", u"", true,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC"},
+      {2, u"Gr\u00FC\u00DFe \u20AC", u"", true,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC"},
+      {3, u"\u6570\u636E\u5B89\u5168", u"", true,
+       "\xE6\x95\xB0\xE6\x8D\xAE\xE5\xAE\x89\xE5\x85\xA8"},
   };
   for (const Case& c : cases) {
     const std::string which = "case " + std::to_string(&c - cases);
@@ -259,11 +283,11 @@ TEST(EncryptExport, PasswordsOutsidePdfDocEncodingAreRefused) {
       EXPECT_EQ(fixture.OutputBytes(), "an earlier file") << which;
       continue;
     }
-    const auto opened = RunCommand("qpdf --check --password=" + Quote(c.opensWith) + " " +
-                                   Quote(fixture.output()));
+    const auto opened =
+        RunCommand("qpdf --check --password=" + Quote(c.opensWith) + " " + Quote(fixture.output()));
     EXPECT_EQ(opened.exitCode, 0) << which << opened.output;
-    const auto standIn = RunCommand("qpdf --check --password=" + Quote("????") + " " +
-                                    Quote(fixture.output()));
+    const auto standIn =
+        RunCommand("qpdf --check --password=" + Quote("????") + " " + Quote(fixture.output()));
     EXPECT_NE(standIn.exitCode, 0) << which;
   }
 }
@@ -277,9 +301,10 @@ TEST(EncryptExport, FortyCharacterPasswordOpensAes256) {
   ASSERT_TRUE(fixture.Export());
   const auto ok = RunCommand("qpdf --check --password=" + forty + " " + Quote(fixture.output()));
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
-  EXPECT_NE(RunCommand("qpdf --check --password=" + forty.substr(0, 32) + " " +
-                       Quote(fixture.output())).exitCode,
-            0);
+  EXPECT_NE(
+      RunCommand("qpdf --check --password=" + forty.substr(0, 32) + " " + Quote(fixture.output()))
+          .exitCode,
+      0);
 }
 
 // Without random bytes there are no keys: the run fails and leaves no file.
@@ -305,13 +330,17 @@ TEST(EncryptExport, NoPlainTextStaysInTemporaryFiles) {
     std::vector<std::string> found;
     // The fixture's own scratch folders are made there too.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp.path()))
-      if (entry.path().string().find("/pympdf-") != std::string::npos &&
-          !entry.is_directory())
+      if (entry.path().string().find("/pympdf-") != std::string::npos && !entry.is_directory())
         found.push_back(entry.path().string());
     return found;
   };
-  struct Case { const char* name; int cancelAt; bool fail; };
-  for (const Case c : {Case{"done", 0, false}, Case{"cancelled", 1, false}, Case{"failed", 0, true}}) {
+  struct Case {
+    const char* name;
+    int cancelAt;
+    bool fail;
+  };
+  for (const Case c :
+       {Case{"done", 0, false}, Case{"cancelled", 1, false}, Case{"failed", 0, true}}) {
     {
       ExportFixture fixture;
       Describe(fixture);
@@ -327,7 +356,8 @@ TEST(EncryptExport, NoPlainTextStaysInTemporaryFiles) {
     for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
       EXPECT_EQ(entry.path().filename().string().rfind("pympdf-", 0), std::string::npos) << c.name;
   }
-  if (previous) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  if (previous) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Whole exports through the public API with the stand-in host.
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -63,13 +64,23 @@ TEST(ExportRun, NewFileTakesTheUmaskUntouched) {
 TEST(ExportRun, OnlyAWritableRegularFileIsReplaced) {
   namespace fs = std::filesystem;
   enum class Kind { None, File, Fifo, Device, Folder, Link, DanglingLink };
-  struct Case { const char* name; Kind kind; mode_t mode; bool replaced; };
+  struct Case {
+    const char* name;
+    Kind kind;
+    mode_t mode;
+    bool replaced;
+  };
   const Case cases[] = {
-      {"nothing", Kind::None, 0644, true},       {"file 0644", Kind::File, 0644, true},
-      {"file 0600", Kind::File, 0600, true},     {"file 0640", Kind::File, 0640, true},
-      {"file 0444", Kind::File, 0444, false},    {"file 0400", Kind::File, 0400, false},
-      {"FIFO", Kind::Fifo, 0644, false},         {"device", Kind::Device, 0666, false},
-      {"folder", Kind::Folder, 0755, false},     {"link to a file 0600", Kind::Link, 0600, true},
+      {"nothing", Kind::None, 0644, true},
+      {"file 0644", Kind::File, 0644, true},
+      {"file 0600", Kind::File, 0600, true},
+      {"file 0640", Kind::File, 0640, true},
+      {"file 0444", Kind::File, 0444, false},
+      {"file 0400", Kind::File, 0400, false},
+      {"FIFO", Kind::Fifo, 0644, false},
+      {"device", Kind::Device, 0666, false},
+      {"folder", Kind::Folder, 0755, false},
+      {"link to a file 0600", Kind::Link, 0600, true},
       {"link to nowhere", Kind::DanglingLink, 0, false},
   };
   const mode_t previousMask = ::umask(022);
@@ -79,16 +90,29 @@ TEST(ExportRun, OnlyAWritableRegularFileIsReplaced) {
     const fs::path out = fixture.output();
     const fs::path real = fixture.dir / "real.pdf";  // where a link points
     switch (c.kind) {
-      case Kind::None: break;
-      case Kind::File: testing::WriteFileBytes(out, "old"); break;
-      case Kind::Fifo: ASSERT_EQ(::mkfifo(out.c_str(), c.mode), 0); break;
+      case Kind::None:
+        break;
+      case Kind::File:
+        testing::WriteFileBytes(out, "old");
+        break;
+      case Kind::Fifo:
+        ASSERT_EQ(::mkfifo(out.c_str(), c.mode), 0);
+        break;
       case Kind::Device:
         // A device node of its own where the system allows one, else a link to one.
-        if (::mknod(out.c_str(), S_IFCHR | c.mode, makedev(1, 3)) != 0) fs::create_symlink("/dev/null", out);
+        if (::mknod(out.c_str(), S_IFCHR | c.mode, makedev(1, 3)) != 0)
+          fs::create_symlink("/dev/null", out);
         break;
-      case Kind::Folder: fs::create_directory(out); break;
-      case Kind::Link: testing::WriteFileBytes(real, "old"); fs::create_symlink(real, out); break;
-      case Kind::DanglingLink: fs::create_symlink(real, out); break;
+      case Kind::Folder:
+        fs::create_directory(out);
+        break;
+      case Kind::Link:
+        testing::WriteFileBytes(real, "old");
+        fs::create_symlink(real, out);
+        break;
+      case Kind::DanglingLink:
+        fs::create_symlink(real, out);
+        break;
     }
     const fs::path file = c.kind == Kind::Link ? real : out;
     if (c.kind == Kind::File || c.kind == Kind::Link) ::chmod(file.c_str(), c.mode);
@@ -133,7 +157,10 @@ TEST(ExportRun, FileOfAnotherUserStays) {
 }
 
 TEST(ExportRun, ThreePagesForEveryPlainVersion) {
-  struct Case { int version; const char* header; };
+  struct Case {
+    int version;
+    const char* header;
+  };
   const Case cases[] = {{0, "%PDF-1.3"}, {1, "%PDF-1.4"}, {2, "%PDF-1.5"},
                         {6, "%PDF-1.7"}, {7, "%PDF-1.7"}, {8, "%PDF-1.7"}};
   for (const Case& c : cases) {
@@ -165,7 +192,10 @@ TEST(ExportRun, StandardsThatNeedAnOutputIntentFailCleanly) {
 // rather than one that lacks what was asked for. The private data is a real
 // file, so that nothing but the missing writer fails the run.
 TEST(ExportRun, FeaturesWithoutWritersFailWithoutAFile) {
-  struct Case { const char* name; void (*ask)(IPDFSettings&, const std::u16string& data); };
+  struct Case {
+    const char* name;
+    void (*ask)(IPDFSettings&, const std::u16string& data);
+  };
   const Case cases[] = {
       {"linearized", [](IPDFSettings& s, const std::u16string&) { s.SetLinearize(true); }},
       {"private page data",
@@ -254,7 +284,8 @@ TEST(ExportRun, NamedFilesWhereThereAreNoUnnamedOnes) {
   for (const auto files : {testing::TempFiles::Unnamed, testing::TempFiles::Named}) {
     testing::ExportFixture fixture;
     testing::TempDataFolder temporary(files);
-    if (!testing::HasUnnamedFiles(temporary.path()) || !testing::HasUnnamedFiles(fixture.dir.path()))
+    if (!testing::HasUnnamedFiles(temporary.path()) ||
+        !testing::HasUnnamedFiles(fixture.dir.path()))
       GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE) to compare with";
     fixture.AddDocument({testing::kLetter, testing::kA4Landscape});
     fixture.settings().SetCompressText(true);
@@ -262,7 +293,8 @@ TEST(ExportRun, NamedFilesWhereThereAreNoUnnamedOnes) {
     bool namedWhileDrawn = !named;
     fixture.calls.drawPage = [&](void* port, int32_t page) {
       // Only the fallback's files have names while the run lasts.
-      const auto beside = std::distance(std::filesystem::directory_iterator(fixture.dir.path()), {});
+      const auto beside =
+          std::distance(std::filesystem::directory_iterator(fixture.dir.path()), {});
       namedWhileDrawn = (beside == 2 && temporary.FileCount() > 0) == named;
       PymCrv::PolycurveT square;
       square.Rectangle({-100000 * page, 100000, 100000, -100000});

@@ -3,6 +3,7 @@
 // nothing of the run stays on disk, and a file at the target is untouched.
 
 #include <gtest/gtest.h>
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -53,7 +54,12 @@ std::vector<std::string> Entries(const fs::path& folder) {
 }
 
 TEST(KilledExport, LeavesNothingBehindAndTheTargetUntouched) {
-  struct Case { const char* name; bool existing; int encryption; bool compress; };
+  struct Case {
+    const char* name;
+    bool existing;
+    int encryption;
+    bool compress;
+  };
   const Case cases[] = {
       {"new target", false, -1, false},
       {"existing target, compressed", true, -1, true},
@@ -63,7 +69,8 @@ TEST(KilledExport, LeavesNothingBehindAndTheTargetUntouched) {
   for (const Case& c : cases) {
     testing::ExportFixture fixture;
     testing::TempDataFolder temporary;
-    if (!testing::HasUnnamedFiles(temporary.path()) || !testing::HasUnnamedFiles(fixture.dir.path()))
+    if (!testing::HasUnnamedFiles(temporary.path()) ||
+        !testing::HasUnnamedFiles(fixture.dir.path()))
       GTEST_SKIP() << "the file system here has no unnamed files (O_TMPFILE): a killed run "
                       "leaves the named files of the fallback";
     fixture.AddDocument({testing::kLetter, testing::kLetter, testing::kLetter});

@@ -37,14 +37,39 @@ TEST(ObjectOrder, NumbersAndWriteOrderOfAnExport) {
   // root, the name tree), the outline root comes before its first item, and
   // a page's content stream is made after its destination and bookmark.
   const Case cases[] = {
-      {"plain", false,
-       {{4, page}, {10, content}, {11, page}, {14, content}, {2, tree}, {6, destsRoot},
-        {7, names}, {5, dest}, {12, dest}, {1, catalog}, {8, outline}, {9, item}, {13, item},
+      {"plain",
+       false,
+       {{4, page},
+        {10, content},
+        {11, page},
+        {14, content},
+        {2, tree},
+        {6, destsRoot},
+        {7, names},
+        {5, dest},
+        {12, dest},
+        {1, catalog},
+        {8, outline},
+        {9, item},
+        {13, item},
         {3, info}}},
-      {"encrypted", true,
-       {{5, page}, {11, content}, {12, page}, {15, content}, {2, tree}, {7, destsRoot},
-        {8, names}, {6, dest}, {13, dest}, {1, catalog}, {9, outline}, {10, item}, {14, item},
-        {3, encrypt}, {4, info}}},
+      {"encrypted",
+       true,
+       {{5, page},
+        {11, content},
+        {12, page},
+        {15, content},
+        {2, tree},
+        {7, destsRoot},
+        {8, names},
+        {6, dest},
+        {13, dest},
+        {1, catalog},
+        {9, outline},
+        {10, item},
+        {14, item},
+        {3, encrypt},
+        {4, info}}},
   };
   for (const Case& c : cases) {
     ExportFixture fixture;
@@ -61,7 +86,8 @@ TEST(ObjectOrder, NumbersAndWriteOrderOfAnExport) {
       const auto found = objects.find(o.number);
       ASSERT_NE(found, objects.end()) << c.name << ": object " << o.number;
       EXPECT_NE(found->second.find(o.is), std::string::npos)
-          << c.name << ": object " << o.number << " is not " << o.is << "\n" << found->second;
+          << c.name << ": object " << o.number << " is not " << o.is << "\n"
+          << found->second;
     }
   }
 }

@@ -27,10 +27,9 @@ TEST(PageContent, BleedExportBoxesAndBalancedContent) {
     EXPECT_EQ(fixture.calls.drawnPages[0].bleed, 31750);
 
     const std::string boxes = testing::Squeezed(fixture.PdfInfo("-box -f 1 -l 3"));
-    for (const char* line : {"Page 2 MediaBox: -9.00 -9.00 621.00 801.00",
-                             "Page 2 CropBox: -9.00 -9.00 621.00 801.00",
-                             "Page 2 BleedBox: -9.00 -9.00 621.00 801.00",
-                             "Page 2 TrimBox: 0.00 0.00 612.00 792.00"})
+    for (const char* line :
+         {"Page 2 MediaBox: -9.00 -9.00 621.00 801.00", "Page 2 CropBox: -9.00 -9.00 621.00 801.00",
+          "Page 2 BleedBox: -9.00 -9.00 621.00 801.00", "Page 2 TrimBox: 0.00 0.00 612.00 792.00"})
       EXPECT_NE(boxes.find(line), std::string::npos) << line << "\n" << boxes;
 
     const auto contents = testing::PageContents(fixture.output());

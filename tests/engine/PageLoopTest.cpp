@@ -16,19 +16,24 @@ using testing::ExportFixture;
 using testing::kA4Landscape;
 using testing::kLetter;
 using testing::QpdfCheckClean;
-using testing::RunCommand;
 using testing::Quote;
+using testing::RunCommand;
 
 TEST(PageNumbers, ParsesListsAndRanges) {
-  struct Case { const char16_t* text; int count, first; std::vector<int32_t> pages; bool ok; };
+  struct Case {
+    const char16_t* text;
+    int count, first;
+    std::vector<int32_t> pages;
+    bool ok;
+  };
   const Case cases[] = {
       {u"1,3", 4, 1, {1, 3}, true},
       {u" 2 - 4 ; 1", 5, 1, {1, 2, 3, 4}, true},
       {u"4-2", 5, 1, {2, 3, 4}, true},
       {u"3-", 5, 1, {3, 4, 5}, true},
       {u"-2", 5, 1, {1, 2}, true},
-      {u"1,9,2,2", 4, 1, {1, 2}, true},      // outside the document, repeats
-      {u"1-5", 5, 3, {3, 4, 5}, true},       // before the first page
+      {u"1,9,2,2", 4, 1, {1, 2}, true},  // outside the document, repeats
+      {u"1-5", 5, 3, {3, 4, 5}, true},  // before the first page
       {u"1,x,3", 4, 1, {1, 3}, false},
       {u"", 4, 1, {}, true},
       {u"-", 4, 1, {}, false},
@@ -51,8 +56,8 @@ TEST(PageLoop, PageNumbersOfEveryRange) {
     const char16_t* list;
     int first;
     std::vector<int> selection;
-    std::vector<int32_t> drawn;                       // application pages, in order
-    std::vector<std::pair<int32_t, int32_t>> counted; // work-count index, flag
+    std::vector<int32_t> drawn;  // application pages, in order
+    std::vector<std::pair<int32_t, int32_t>> counted;  // work-count index, flag
     int pdfPages;
   };
   const std::vector<Case> cases = {
@@ -84,7 +89,12 @@ TEST(PageLoop, PageNumbersOfEveryRange) {
 // page that fails, so the host is asked for no page past it.
 TEST(PageLoop, PageNumbersAtTheEndOfTheIntRange) {
   constexpr int kMax = std::numeric_limits<int>::max();
-  struct Case { const char* name; int range, first, count; std::vector<int> selection; size_t drawn; };
+  struct Case {
+    const char* name;
+    int range, first, count;
+    std::vector<int> selection;
+    size_t drawn;
+  };
   const Case cases[] = {
       {"last page is the largest int", 0, kMax, kMax, {}, 0},
       {"every document, last page the largest int", 1, kMax, kMax, {}, 0},
@@ -110,14 +120,16 @@ TEST(PageLoop, PageNumbersAtTheEndOfTheIntRange) {
 // A range that selects no page fails and writes nothing: the file at the
 // path, a PDF of two pages from an earlier export, still reads as it was.
 TEST(PageLoop, RangeOfNoPageFailsAndKeepsTheExistingFile) {
-  struct Case { const char* name; int range; const char16_t* list; int first, count; };
+  struct Case {
+    const char* name;
+    int range;
+    const char16_t* list;
+    int first, count;
+  };
   const Case cases[] = {
-      {"list of no number", 3, u"abc", 1, 2},
-      {"list past the last page", 3, u"99", 1, 2},
-      {"first page after the last", 0, u"", 3, 2},
-      {"no pages", 0, u"", 1, 0},
-      {"every document empty", 1, u"", 1, 0},
-      {"no such range", 9, u"", 1, 2},
+      {"list of no number", 3, u"abc", 1, 2},      {"list past the last page", 3, u"99", 1, 2},
+      {"first page after the last", 0, u"", 3, 2}, {"no pages", 0, u"", 1, 0},
+      {"every document empty", 1, u"", 1, 0},      {"no such range", 9, u"", 1, 2},
   };
   for (const Case& c : cases) {
     ExportFixture fixture;
@@ -132,7 +144,8 @@ TEST(PageLoop, RangeOfNoPageFailsAndKeepsTheExistingFile) {
     EXPECT_EQ(fixture.PdfInfoPageCount(), 2) << c.name;
     EXPECT_EQ(fixture.OutputBytes(), before) << c.name;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.dir.path()),
-                            std::filesystem::directory_iterator()), 1)
+                            std::filesystem::directory_iterator()),
+              1)
         << c.name;
   }
 }
@@ -206,7 +219,12 @@ TEST(PageLoop, ThumbnailRequestsAndZeroSizePages) {
 }
 
 TEST(PageLoop, PagesTheDocumentDoesNotDescribeFailTheExport) {
-  struct Case { const char* name; int pageCount; size_t sizes; int first; };
+  struct Case {
+    const char* name;
+    int pageCount;
+    size_t sizes;
+    int first;
+  };
   const Case cases[] = {{"fewer sizes than pages", 3, 2, 1}, {"first page 0", 2, 2, 0}};
   for (const Case& c : cases) {
     ExportFixture fixture;
@@ -246,9 +264,9 @@ TEST(PageLoop, TwelvePagesDestsTreeInOrdinalOrder) {
   ASSERT_GE(names.size(), 14u) << tree;
   EXPECT_EQ(names[0], "_PAGE1");
   EXPECT_EQ(names[1], "_PAGE9");
-  const std::vector<std::string> ordered = {"_PAGE1", "_PAGE10", "_PAGE11", "_PAGE12", "_PAGE2",
-                                            "_PAGE3", "_PAGE4", "_PAGE5", "_PAGE6", "_PAGE7",
-                                            "_PAGE8", "_PAGE9"};
+  const std::vector<std::string> ordered = {"_PAGE1", "_PAGE10", "_PAGE11", "_PAGE12",
+                                            "_PAGE2", "_PAGE3",  "_PAGE4",  "_PAGE5",
+                                            "_PAGE6", "_PAGE7",  "_PAGE8",  "_PAGE9"};
   EXPECT_EQ(std::vector<std::string>(names.begin() + 2, names.begin() + 14), ordered);
 }
 
@@ -263,7 +281,10 @@ using testing::kLetter;
 
 // The opened level has no setter: it comes from a saved style.
 TEST(PageLoop, OutlineCountsFollowTheOpenedLevelOfAStyle) {
-  struct Case { int level; const char* rootCount; };
+  struct Case {
+    int level;
+    const char* rootCount;
+  };
   const Case cases[] = {{0, "3"}, {-1, "-3"}};
   for (const Case& c : cases) {
     ExportFixture fixture;

@@ -82,8 +82,8 @@ TEST(PortCallbacks, PolycurveClosesOpenTextAndAnswersDoneWhateverTheDrawing) {
 TEST(PortCallbacks, PolycurveFollowsThePortsFillRule) {
   DISPATTRIB attributes;
   attributes.fill = &kRed;
-  for (const auto& [mode, paint] : {std::pair{kFillModeNonzero, "h\r\nf\r\n"},
-                                    std::pair{kFillModeEvenOdd, "h\r\nf*\r\n"}}) {
+  for (const auto& [mode, paint] :
+       {std::pair{kFillModeNonzero, "h\r\nf\r\n"}, std::pair{kFillModeEvenOdd, "h\r\nf*\r\n"}}) {
     DrawingPort port;
     port.Driver().SetFillMode(mode);
     EXPECT_EQ(port.Driver().DrawPolycurve(attributes, Square()), PortResult::kDone);
@@ -181,8 +181,8 @@ TEST(PortCallbacks, NonFiniteValuesAreRefusedAndWriteNothing) {
       case Entry::kTransform:
         return port.PushTransform(r.transform);
       case Entry::kImage:
-        return t.drawImage(t.document, &r.attributes, &image, 0, &place, &r.image, nullptr,
-                           nullptr, 0);
+        return t.drawImage(t.document, &r.attributes, &image, 0, &place, &r.image, nullptr, nullptr,
+                           0);
       default:
         return port.DrawPolycurve(r.attributes, Square());
     }
@@ -193,9 +193,9 @@ TEST(PortCallbacks, NonFiniteValuesAreRefusedAndWriteNothing) {
     EXPECT_NE(call(port.Driver(), entry, Records()), PortResult::kMissingArgument);
   }
   for (const Case& c : cases) {
-    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
       DrawingPort port;
       port.document.textLayout.textObjectOpen = 1;
       Records records;
@@ -251,7 +251,8 @@ TEST(PortCallbacks, MissingArgumentsAnswerWithoutCrashing) {
       {"polycurve without points", t.drawPolycurve(doc, &attributes, 4, nullptr, nullptr, nullptr),
        PortResult::kMissingArgument},
       {"polycurve with a negative count",
-       t.drawPolycurve(doc, &attributes, -1, nullptr, nullptr, nullptr), PortResult::kMissingArgument},
+       t.drawPolycurve(doc, &attributes, -1, nullptr, nullptr, nullptr),
+       PortResult::kMissingArgument},
       {"image", t.drawImage(doc, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0),
        PortResult::kMissingArgument},
       {"mesh", t.drawMesh(doc, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr),
@@ -277,9 +278,8 @@ TEST(PortCallbacks, AfterCancelDrawingFailsAndNothingIsWritten) {
   DrawingPort port;
   int calls = 0;
   WPDFHostCallbacks block;
-  block.callback1 = block.callback2 = [](void*, void*, void* context) {
-    return ++*static_cast<int*>(context);
-  };
+  block.callback1 =
+      block.callback2 = [](void*, void*, void* context) { return ++*static_cast<int*>(context); };
   block.context = &calls;
   port.document.hostCallbacks = &block;
   port.document.cancelled = true;
@@ -291,8 +291,8 @@ TEST(PortCallbacks, AfterCancelDrawingFailsAndNothingIsWritten) {
   EXPECT_EQ(driver.DrawPolycurve(attributes, Square()), PortResult::kFailed);
   EXPECT_EQ(t.drawImage(t.document, &attributes, &image, 0, nullptr, nullptr, nullptr, nullptr, 0),
             PortResult::kFailed);
-  EXPECT_EQ(t.drawMesh(t.document, nullptr, reinterpret_cast<const WCoonsMesh*>(&image), nullptr,
-                       0, nullptr, nullptr, nullptr),
+  EXPECT_EQ(t.drawMesh(t.document, nullptr, reinterpret_cast<const WCoonsMesh*>(&image), nullptr, 0,
+                       nullptr, nullptr, nullptr),
             PortResult::kFailed);
   EXPECT_EQ(driver.PushTransform(MATRIX{}), PortResult::kFailed);
   EXPECT_EQ(driver.PopTransform(), PortResult::kFailed);

@@ -17,7 +17,9 @@ class PageTree : public WPDFObject {
  public:
   using WPDFObject::WPDFObject;
   bool BeginObject(WPDFFile* f) override { return BeginDictionaryObject(f); }
-  bool WriteBody(WPDFFile* f) override { return f->Write("/Type /Pages\r\n/Kids []\r\n/Count 0\r\n"); }
+  bool WriteBody(WPDFFile* f) override {
+    return f->Write("/Type /Pages\r\n/Kids []\r\n/Count 0\r\n");
+  }
   bool EndObject(WPDFFile* f) override { return EndDictionaryObject(f); }
 };
 
@@ -84,14 +86,20 @@ TEST(FileFrame, UnusedNumbersBecomeFreeEntriesAndHideNothing) {
   ASSERT_NE(table, std::string::npos);
   const std::string lines = bytes.substr(table + 11, 7 * 20);
   EXPECT_EQ(lines.substr(0, 20), "0000000003 65535 f\r\n");
-  EXPECT_EQ(lines.substr(60, 60), "0000000004 00000 f\r\n0000000005 00000 f\r\n0000000000 00000 f\r\n");
+  EXPECT_EQ(lines.substr(60, 60),
+            "0000000004 00000 f\r\n0000000005 00000 f\r\n0000000000 00000 f\r\n");
   const auto info = RunCommand("qpdf --show-object=6 " + testing::Quote(dir / "min.pdf"));
   EXPECT_EQ(info.exitCode, 0) << info.output;
   EXPECT_NE(info.output.find("/Producer (test)"), std::string::npos) << info.output;
 }
 
 TEST(FileFrame, HeaderByVersionAndHighByteLine) {
-  struct Case { int version; int portability; const char* header; bool highBytes; };
+  struct Case {
+    int version;
+    int portability;
+    const char* header;
+    bool highBytes;
+  };
   const Case cases[] = {{0, 0, "%PDF-1.3", false}, {3, 0, "%PDF-1.3", false},
                         {1, 0, "%PDF-1.4", false}, {5, 0, "%PDF-1.4", false},
                         {2, 0, "%PDF-1.5", false}, {11, 0, "%PDF-1.6", false},
@@ -114,7 +122,8 @@ TEST(FileFrame, CrossReferenceLinesAreTwentyBytes) {
   ASSERT_EQ(document.xrefLines.size(), 301u);
   EXPECT_EQ(document.xrefLines[0], "0000000000 65535 f\r\n");
   EXPECT_EQ(document.xrefLines[5], "0000001234 00000 n\r\n");
-  for (const std::string& line : {document.xrefLines[0], document.xrefLines[5], document.xrefLines[300]})
+  for (const std::string& line :
+       {document.xrefLines[0], document.xrefLines[5], document.xrefLines[300]})
     EXPECT_EQ(line.size(), 20u);
   document.cancelled = true;
   document.SetXrefEntry(6, 1, 0, false);

@@ -79,13 +79,12 @@ TEST(WPDFEngine, ExportAdjustsTheSettings) {
     bool expectedProfile;
   };
   const Case cases[] = {
-      {0, 4, u"", false, 0, true},   // selected pages without a selection
-      {0, 4, u"", true, 4, true},    // with a selection
-      {0, 3, u"", false, 0, true},   // a page list that is empty
-      {0, 3, u"2", false, 3, true},
-      {3, 0, u"", false, 0, false},  // PDF/X-1a
+      {0, 4, u"", false, 0, true},  // selected pages without a selection
+      {0, 4, u"", true, 4, true},  // with a selection
+      {0, 3, u"", false, 0, true},  // a page list that is empty
+      {0, 3, u"2", false, 3, true},  {3, 0, u"", false, 0, false},  // PDF/X-1a
       {5, 0, u"", false, 0, false},  // PDF/A-1b
-      {11, 0, u"", false, 0, false}, // PDF/X-4
+      {11, 0, u"", false, 0, false},  // PDF/X-4
   };
   for (const Case& c : cases) {
     ExportFixture fixture;

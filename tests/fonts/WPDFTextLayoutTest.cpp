@@ -1,6 +1,7 @@
+#include "fonts/WPDFTextLayout.h"
+
 #include <gtest/gtest.h>
 
-#include "fonts/WPDFTextLayout.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "support/TestContext.h"
 

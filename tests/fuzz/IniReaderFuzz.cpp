@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::u16string& name : before.names) {
     if (IsProbe(name)) return 0;
   }
-  const pympdf::ProfileChange probe[] = {
-      {std::u16string(kProbe), u"k", u"v"}, {std::u16string(kProbe), std::nullopt, std::nullopt}};
+  const pympdf::ProfileChange probe[] = {{std::u16string(kProbe), u"k", u"v"},
+                                         {std::u16string(kProbe), std::nullopt, std::nullopt}};
   if (!pympdf::WritePrivateProfileChanges(probe, path)) std::abort();
   const Snapshot after = Read(path, keys);
   if (after.names != before.names || after.values != before.values) std::abort();

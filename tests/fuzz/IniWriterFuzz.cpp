@@ -31,26 +31,39 @@ struct Name {
 };
 
 constexpr Name kSections[] = {
-    {u"A", 0},           {u"a", 0},       {u"Style My style", 1}, {u"STYLE my STYLE", 1},
-    {u"\u00C4rger", 2},  {u"\u00E4RGER", 2}, {u"\u03A9mega", 3},   {u"\u03C9MEGA", 3},
-    {u"\u65E5\u672C", 4}, {u"B;c=d", 5},   {u"#x", 6},             {u"", -1},
-    {u" A", -1},         {u"A\t", -1},    {u"a[b", -1},           {u"x]y", -1},
+    {u"A", 0},
+    {u"a", 0},
+    {u"Style My style", 1},
+    {u"STYLE my STYLE", 1},
+    {u"\u00C4rger", 2},
+    {u"\u00E4RGER", 2},
+    {u"\u03A9mega", 3},
+    {u"\u03C9MEGA", 3},
+    {u"\u65E5\u672C", 4},
+    {u"B;c=d", 5},
+    {u"#x", 6},
+    {u"", -1},
+    {u" A", -1},
+    {u"A\t", -1},
+    {u"a[b", -1},
+    {u"x]y", -1},
     {u"A\nB", -1},
 };
 constexpr Name kKeys[] = {
-    {u"k", 0},    {u"K", 0},    {u"Key two", 1}, {u"k\u00E9y", 2}, {u"K\u00C9Y", 2},
-    {u"x]", 3},   {u"a\"b", 4}, {u"k=v", -1},    {u";k", -1},       {u"#k", -1},
-    {u"[k", -1},  {u" k", -1},  {u"", -1},       {u"k\r", -1},
+    {u"k", 0},   {u"K", 0},    {u"Key two", 1}, {u"k\u00E9y", 2}, {u"K\u00C9Y", 2},
+    {u"x]", 3},  {u"a\"b", 4}, {u"k=v", -1},    {u";k", -1},      {u"#k", -1},
+    {u"[k", -1}, {u" k", -1},  {u"", -1},       {u"k\r", -1},
 };
 struct Value {
   std::u16string_view text;
   bool refused;
 };
 constexpr Value kValues[] = {
-    {u"1", false},     {u"", false},          {u" lead", false}, {u"trail ", false},
-    {u"  ", false},    {u"\"q\"", false},     {u"\"", false},    {u"a=b", false},
-    {u"; no comment", false}, {u"[x]", false}, {u"\u5024", false}, {u"\t", false},
-    {u"a\nb", true},   {u"a\rb", true},       {std::u16string_view(u"a\0b", 3), true},
+    {u"1", false},      {u"", false},       {u" lead", false},
+    {u"trail ", false}, {u"  ", false},     {u"\"q\"", false},
+    {u"\"", false},     {u"a=b", false},    {u"; no comment", false},
+    {u"[x]", false},    {u"\u5024", false}, {u"\t", false},
+    {u"a\nb", true},    {u"a\rb", true},    {std::u16string_view(u"a\0b", 3), true},
 };
 // What the file holds before the first change, which the writer must keep;
 // the last one holds a key twice, as only a hand-made file can, so the
@@ -74,8 +87,8 @@ struct ModelSection {
 
 struct Change {
   const Name* section;
-  const Name* key;      // null: the whole section is deleted
-  const Value* value;   // null: the key is deleted
+  const Name* key;  // null: the whole section is deleted
+  const Value* value;  // null: the key is deleted
 };
 
 class Model {

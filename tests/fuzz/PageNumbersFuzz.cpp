@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t pageCount = static_cast<int32_t>(data[0] | (data[1] << 8)) - 16;
   const int32_t firstPage = static_cast<int32_t>(data[2]) - 16;
   std::u16string text;
-  for (size_t i = 3; i + 1 < size; i += 2) text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  for (size_t i = 3; i + 1 < size; i += 2)
+    text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
 
   std::vector<int32_t> pages;
   pympdf::ZuvUtils::GetPageNumbersFromString(pages, text, pageCount, firstPage);

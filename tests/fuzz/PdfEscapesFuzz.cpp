@@ -54,16 +54,31 @@ std::optional<std::basic_string<Unit>> ReadLiteralString(std::basic_string_view<
       if (i == text.size()) return std::nullopt;
       const Unit e = text[i++];
       switch (e) {
-        case 'n': value += Unit('\n'); break;
-        case 'r': value += Unit('\r'); break;
-        case 't': value += Unit('\t'); break;
-        case 'b': value += Unit('\b'); break;
-        case 'f': value += Unit('\f'); break;
-        case '(': case ')': case '\\': value += e; break;
+        case 'n':
+          value += Unit('\n');
+          break;
+        case 'r':
+          value += Unit('\r');
+          break;
+        case 't':
+          value += Unit('\t');
+          break;
+        case 'b':
+          value += Unit('\b');
+          break;
+        case 'f':
+          value += Unit('\f');
+          break;
+        case '(':
+        case ')':
+        case '\\':
+          value += e;
+          break;
         case '\r':  // a line continuation: nothing
           if (i < text.size() && text[i] == '\n') ++i;
           break;
-        case '\n': break;
+        case '\n':
+          break;
         default: {
           if (e < '0' || e > '7') return std::nullopt;
           unsigned code = static_cast<unsigned>(e - '0');
@@ -145,8 +160,7 @@ std::string Utf8Of(std::u16string_view text) {
     const bool high = code >= 0xD800 && code < 0xDC00;
     if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
       code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    else if (code >= 0xD800 && code < 0xE000)
-      code = 0xFFFD;
+    else if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;
     if (code < 0x80) {
       out += static_cast<char>(code);
       continue;

@@ -55,10 +55,10 @@ int Count(Input& in, int limit) {
 }
 
 struct Piece {
-  std::string format;   // the conversion as both formatters get it, then literal text
+  std::string format;  // the conversion as both formatters get it, then literal text
   std::string expected;
   FormatArg arg = FormatArg(0);
-  std::string text;     // the argument of %s, which arg must view once the piece stays put
+  std::string text;  // the argument of %s, which arg must view once the piece stays put
   bool isText = false;
 };
 
@@ -110,11 +110,13 @@ Piece MakePiece(Input& in) {
                           : C(wideFormat.c_str(), static_cast<unsigned long long>(truncated));
     }
   } else if (isSigned) {
-    const int64_t value = wide ? static_cast<int64_t>(in.Bytes(8)) : static_cast<int32_t>(in.Bytes(4));
+    const int64_t value =
+        wide ? static_cast<int64_t>(in.Bytes(8)) : static_cast<int32_t>(in.Bytes(4));
     piece.arg = FormatArg(value);
     if (!wide) piece.arg = FormatArg(static_cast<int32_t>(value));
-    if (!refused) expected = wide ? C(format.c_str(), static_cast<long long>(value))
-                                  : C(format.c_str(), static_cast<int>(value));
+    if (!refused)
+      expected = wide ? C(format.c_str(), static_cast<long long>(value))
+                      : C(format.c_str(), static_cast<int>(value));
   } else if (isInteger) {
     if (wide) {
       const uint64_t value = in.Bytes(8);
@@ -131,7 +133,8 @@ Piece MakePiece(Input& in) {
     piece.arg = FormatArg(value);
     if (!refused) expected = C(format.c_str(), static_cast<int>(static_cast<unsigned char>(value)));
   } else if (conversion == 's') {
-    for (uint8_t n = in.Byte() % 24; n > 0; --n) piece.text += static_cast<char>('a' + in.Byte() % 26);
+    for (uint8_t n = in.Byte() % 24; n > 0; --n)
+      piece.text += static_cast<char>('a' + in.Byte() % 26);
     piece.isText = true;
     if (!refused) expected = C(format.c_str(), piece.text.c_str());
   } else {
@@ -157,9 +160,14 @@ Piece MakePiece(Input& in) {
 
 void RawFormat(const uint8_t* data, size_t size) {
   const std::string format(reinterpret_cast<const char*>(data), size);
-  const FormatArg args[] = {FormatArg(-7), FormatArg(uint64_t{1} << 63), FormatArg(1e300),
-                            FormatArg(std::nan("")), FormatArg("text"), FormatArg('c'),
-                            FormatArg(int64_t{INT64_MIN}), FormatArg(-0.0)};
+  const FormatArg args[] = {FormatArg(-7),
+                            FormatArg(uint64_t{1} << 63),
+                            FormatArg(1e300),
+                            FormatArg(std::nan("")),
+                            FormatArg("text"),
+                            FormatArg('c'),
+                            FormatArg(int64_t{INT64_MIN}),
+                            FormatArg(-0.0)};
   std::string out;
   pympdf::AppendFormatted(out, format, args);
   // Every conversion is bounded by the limits, and there are at most as many

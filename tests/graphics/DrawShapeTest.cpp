@@ -87,7 +87,7 @@ TEST(DrawShape, RectangleOperatorFollowsFillOutlineAndFillRule) {
     const char* paint;
   };
   const Case cases[] = {
-      {&kRed, &pen, false, "b\r\n"},   {&kRed, &pen, true, "b*\r\n"},
+      {&kRed, &pen, false, "b\r\n"},    {&kRed, &pen, true, "b*\r\n"},
       {&kRed, nullptr, false, "f\r\n"}, {&kRed, &none, true, "f*\r\n"},
       {nullptr, &pen, true, "s\r\n"},   {&empty, &none, false, "n\r\n"},
   };
@@ -188,7 +188,10 @@ std::string PathText(std::string_view words) {
 TEST(DrawShape, NodePatternsWriteTheirExactPath) {
   using namespace PymCrv::NodeType;
   const RUV_OUTLINE pen = BlackPen();
-  struct Node { uint8_t type; int32_t x, y; };
+  struct Node {
+    uint8_t type;
+    int32_t x, y;
+  };
   struct Case {
     const char* name;
     std::vector<Node> nodes;
@@ -197,50 +200,99 @@ TEST(DrawShape, NodePatternsWriteTheirExactPath) {
   };
   const Case cases[] = {
       {"line back to the start closes",
-       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine | kClosed, 0, 0}}, false, false,
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine | kClosed, 0, 0}},
+       false,
+       false,
        "0 0 m 1 0 l 1 1 l h s"},
       {"closing flag alone, last subpath",
-       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}}, false, false,
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}},
+       false,
+       false,
        "0 0 m 1 0 l 1 1 l s"},
       {"closing flag, then an open subpath",
        {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 2, 0}, {kLine, 3, 0}},
-       false, false, "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l S"},
+       false,
+       false,
+       "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l S"},
       {"closing flag, then a subpath from the same start",
        {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 0, 0}, {kLine, 0, 1}},
-       false, false, "0 0 m 1 0 l 1 1 l h 0 0 m 0 1 l S"},
+       false,
+       false,
+       "0 0 m 1 0 l 1 1 l h 0 0 m 0 1 l S"},
       {"closing line, then another subpath: one h",
-       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine | kClosed, 0, 0}, {kMove, 2, 0},
+       {{kMove, 0, 0},
+        {kLine, 1, 0},
+        {kLine, 1, 1},
+        {kLine | kClosed, 0, 0},
+        {kMove, 2, 0},
         {kLine, 3, 0}},
-       false, false, "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l S"},
+       false,
+       false,
+       "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l S"},
       {"piece bit on the first node carries the closed state",
-       {{kMove | kPiece, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 2, 0},
+       {{kMove | kPiece, 0, 0},
+        {kLine, 1, 0},
+        {kLine | kClosed, 1, 1},
+        {kMove, 2, 0},
         {kLine, 3, 0}},
-       false, false, "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l s"},
+       false,
+       false,
+       "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l s"},
       {"closing flag on a move closes its own subpath",
-       {{kMove | kClosed, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}}, false, false,
+       {{kMove | kClosed, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}},
+       false,
+       false,
        "0 0 m 1 0 l 1 1 l s"},
       {"curve ending at the start is drawn, not skipped",
-       {{kMove, 0, 0}, {kControl, 1, 0}, {kControl, 1, 1}, {kCurve | kClosed, 0, 0}}, false,
-       false, "0 0 m 1 0 1 1 0 0 c s"},
+       {{kMove, 0, 0}, {kControl, 1, 0}, {kControl, 1, 1}, {kCurve | kClosed, 0, 0}},
+       false,
+       false,
+       "0 0 m 1 0 1 1 0 0 c s"},
       {"trailing move draws nothing and keeps the close",
-       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 2, 0}}, false, false,
+       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove, 2, 0}},
+       false,
+       false,
        "0 0 m 1 0 l 1 1 l s"},
       {"closed pieces, each painted, no h before the operator",
-       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove | kPiece, 2, 0},
-        {kLine, 3, 0}, {kLine | kClosed, 3, 1}},
-       true, true, "0 0 m 1 0 l 1 1 l b 2 0 m 3 0 l 3 1 l b"},
-      {"pieces not painted apart: one operator",
-       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove | kPiece, 2, 0},
-        {kLine, 3, 0}, {kLine | kClosed, 3, 1}},
-       true, false, "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l 3 1 l b"},
-      {"a piece carries its closed state into the next",
-       {{kMove | kPiece, 0, 0}, {kLine, 1, 0}, {kLine | kClosed, 1, 1}, {kMove | kPiece, 2, 0},
-        {kLine, 3, 0}, {kLine, 3, 1}},
-       true, true, "0 0 m 1 0 l 1 1 l b 2 0 m 3 0 l 3 1 l b"},
-      {"an open piece is painted with what follows",
-       {{kMove, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kMove | kPiece, 2, 0}, {kLine, 3, 0},
+       {{kMove, 0, 0},
+        {kLine, 1, 0},
+        {kLine | kClosed, 1, 1},
+        {kMove | kPiece, 2, 0},
+        {kLine, 3, 0},
         {kLine | kClosed, 3, 1}},
-       true, true, "0 0 m 1 0 l 1 1 l 2 0 m 3 0 l 3 1 l b"},
+       true,
+       true,
+       "0 0 m 1 0 l 1 1 l b 2 0 m 3 0 l 3 1 l b"},
+      {"pieces not painted apart: one operator",
+       {{kMove, 0, 0},
+        {kLine, 1, 0},
+        {kLine | kClosed, 1, 1},
+        {kMove | kPiece, 2, 0},
+        {kLine, 3, 0},
+        {kLine | kClosed, 3, 1}},
+       true,
+       false,
+       "0 0 m 1 0 l 1 1 l h 2 0 m 3 0 l 3 1 l b"},
+      {"a piece carries its closed state into the next",
+       {{kMove | kPiece, 0, 0},
+        {kLine, 1, 0},
+        {kLine | kClosed, 1, 1},
+        {kMove | kPiece, 2, 0},
+        {kLine, 3, 0},
+        {kLine, 3, 1}},
+       true,
+       true,
+       "0 0 m 1 0 l 1 1 l b 2 0 m 3 0 l 3 1 l b"},
+      {"an open piece is painted with what follows",
+       {{kMove, 0, 0},
+        {kLine, 1, 0},
+        {kLine, 1, 1},
+        {kMove | kPiece, 2, 0},
+        {kLine, 3, 0},
+        {kLine | kClosed, 3, 1}},
+       true,
+       true,
+       "0 0 m 1 0 l 1 1 l 2 0 m 3 0 l 3 1 l b"},
   };
   for (const Case& c : cases) {
     std::vector<tagPOINT> points;
@@ -272,17 +324,18 @@ TEST(DrawShape, AnyNodeSequenceMakesAWellFormedPath) {
     std::vector<uint8_t> nodes;
     for (int32_t i = 0; i < count; ++i) {
       // Few distinct points, so that lines back to a start come up.
-      points.push_back({static_cast<int32_t>(random() % 3) * kInch, static_cast<int32_t>(random() % 2) * kInch});
+      points.push_back(
+          {static_cast<int32_t>(random() % 3) * kInch, static_cast<int32_t>(random() % 2) * kInch});
       nodes.push_back(static_cast<uint8_t>((random() % 4) << 6 | (random() % 2 ? kClosed : 0) |
                                            (random() % 2 ? kPiece : 0)));
     }
     const bool perSubpath = random() % 2 != 0, clip = random() % 2 != 0;
     Page page;
-    EXPECT_TRUE(page.content->WritePath(
-        count, points.data(), nodes.data(),
-        perSubpath ? PiecePainting::kEachPiece : PiecePainting::kTogether, &kRed,
-        random() % 2 ? &pen : nullptr, clip ? PathUse::kClip : PathUse::kPaint,
-        PathCoordinates::kHost));
+    EXPECT_TRUE(
+        page.content->WritePath(count, points.data(), nodes.data(),
+                                perSubpath ? PiecePainting::kEachPiece : PiecePainting::kTogether,
+                                &kRed, random() % 2 ? &pen : nullptr,
+                                clip ? PathUse::kClip : PathUse::kPaint, PathCoordinates::kHost));
     const std::string text = page.Text();
     std::string pattern;
     for (uint8_t n : nodes) pattern += std::to_string(n) + " ";
@@ -298,7 +351,8 @@ TEST(DrawShape, CoordinatesAreRelativeToTheStreamBox) {
   WPDFShapeRecord record = Rectangle(&kRed, nullptr);
   record.rect = {double{2 * kInch}, double{2 * kInch}, double{kInch}, double{kInch}};
   EXPECT_EQ(content->DrawShape(record), WPDFMarkingContext::kDone);
-  EXPECT_EQ(ContentStreamText(*content), std::string(kRedFill) + "72.0000 72.0000 72.0000 72.0000 re f\r\n");
+  EXPECT_EQ(ContentStreamText(*content),
+            std::string(kRedFill) + "72.0000 72.0000 72.0000 72.0000 re f\r\n");
 }
 
 // Raw numbers are not moved to the box: a path writes them as they are, a
@@ -386,7 +440,8 @@ TEST(ClipStack, PolygonClipIsCopiedAndWrittenAsAPath) {
   triangle.MoveTo(0, 0).LineTo(kInch, 0).LineTo(kInch / 2, kInch).Close();
   {
     PymCrv::PolycurveT scratch = triangle;
-    const ClipRecord record = ClipRecord::PolygonOf(scratch.Count(), scratch.Points(), scratch.Nodes());
+    const ClipRecord record =
+        ClipRecord::PolygonOf(scratch.Count(), scratch.Points(), scratch.Nodes());
     EXPECT_EQ(page.content->PushClip(&record, 1), WPDFMarkingContext::kDone);
   }  // the host's arrays are gone; the stack keeps its own copy
   tagRECT inside{kInch / 4, kInch / 2, kInch / 2, kInch / 4};
@@ -403,7 +458,8 @@ TEST(ClipStack, PushWithoutKeepingPopsEveryOpenClipFirst) {
   EXPECT_EQ(page.content->ClipDepth(), 1);
   EXPECT_EQ(page.content->PopAllClips(), WPDFMarkingContext::kDone);
   EXPECT_EQ(page.content->PopClip(), WPDFMarkingContext::kDone) << "an empty stack pops nothing";
-  EXPECT_EQ(page.Text(), "q\r\nq\r\nq\r\nQ\r\nQ\r\nQ\r\nq\r\n0.0000 0.0000 0.5669 0.2835 re W\r\nn\r\nQ\r\n");
+  EXPECT_EQ(page.Text(),
+            "q\r\nq\r\nq\r\nQ\r\nQ\r\nQ\r\nq\r\n0.0000 0.0000 0.5669 0.2835 re W\r\nn\r\nQ\r\n");
 }
 
 TEST(ClipStack, UnknownKindKeepsItsStateForThePop) {
@@ -447,8 +503,10 @@ TEST(ClipStack, PopThatIsNotInnermostOpensWhatStoodAboveItAgain) {
          EXPECT_EQ(c.PushClip(&kWideClip, 1), WPDFMarkingContext::kDone);
          EXPECT_EQ(c.PopTransform(), WPDFMarkingContext::kDone);
        },
-       1, "q\r\n" + cm + clip + "Q\r\nQ\r\nq\r\n18.0000 0.0000 m\r\n19.1339 0.0000 l\r\n"
-          "19.1339 0.5669 l\r\n18.0000 0.5669 l\r\nh\r\nW\r\nn\r\n"},
+       1,
+       "q\r\n" + cm + clip +
+           "Q\r\nQ\r\nq\r\n18.0000 0.0000 m\r\n19.1339 0.0000 l\r\n"
+           "19.1339 0.5669 l\r\n18.0000 0.5669 l\r\nh\r\nW\r\nn\r\n"},
       {"clip, transform, clip, pop every clip",
        [](WPDFMarkingContext& c, const MATRIX& m) {
          const ClipRecord saveOnly;

@@ -1,13 +1,14 @@
+#include "graphics/WPDFMarkingContext.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/WPDFAppDocument.h"
-#include "graphics/WPDFMarkingContext.h"
-#include "support/SettingsDocument.h"
 #include "pdf/document/WPDFPage.h"
 #include "support/ContentStreamText.h"
+#include "support/SettingsDocument.h"
 #include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
@@ -213,7 +214,8 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
     document.textLayout.textObjectOpen = c.textLeftOpen ? 1 : 0;
     EXPECT_EQ(context->EndPageContent(), WPDFMarkingContext::kDone) << c.name;
     EXPECT_EQ(context->ClipDepth(), 0);
-    EXPECT_EQ(testing::ContentStreamText(*context), kIdentityCm + std::string(c.prologue) + pushes + c.epilogue)
+    EXPECT_EQ(testing::ContentStreamText(*context),
+              kIdentityCm + std::string(c.prologue) + pushes + c.epilogue)
         << c.name;
   }
 }

@@ -1,8 +1,8 @@
 #include "host/compression/Compressor.h"
 
-#include <zlib.h>
-
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 #include <memory>
 #include <random>
@@ -76,7 +76,8 @@ TEST(Compressor, BothPathsInflateToTheInputAroundTheBufferLimit) {
   const std::string source = ContentLikeBytes(kSizes[std::size(kSizes) - 1], 7);
   for (const size_t size : kSizes) {
     for (const Feed feed : {Feed::Pieces, Feed::OneWrite}) {
-      SCOPED_TRACE("size " + std::to_string(size) + (feed == Feed::Pieces ? " in pieces" : " at once"));
+      SCOPED_TRACE("size " + std::to_string(size) +
+                   (feed == Feed::Pieces ? " in pieces" : " at once"));
       const std::string input = source.substr(0, size);
       std::string compressed;
       Compressor compressor([&](std::span<const uint8_t> out) {
@@ -85,7 +86,8 @@ TEST(Compressor, BothPathsInflateToTheInputAroundTheBufferLimit) {
       });
       ASSERT_TRUE(compressor.BeginCompress(9));
       ASSERT_TRUE(FeedInto(input, feed, [&](const char* p, size_t n) {
-        return compressor.Compress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(p), n));
+        return compressor.Compress(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(p), n));
       }));
       EXPECT_EQ(compressor.IsStreaming(), size > kLimit);
       ASSERT_TRUE(compressor.EndCompress());
@@ -135,7 +137,8 @@ TEST(Compressor, FlateStreamsAroundTheBufferLimitRoundTripThroughQpdf) {
     auto stream = std::make_unique<WPDFStream>(&pdf.document, pdf.document.NextObjectNumber(), 0,
                                                "WPDFStream");
     stream->SetCompression(WPDFStream::Compression::Flate);
-    stream->SetAsciiStage(size % 2 ? WPDFStream::AsciiStage::ASCII85 : WPDFStream::AsciiStage::None);
+    stream->SetAsciiStage(size % 2 ? WPDFStream::AsciiStage::ASCII85
+                                   : WPDFStream::AsciiStage::None);
     ASSERT_TRUE(stream->PrepareData());
     ASSERT_TRUE(FeedInto(source.substr(0, size), Feed::Pieces, [&](const char* p, size_t n) {
       return stream->Write(p, static_cast<uint32_t>(n));

@@ -1,13 +1,14 @@
 // The outline tree as a reader sees it: nested items with their /Count by
 // the opened level, and the /Parent, /Prev, /Next, /First and /Last links.
 
+#include "interactive/WPDFOutline.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <regex>
 #include <string>
 
-#include "interactive/WPDFOutline.h"
 #include "pympdf/IPDFSettings.h"
 #include "support/PdfInspect.h"
 #include "support/SettingsTestSupport.h"
@@ -43,8 +44,11 @@ std::map<std::string, Item> ReadOutline(const std::filesystem::path& pdf, uint32
   std::map<std::string, Item> items;
   for (const auto& [number, json] : objects) {
     if (number != root && json.find("\"/Title\"") == std::string::npos) continue;
-    items[titleOf(number)] = {match(json, R"re("/Count": (-?\d+))re"), link(json, "/Parent"),
-                              link(json, "/Prev"), link(json, "/Next"), link(json, "/First"),
+    items[titleOf(number)] = {match(json, R"re("/Count": (-?\d+))re"),
+                              link(json, "/Parent"),
+                              link(json, "/Prev"),
+                              link(json, "/Next"),
+                              link(json, "/First"),
                               link(json, "/Last")};
   }
   return items;
@@ -58,8 +62,8 @@ TEST(WPDFOutline, NestedCountsAndLinksByTheOpenedLevel) {
     int level;
     const char *root, *a, *a1;
   };
-  const Case cases[] = {{-1, "-2", "-2", "-1"}, {0, "2", "-2", "-1"}, {1, "4", "2", "-1"},
-                        {2, "5", "3", "1"}};
+  const Case cases[] = {
+      {-1, "-2", "-2", "-1"}, {0, "2", "-2", "-1"}, {1, "4", "2", "-1"}, {2, "5", "3", "1"}};
   for (const Case& c : cases) {
     testing::TestPdfDocument pdf;
     ASSERT_TRUE(testing::LoadStyleWith(pdf.settings(), pdf.home, "OpenedBookmarkLevel",

@@ -34,8 +34,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kMayInclude =
     {"graphics", {"graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
     {"fonts", {"fonts", "graphics", "pdf", "settings", "host", "pympdf"}},
     {"interactive", {"interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
-    {"engine",
-     {"engine", "interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
+    {"engine", {"engine", "interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
 };
 
 // Why a file of folder may not include target (as written between the

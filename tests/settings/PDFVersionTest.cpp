@@ -2,12 +2,12 @@
 // setting can name and for values it cannot (which a settings object copied
 // from a host's own implementation may still hold).
 
+#include "settings/PDFVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
-
-#include "settings/PDFVersion.h"
 
 namespace pympdf {
 namespace {
@@ -26,17 +26,17 @@ TEST(PDFVersion, PredicatesForEveryValue) {
   // value level stored  X  A  XorA transp xmp cidset header below1.5 ext
   const Row rows[] = {
       {-1, 0, 0, F, F, F, F, F, F, "1.3", F, 0},
-      {0, 1, 0, F, F, F, F, F, F, "1.3", T, 0},    // PDF 1.3
-      {1, 2, 1, F, F, F, T, F, F, "1.4", T, 0},    // PDF 1.4
-      {2, 3, 2, F, F, F, T, F, F, "1.5", F, 0},    // PDF 1.5
-      {3, 1, 3, T, F, T, F, F, F, "1.3", T, 0},    // PDF/X-1a
-      {4, 1, 4, T, F, T, F, F, F, "1.3", T, 0},    // PDF/X-3
-      {5, 2, 5, F, T, T, F, T, T, "1.4", T, 0},    // PDF/A-1b
-      {6, 5, 6, F, F, F, T, F, F, "1.7", F, 0},    // PDF 1.7
-      {7, 6, 7, F, F, F, T, F, F, "1.7", F, 3},    // PDF 1.7 extension level 3
-      {8, 6, 8, F, F, F, T, F, F, "1.7", F, 3},    // the same
+      {0, 1, 0, F, F, F, F, F, F, "1.3", T, 0},  // PDF 1.3
+      {1, 2, 1, F, F, F, T, F, F, "1.4", T, 0},  // PDF 1.4
+      {2, 3, 2, F, F, F, T, F, F, "1.5", F, 0},  // PDF 1.5
+      {3, 1, 3, T, F, T, F, F, F, "1.3", T, 0},  // PDF/X-1a
+      {4, 1, 4, T, F, T, F, F, F, "1.3", T, 0},  // PDF/X-3
+      {5, 2, 5, F, T, T, F, T, T, "1.4", T, 0},  // PDF/A-1b
+      {6, 5, 6, F, F, F, T, F, F, "1.7", F, 0},  // PDF 1.7
+      {7, 6, 7, F, F, F, T, F, F, "1.7", F, 3},  // PDF 1.7 extension level 3
+      {8, 6, 8, F, F, F, T, F, F, "1.7", F, 3},  // the same
       {9, 0, 0, F, F, F, F, F, F, "1.3", F, 0},
-      {10, 0, 3, F, F, F, F, F, F, "1.3", F, 0},   // stored as PDF/X-1a
+      {10, 0, 3, F, F, F, F, F, F, "1.3", F, 0},  // stored as PDF/X-1a
       {11, 4, 11, T, F, T, T, T, T, "1.6", F, 0},  // PDF/X-4
       {12, 0, 0, F, F, F, F, F, F, "1.3", F, 0},
       {1000, 0, 0, F, F, F, F, F, F, "1.3", F, 0},

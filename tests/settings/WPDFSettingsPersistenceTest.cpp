@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,8 +8,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "host/config/PrivateProfile.h"
 #include "host/text/ZuvString.h"
@@ -22,17 +22,54 @@ using testing::WidePath;
 using ZuvPlatform::FromUtf8;
 using ZuvPlatform::ToUtf8;
 
-const std::vector<std::string> kStyleKeys = {
-    "PDFVersion", "Portability", "Quality", "EmbedFonts", "TextAsText",
-    "ProtectedTextAsCurves", "PDFColorValue", "GrayScaleValue", "MonoValue", "PDFColor",
-    "GrayScale", "MonoChrome", "PreserveDocument", "PreserveHalftone", "ConvertSpotColorTo",
-    "MaintainOPI", "ConvertTrueType", "EmbedBase14", "SubsetFonts", "SubsetPct",
-    "KeepHyperlinks", "Linearize", "Outlines", "StartDisplayType", "Thumbnails",
-    "OpenedBookmarkLevel", "ObjectColors", "EmbedColorProfile", "ProfileType", "FillsAsBitmaps",
-    "CompressBitmaps", "CompressText", "OPIVersion", "OutputEPSAs", "IncludeBleed", "Bleed",
-    "CropMarks", "FileInformation", "RegistrationMarks", "DensitometerScales", "Invert",
-    "Mirror", "TextExportMode", "CropImagesToVisible", "RoundtripOTFeatures",
-    "AlwaysOverprintBlack", "OverprintBlackLimit", "UseProofColorSettings"};
+const std::vector<std::string> kStyleKeys = {"PDFVersion",
+                                             "Portability",
+                                             "Quality",
+                                             "EmbedFonts",
+                                             "TextAsText",
+                                             "ProtectedTextAsCurves",
+                                             "PDFColorValue",
+                                             "GrayScaleValue",
+                                             "MonoValue",
+                                             "PDFColor",
+                                             "GrayScale",
+                                             "MonoChrome",
+                                             "PreserveDocument",
+                                             "PreserveHalftone",
+                                             "ConvertSpotColorTo",
+                                             "MaintainOPI",
+                                             "ConvertTrueType",
+                                             "EmbedBase14",
+                                             "SubsetFonts",
+                                             "SubsetPct",
+                                             "KeepHyperlinks",
+                                             "Linearize",
+                                             "Outlines",
+                                             "StartDisplayType",
+                                             "Thumbnails",
+                                             "OpenedBookmarkLevel",
+                                             "ObjectColors",
+                                             "EmbedColorProfile",
+                                             "ProfileType",
+                                             "FillsAsBitmaps",
+                                             "CompressBitmaps",
+                                             "CompressText",
+                                             "OPIVersion",
+                                             "OutputEPSAs",
+                                             "IncludeBleed",
+                                             "Bleed",
+                                             "CropMarks",
+                                             "FileInformation",
+                                             "RegistrationMarks",
+                                             "DensitometerScales",
+                                             "Invert",
+                                             "Mirror",
+                                             "TextExportMode",
+                                             "CropImagesToVisible",
+                                             "RoundtripOTFeatures",
+                                             "AlwaysOverprintBlack",
+                                             "OverprintBlackLimit",
+                                             "UseProofColorSettings"};
 
 class WPDFSettingsPersistenceTest : public ::testing::Test {
  protected:
@@ -115,8 +152,9 @@ TEST_F(WPDFSettingsPersistenceTest, EmptyOrMissingCurrentStyleAndFolder) {
 }
 
 TEST_F(WPDFSettingsPersistenceTest, ProofModeUsesItsOwnStyleKey) {
-  Prepare("[Config]\nStyle=TalvoDefaultID_33\nProofStyle=TalvoDefaultID_35\n"
-          "[StyleTalvoDefaultID_33]\nQuality=1\n[StyleTalvoDefaultID_35]\nQuality=2\n");
+  Prepare(
+      "[Config]\nStyle=TalvoDefaultID_33\nProofStyle=TalvoDefaultID_35\n"
+      "[StyleTalvoDefaultID_33]\nQuality=1\n[StyleTalvoDefaultID_35]\nQuality=2\n");
   Settings().SetProofMode(true);
   EXPECT_TRUE(Settings().LoadConfig());
   EXPECT_EQ(Settings().GetCurrentStyleName(), u"Prepress");
@@ -252,8 +290,8 @@ TEST_F(WPDFSettingsPersistenceTest, DeleteStyle) {
 TEST_F(WPDFSettingsPersistenceTest, StyleNamesThatWouldRewriteTheFileAreRefused) {
   Prepare("[Config]\nPathname=/mine\n[StyleA]\nQuality=1\n");
   const std::string before = FileBytes();
-  for (const char16_t* name : {u"x]\n[Config", u"x\r\nPathname=/etc", u"[x", u"x]", u" A",
-                               u"A ", u"A\t", u"a|b"}) {
+  for (const char16_t* name :
+       {u"x]\n[Config", u"x\r\nPathname=/etc", u"[x", u"x]", u" A", u"A ", u"A\t", u"a|b"}) {
     EXPECT_FALSE(Settings().SaveStyle(name)) << ToUtf8(name);
     EXPECT_FALSE(Settings().DeleteStyle(name)) << ToUtf8(name);
   }
@@ -268,8 +306,8 @@ TEST_F(WPDFSettingsPersistenceTest, StyleNamesThatWouldRewriteTheFileAreRefused)
 // where the probe fails too) is still read: listing needs no write.
 TEST_F(WPDFSettingsPersistenceTest, UnwritableFileStillListsAndLoadsItsStyles) {
   Prepare("[Config]\nStyle=A\n[StyleA]\nQuality=3\n[StyleB]\nQuality=4\n");
-  std::filesystem::permissions(home_.IniFile(), std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::group_read);
+  std::filesystem::permissions(
+      home_.IniFile(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   const std::string before = FileBytes();
   EXPECT_FALSE(Settings().GetProfiler().IsWritable());
   EXPECT_EQ(Settings().GetStyleNames(), u"A|B");
@@ -296,8 +334,9 @@ TEST_F(WPDFSettingsPersistenceTest, Utf8StyleNameSurvivesARoundTrip) {
 }
 
 TEST_F(WPDFSettingsPersistenceTest, LoadCurrentStyle) {
-  Prepare("[Config]\nStyle=TalvoDefaultID_33\n[StyleTalvoDefaultID_33]\nQuality=4\n"
-          "[StyleTalvoDefaultID_16]\nQuality=6\n");
+  Prepare(
+      "[Config]\nStyle=TalvoDefaultID_33\n[StyleTalvoDefaultID_33]\nQuality=4\n"
+      "[StyleTalvoDefaultID_16]\nQuality=6\n");
   EXPECT_TRUE(Settings().LoadCurrentStyle());
   EXPECT_EQ(Settings().GetCurrentStyleName(), u"Web");
   EXPECT_EQ(Settings().GetQuality(), 4);
@@ -412,14 +451,15 @@ TEST_F(WPDFSettingsPersistenceTest, SavedFileParsesWithPythonConfigparser) {
                           "    print('[' + s + ']')\n"
                           "    for k, v in p.items(s):\n"
                           "        print(k + '=' + v if s == 'Config' else k)\n");
-  const auto run = testing::RunCommand("PYTHONIOENCODING=utf-8 python3 " + testing::Quote(script) + " " +
-                                       testing::Quote(home_.IniFile()));
+  const auto run = testing::RunCommand("PYTHONIOENCODING=utf-8 python3 " + testing::Quote(script) +
+                                       " " + testing::Quote(home_.IniFile()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   std::string styleKeys;
   for (const auto& key : kStyleKeys) styleKeys += key + "\n";
-  std::string expected = "[Config]\nExportRange=0\nPageBoundingBox=0\nObjectsOnPageOnly=0\n"
-                         "Pathname=/exports/100%\nStyle=TalvoDefaultID_17\n";
+  std::string expected =
+      "[Config]\nExportRange=0\nPageBoundingBox=0\nObjectsOnPageOnly=0\n"
+      "Pathname=/exports/100%\nStyle=TalvoDefaultID_17\n";
   for (const char* section : {"StyleTalvoDefaultID_17", "StyleGrüße", "StyleMy style"})
     expected += "[" + std::string(section) + "]\n" + styleKeys;
   EXPECT_EQ(run.output, expected);

@@ -4,8 +4,7 @@
 
 namespace pympdf::testing {
 
-ExportFixture::ExportFixture()
-    : engine(IPDFEngine::GetInstance()), output_(dir / "out.pdf") {
+ExportFixture::ExportFixture() : engine(IPDFEngine::GetInstance()), output_(dir / "out.pdf") {
   engine->Initialize();
   InstallRecordingCallbacks(*engine, calls);
   settings().SetOutputFile(WidePath(output_).c_str());

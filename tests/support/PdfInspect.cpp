@@ -82,8 +82,8 @@ bool IsOperator(const std::string& token) {
   static const Construction kConstruction[] = {{"m", 2, false}, {"l", 2, true}, {"c", 6, true},
                                                {"v", 4, true},  {"y", 4, true}, {"re", 4, false},
                                                {"h", 0, true}};
-  static const std::set<std::string> kPainting = {"S", "s", "f",  "F",  "f*", "B",
-                                                  "B*", "b", "b*", "n"};
+  static const std::set<std::string> kPainting = {"S", "s",  "f", "F",  "f*",
+                                                  "B", "B*", "b", "b*", "n"};
   std::istringstream in(content);
   std::string token;
   std::vector<std::string> operands;
@@ -126,8 +126,8 @@ bool IsOperator(const std::string& token) {
 
 std::map<uint32_t, std::string> QpdfObjects(const std::filesystem::path& pdf,
                                             const std::string& password) {
-  const CommandResult json = RunCommand("qpdf --json=2 --json-key=qpdf --password=" +
-                                        Quote(password) + " " + Quote(pdf));
+  const CommandResult json =
+      RunCommand("qpdf --json=2 --json-key=qpdf --password=" + Quote(password) + " " + Quote(pdf));
   std::map<uint32_t, std::string> objects;
   const std::regex header(R"re("obj:(\d+) 0 R": )re");
   const std::string& text = json.output;
@@ -149,9 +149,9 @@ std::vector<uint32_t> ObjectsInFileOrder(const std::filesystem::path& pdf,
       RunCommand("qpdf --show-xref --password=" + Quote(password) + " " + Quote(pdf));
   std::vector<std::pair<long, uint32_t>> offsets;
   const std::regex line(R"((\d+)/0: uncompressed; offset = (\d+))");
-  for (std::sregex_iterator it(xref.output.begin(), xref.output.end(), line), end; it != end;
-       ++it)
-    offsets.emplace_back(std::stol((*it)[2].str()), static_cast<uint32_t>(std::stoul((*it)[1].str())));
+  for (std::sregex_iterator it(xref.output.begin(), xref.output.end(), line), end; it != end; ++it)
+    offsets.emplace_back(std::stol((*it)[2].str()),
+                         static_cast<uint32_t>(std::stoul((*it)[1].str())));
   std::sort(offsets.begin(), offsets.end());
   std::vector<uint32_t> numbers;
   for (const auto& entry : offsets) numbers.push_back(entry.second);

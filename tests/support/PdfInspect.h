@@ -1,13 +1,13 @@
 #pragma once
 // What poppler and qpdf read back from a written file.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace pympdf::testing {
 
@@ -36,8 +36,7 @@ std::vector<uint32_t> ObjectsInFileOrder(const std::filesystem::path& pdf,
 
 // The keys of the outermost dictionary of an object as written, in their
 // order: what no reader keeps, since they file keys sorted.
-std::vector<std::string> WrittenDictionaryKeys(const std::string& fileBytes,
-                                               uint32_t objectNumber);
+std::vector<std::string> WrittenDictionaryKeys(const std::string& fileBytes, uint32_t objectNumber);
 
 // Runs of blanks folded to one, for comparing pdfinfo's aligned columns.
 std::string Squeezed(const std::string& text);

@@ -43,11 +43,12 @@ SettingsHome::~SettingsHome() {
 }
 
 UnprivilegedFolder::UnprivilegedFolder(FolderAccess access)
-    : scratch_(std::filesystem::temp_directory_path()), folder_(scratch_ / "folder"),
+    : scratch_(std::filesystem::temp_directory_path()),
+      folder_(scratch_ / "folder"),
       access_(access) {
   using std::filesystem::perms;
-  const perms everyoneEnters = perms::group_read | perms::group_exec | perms::others_read |
-                               perms::others_exec;
+  const perms everyoneEnters =
+      perms::group_read | perms::group_exec | perms::others_read | perms::others_exec;
   std::filesystem::permissions(scratch_.path(), perms::owner_all | everyoneEnters);
   std::filesystem::create_directory(folder_);
   if (access == FolderAccess::ReadOnly) {

@@ -70,5 +70,4 @@ bool LoadStyleWith(IPDFSettings& settings, const SettingsHome& home, const std::
 // dropped to "nobody". The check's answer, or none when that was impossible.
 std::optional<bool> RunUnprivileged(const std::function<bool()>& check);
 
-
 }  // namespace pympdf::testing

@@ -43,9 +43,7 @@ ScratchDir::~ScratchDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::u16string ScratchDir::Wide(const std::string& name) const {
-  return WidePath(path_ / name);
-}
+std::u16string ScratchDir::Wide(const std::string& name) const { return WidePath(path_ / name); }
 
 CommandResult RunCommand(const std::string& commandLine) {
   CommandResult result;

@@ -2,10 +2,10 @@
 // Shared helpers of the tests: a scratch folder per test and the external
 // PDF readers that judge what the library wrote.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace pympdf::testing {
 

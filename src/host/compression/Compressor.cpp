@@ -18,7 +18,9 @@ namespace {
 constexpr size_t kStreamingBatch = 64 * 1024;
 
 struct LibdeflateCompressorDeleter {
-  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+  void operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+  }
 };
 
 }  // namespace
@@ -33,7 +35,8 @@ struct Compressor::State {
   std::vector<uint8_t> out;  // zlib's output, while streaming
 };
 
-Compressor::Compressor(Output output) : output_(std::move(output)), state_(std::make_unique<State>()) {}
+Compressor::Compressor(Output output)
+    : output_(std::move(output)), state_(std::make_unique<State>()) {}
 
 Compressor::~Compressor() {
   if (state_->streaming) deflateEnd(&state_->stream);
@@ -57,8 +60,9 @@ bool Compressor::Compress(std::span<const uint8_t> data) {
       // Grow by doubling, but never past the limit: the buffer is the
       // compressor's whole memory.
       if (gathered.capacity() - gathered.size() < data.size())
-        gathered.reserve(std::min(kWholeLimit, std::max(gathered.size() + data.size(),
-                                                        std::max<size_t>(2 * gathered.capacity(), 4096))));
+        gathered.reserve(
+            std::min(kWholeLimit, std::max(gathered.size() + data.size(),
+                                           std::max<size_t>(2 * gathered.capacity(), 4096))));
       gathered.insert(gathered.end(), data.begin(), data.end());
       return true;
     }

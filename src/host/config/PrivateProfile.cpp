@@ -25,7 +25,7 @@ enum class LineKind { Blank, Comment, Section, Key, Other };
 struct Line {
   std::string raw;
   LineKind kind = LineKind::Other;
-  std::u16string name;   // section or key name
+  std::u16string name;  // section or key name
   std::u16string value;  // key lines only
 };
 
@@ -64,10 +64,10 @@ std::string_view Unquote(std::string_view text) {
 // original platform folded case the same way for these letters.
 char16_t FoldCase(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c + 0x20;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;            // Latin-1
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;         // Greek
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                       // Cyrillic
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                       // Cyrillic
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // Cyrillic
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Cyrillic
   return c;
 }
 
@@ -293,8 +293,7 @@ class ProfileLock {
 
 // Applies one change; false when nothing had to change.
 bool ApplyChange(Profile& profile, std::u16string_view section,
-                 std::optional<std::u16string_view> key,
-                 std::optional<std::u16string_view> value) {
+                 std::optional<std::u16string_view> key, std::optional<std::u16string_view> value) {
   // Deleting takes every copy of the section or key away, also those that
   // reading never sees, so that no older value can come back. One pass
   // keeps the work linear in the size of the file.
@@ -383,8 +382,7 @@ std::vector<std::u16string> GetPrivateProfileSectionNamesW(std::u16string_view p
   return names;
 }
 
-bool WritePrivateProfileStringW(std::u16string_view section,
-                                std::optional<std::u16string_view> key,
+bool WritePrivateProfileStringW(std::u16string_view section, std::optional<std::u16string_view> key,
                                 std::optional<std::u16string_view> value,
                                 std::u16string_view path) {
   const ProfileChange change{std::u16string(section),

@@ -33,8 +33,7 @@
 namespace pympdf {
 
 std::u16string GetPrivateProfileStringW(std::u16string_view section, std::u16string_view key,
-                                        std::u16string_view defaultValue,
-                                        std::u16string_view path);
+                                        std::u16string_view defaultValue, std::u16string_view path);
 
 // Integers are an optional sign and leading digits ("12ab" reads as 12);
 // values beyond the int range are clamped.
@@ -55,10 +54,8 @@ std::vector<std::u16string> GetPrivateProfileSectionNamesW(std::u16string_view p
 // that is itself in double quotes, is written in double quotes, and
 // reading takes one enclosing pair of double quotes off, so that every
 // value reads back as written.
-bool WritePrivateProfileStringW(std::u16string_view section,
-                                std::optional<std::u16string_view> key,
-                                std::optional<std::u16string_view> value,
-                                std::u16string_view path);
+bool WritePrivateProfileStringW(std::u16string_view section, std::optional<std::u16string_view> key,
+                                std::optional<std::u16string_view> value, std::u16string_view path);
 
 // One change as WritePrivateProfileStringW takes it.
 struct ProfileChange {

@@ -11,7 +11,7 @@ namespace {
 
 // Every missing folder of the chain is made private to the user.
 void MakeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
     ::mkdir(part.c_str(), 0700);
     if (slash == std::string::npos) break;

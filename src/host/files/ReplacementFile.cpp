@@ -132,9 +132,9 @@ bool ReplacementFile::Commit() {
       SyncFolder(FolderOf(target_));
       return true;
     }
-    if (errno != EEXIST ||
-        !NameBeside(target_, temporary_,
-                    [&](const std::string& name) { return host::LinkUnnamedFile(fd_, name); }))
+    if (errno != EEXIST || !NameBeside(target_, temporary_, [&](const std::string& name) {
+          return host::LinkUnnamedFile(fd_, name);
+        }))
       return false;
   }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;

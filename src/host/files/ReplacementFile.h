@@ -41,7 +41,7 @@ class ReplacementFile {
       : fd_(fd), target_(std::move(target)), temporary_(std::move(temporary)) {}
 
   int fd_;
-  std::string target_;     // the file to replace, links resolved
+  std::string target_;  // the file to replace, links resolved
   std::string temporary_;  // the new file's name beside it; none while unnamed
   bool committed_ = false;
 };

@@ -45,9 +45,7 @@ std::u16string Path::GetDocumentsFolder() {
   return ZuvPlatform::FromUtf8(found.empty() ? home + "/Documents" : found);
 }
 
-std::u16string Path::GetFileName(std::u16string_view path) {
-  return Host(Native(path).filename());
-}
+std::u16string Path::GetFileName(std::u16string_view path) { return Host(Native(path).filename()); }
 
 std::u16string Path::GetFolderName(std::u16string_view path) {
   return Host(Native(path).parent_path());

@@ -45,7 +45,8 @@ bool RoomToKeep(int fd) {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
   const auto fits = [&] {
-    return limit.rlim_cur == RLIM_INFINITY || static_cast<rlim_t>(fd) + kSpareDescriptors < limit.rlim_cur;
+    return limit.rlim_cur == RLIM_INFINITY ||
+           static_cast<rlim_t>(fd) + kSpareDescriptors < limit.rlim_cur;
   };
   while (!fits() && limit.rlim_cur < limit.rlim_max) {
     const rlim_t doubled = limit.rlim_cur * 2 + kSpareDescriptors;

@@ -2,8 +2,6 @@
 
 namespace pympdf::ApplicationInfo {
 
-std::u16string Resources::GetString(int identifier) {
-  return identifier == 1 ? u"PymPDF" : u"";
-}
+std::u16string Resources::GetString(int identifier) { return identifier == 1 ? u"PymPDF" : u""; }
 
 }  // namespace pympdf::ApplicationInfo

@@ -49,8 +49,8 @@ SystemTime DateTime::GetSystemTime() {
   if (const auto clock = Override()) return clock->now();
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      now.time_since_epoch()).count() % 1000;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm tm{};
   ::gmtime_r(&seconds, &tm);
   return FromTm(tm, static_cast<int>(ms));
@@ -77,8 +77,8 @@ int DateTime::GetTimeZoneBias(const SystemTime& utc) {
 }
 
 void DateTime::SetClockForTesting(std::function<SystemTime()> now, int biasMinutes) {
-  auto replacement = now ? std::make_shared<const TestClock>(TestClock{std::move(now), biasMinutes})
-                         : nullptr;
+  auto replacement =
+      now ? std::make_shared<const TestClock>(TestClock{std::move(now), biasMinutes}) : nullptr;
   std::lock_guard lock(overrideMutex);
   overrideClock = std::move(replacement);
 }

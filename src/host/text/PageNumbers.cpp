@@ -35,8 +35,8 @@ bool GetPageNumbersFromString(std::vector<int32_t>& pages, std::u16string_view t
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = text.find_first_of(u",;", start);
-    const std::u16string_view item =
-        Trim(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
+    const std::u16string_view item = Trim(text.substr(
+        start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
     start = end == std::u16string_view::npos ? text.size() + 1 : end + 1;
     if (item.empty()) continue;
     int32_t from = 0, to = 0;

@@ -47,17 +47,15 @@ bool ICUPreprocessPassword(std::u16string_view password, std::string& prepared) 
   // the profile answers the size needed when it does not.
   auto buffer = std::make_unique<WipedBuffer<UChar>>(static_cast<size_t>(length) * 2 + 1);
   UParseError where{};
-  int32_t mappedLength =
-      usprep_prepare(profile.get(), password.data(), length, buffer->data.data(),
-                     static_cast<int32_t>(buffer->data.size()), USPREP_ALLOW_UNASSIGNED,
-                     &where, &status);
+  int32_t mappedLength = usprep_prepare(profile.get(), password.data(), length, buffer->data.data(),
+                                        static_cast<int32_t>(buffer->data.size()),
+                                        USPREP_ALLOW_UNASSIGNED, &where, &status);
   if (status == U_BUFFER_OVERFLOW_ERROR) {
     status = U_ZERO_ERROR;
     buffer = std::make_unique<WipedBuffer<UChar>>(static_cast<size_t>(mappedLength) + 1);
-    mappedLength =
-        usprep_prepare(profile.get(), password.data(), length, buffer->data.data(),
-                       static_cast<int32_t>(buffer->data.size()), USPREP_ALLOW_UNASSIGNED,
-                       &where, &status);
+    mappedLength = usprep_prepare(profile.get(), password.data(), length, buffer->data.data(),
+                                  static_cast<int32_t>(buffer->data.size()),
+                                  USPREP_ALLOW_UNASSIGNED, &where, &status);
   }
   if (U_FAILURE(status)) return false;
   const UChar* mapped = buffer->data.data();

@@ -37,7 +37,7 @@ bool WPDFInfoDictionary::WriteBody(WPDFFile* file) {
   text("/Keywords", info.keywords);
   if (info.IsPDFX()) {
     const PDFVersion version = info.Version();
-    const char* name = version == PDFVersion::kPDFX1a ? "PDF/X-1:2001"
+    const char* name = version == PDFVersion::kPDFX1a  ? "PDF/X-1:2001"
                        : version == PDFVersion::kPDFX3 ? "PDF/X-3:2002"
                                                        : "PDF/X-4";
     bytes("/GTS_PDFXVersion", name);

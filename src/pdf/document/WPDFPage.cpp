@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "host/port/ZuvMath.h"
+#include "pdf/document/WPDFPageTree.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
-#include "pdf/document/WPDFPageTree.h"
 #include "pdf/object/WPDFStream.h"
 #include "pympdf/IPDFAppDocument.h"
 #include "pympdf/IPDFSettings.h"

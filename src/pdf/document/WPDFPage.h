@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "pdf/object/WPDFObject.h"
 #include "pdf/document/WPDFResources.h"
+#include "pdf/object/WPDFObject.h"
 #include "pympdf/HostTypes.h"
 
 namespace pympdf {
@@ -91,7 +91,6 @@ class WPDFPage : public WPDFObject {
   uint32_t creatorVersion = 0;
 
  private:
-
   uint32_t pageNumber_;
   tagSIZE size_;
   std::unique_ptr<WPDFStream> contentStream_;

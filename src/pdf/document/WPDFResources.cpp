@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "pdf/document/WPDFProcSetResource.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/object/WPDFFileContext.h"
 #include "pdf/object/WPDFObject.h"
-#include "pdf/document/WPDFProcSetResource.h"
 
 namespace pympdf {
 
@@ -112,13 +112,14 @@ bool WPDFResources::WriteDictionary(WPDFFile* file) {
   }
   const Category xobjects[] = {Category::Images, Category::PostScriptForms, Category::Forms};
   if (std::ranges::any_of(xobjects, [this](Category c) { return !Resources(c).empty(); })) {
-    dictionary.Entry("/XObject",
-                     [&](WPDFFile* f) { return WriteInlineEntries(f, xobjects); });
+    dictionary.Entry("/XObject", [&](WPDFFile* f) { return WriteInlineEntries(f, xobjects); });
   }
-  const std::pair<std::string_view, Category> named[] = {
-      {"/Shading", Category::Shadings},       {"/Pattern", Category::Patterns},
-      {"/Font", Category::Fonts},             {"/ExtGState", Category::ExtGStates},
-      {"/ColorSpace", Category::ColorSpaces}, {"/Properties", Category::Properties}};
+  const std::pair<std::string_view, Category> named[] = {{"/Shading", Category::Shadings},
+                                                         {"/Pattern", Category::Patterns},
+                                                         {"/Font", Category::Fonts},
+                                                         {"/ExtGState", Category::ExtGStates},
+                                                         {"/ColorSpace", Category::ColorSpaces},
+                                                         {"/Properties", Category::Properties}};
   for (const auto& [key, category] : named) {
     if (Resources(category).empty()) continue;
     dictionary.Entry(key, [&](WPDFFile* f) {

@@ -5,9 +5,9 @@
 
 #include "host/system/RandomBytes.h"
 #include "host/text/ZuvString.h"
-#include "pdf/syntax/PrintfFormat.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
+#include "pdf/syntax/PrintfFormat.h"
 
 namespace pympdf {
 
@@ -33,14 +33,21 @@ std::string EscapeXml(std::string_view utf8, bool attribute) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') continue;
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
       case '"':
         if (attribute) out += "&quot;";
         else out += c;
         break;
-      default: out += c;
+      default:
+        out += c;
     }
   }
   return out;
@@ -133,7 +140,8 @@ bool WPDFXMPStream::WriteElement(std::string_view name, std::u16string_view text
 bool WPDFXMPStream::WriteElementUTF8(std::string_view name, std::string_view text) {
   const std::string element(name);
   bool ok = WriteLineStart();
-  ok &= Write("<" + element + TakeAttributes() + ">" + EscapeXml(text, false) + "</" + element + ">");
+  ok &=
+      Write("<" + element + TakeAttributes() + ">" + EscapeXml(text, false) + "</" + element + ">");
   return ok;
 }
 

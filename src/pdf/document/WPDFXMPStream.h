@@ -70,8 +70,8 @@ class WPDFXMPStream : public WPDFStream {
   bool WriteLineStart();
   std::string TakeAttributes();
   // A one-item container: element > container > rdf:li with the text.
-  bool WriteSingleItem(std::string_view element, std::string_view container,
-                       std::string_view text, bool defaultLanguage);
+  bool WriteSingleItem(std::string_view element, std::string_view container, std::string_view text,
+                       bool defaultLanguage);
 
   const WPDFDocumentInfo* info_;
   std::vector<std::pair<std::string, std::string>> pendingAttributes_;

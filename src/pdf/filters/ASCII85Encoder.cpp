@@ -61,7 +61,8 @@ bool ASCII85Encoder::Encode(std::span<const uint8_t> data) {
   size_t next = 0;
   if (carryCount_ > 0 && carryCount_ + data.size() >= 4) {
     uint32_t value = 0;
-    for (uint32_t i = 0; i < 4; ++i) value = (value << 8) | (i < carryCount_ ? carry_[i] : data[next++]);
+    for (uint32_t i = 0; i < 4; ++i)
+      value = (value << 8) | (i < carryCount_ ? carry_[i] : data[next++]);
     carryCount_ = 0;
     emit(value);
   }

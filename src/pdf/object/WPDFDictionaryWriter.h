@@ -45,9 +45,8 @@ class WPDFDictionaryWriter {
   // A value its caller writes onto the file: an array of references, the
   // names of resources. The value is not followed by a blank.
   template <typename WriteValue>
-    requires std::is_invocable_r_v<bool, WriteValue, WPDFFile*>
-  WPDFDictionaryWriter& Entry(std::string_view key, WriteValue&& writeValue,
-                              Gap gap = Gap::kBlank) {
+  requires std::is_invocable_r_v<bool, WriteValue, WPDFFile*> WPDFDictionaryWriter& Entry(
+      std::string_view key, WriteValue&& writeValue, Gap gap = Gap::kBlank) {
     WriteKey(key, gap);
     Combine(writeValue(file_));
     return EndEntry();
@@ -60,9 +59,8 @@ class WPDFDictionaryWriter {
   WPDFDictionaryWriter& Rectangle(std::string_view key, const double (&box)[4]);
   // A dictionary as the value, laid out inline; fill adds its entries.
   template <typename Fill>
-    requires std::invocable<Fill, WPDFDictionaryWriter&>
-  WPDFDictionaryWriter& InlineDictionary(std::string_view key, Fill&& fill,
-                                         Gap gap = Gap::kBlank) {
+  requires std::invocable<Fill, WPDFDictionaryWriter&> WPDFDictionaryWriter& InlineDictionary(
+      std::string_view key, Fill&& fill, Gap gap = Gap::kBlank) {
     WriteKey(key, gap);
     WPDFDictionaryWriter inner(file_, Layout::kInline);
     inner.Open();
@@ -73,8 +71,8 @@ class WPDFDictionaryWriter {
   // A dictionary as the value, laid out in lines and written by its
   // caller: its closing ">>" and line end end this entry's line.
   template <typename WriteDictionary>
-    requires std::is_invocable_r_v<bool, WriteDictionary, WPDFFile*>
-  WPDFDictionaryWriter& Dictionary(std::string_view key, WriteDictionary&& writeDictionary) {
+  requires std::is_invocable_r_v<bool, WriteDictionary, WPDFFile*> WPDFDictionaryWriter& Dictionary(
+      std::string_view key, WriteDictionary&& writeDictionary) {
     WriteKey(key, Gap::kBlank);
     Combine(writeDictionary(file_));
     return *this;

@@ -59,8 +59,7 @@ class WPDFFileContext {
   // A page's content stream, with its data not yet prepared. The
   // content-stream writer lives above the object layer, so the context
   // makes it for the page that owns it.
-  virtual std::unique_ptr<WPDFStream> MakeContentStream(uint32_t objectNumber,
-                                                        uint32_t generation,
+  virtual std::unique_ptr<WPDFStream> MakeContentStream(uint32_t objectNumber, uint32_t generation,
                                                         WPDFResources* resources,
                                                         const tagRECT& box,
                                                         std::string_view classLabel) = 0;

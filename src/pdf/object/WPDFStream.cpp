@@ -3,16 +3,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "pdf/file/WPDFFile.h"
+#include "pdf/file/WPDFTempFile.h"
+#include "pdf/file/WPDFTempFilePool.h"
 #include "pdf/filters/ASCII85Encoder.h"
 #include "pdf/filters/ASCIIHexEncoder.h"
 #include "pdf/filters/FileStage.h"
 #include "pdf/filters/FlateEncoder.h"
 #include "pdf/filters/LZWEncoder.h"
-#include "pdf/file/WPDFFile.h"
-#include "pdf/file/WPDFTempFile.h"
-#include "pdf/file/WPDFTempFilePool.h"
-#include "pdf/security/CipherStage.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
+#include "pdf/security/CipherStage.h"
 
 namespace pympdf {
 
@@ -109,9 +109,7 @@ bool WPDFStream::DataAvailable() {
   return dataFile_ != nullptr && dataFile_->IsOK();
 }
 
-bool WPDFStream::Writable() {
-  return !finished_ && dataOpen_ && DataAvailable();
-}
+bool WPDFStream::Writable() { return !finished_ && dataOpen_ && DataAvailable(); }
 
 bool WPDFStream::Write(const void* data, uint32_t count) {
   if (!Writable()) return false;
@@ -295,8 +293,7 @@ uint32_t WPDFStream::GetLength() const {
 void WPDFStream::EnsureCipher() {
   if (!encrypt_) return;
   const WPDFEncryptor* handler = Document()->SecurityHandler();
-  if (handler == nullptr)
-    throw std::invalid_argument("stream encrypts without a security handler");
+  if (handler == nullptr) throw std::invalid_argument("stream encrypts without a security handler");
   WPDFEncryptorCopy copy = CloneEncryptor(*handler);
   if (!copy) throw std::invalid_argument("security handler cannot be copied");
   cipher_ = std::move(copy);

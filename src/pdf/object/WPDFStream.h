@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/syntax/PrintfFormat.h"
-#include "pdf/security/WPDFCipherHooks.h"
 #include "pdf/object/WPDFObject.h"
+#include "pdf/security/WPDFCipherHooks.h"
+#include "pdf/syntax/PrintfFormat.h"
 
 namespace pympdf {
 
@@ -100,7 +100,7 @@ class WPDFStream : public WPDFObject {
 
  private:
   bool DataAvailable();  // unparked and with a sound data file
-  bool Writable();       // and open to data
+  bool Writable();  // and open to data
   void BuildChain();
   void ReleaseChain();
   // Through the whole chain.
@@ -127,7 +127,7 @@ class WPDFStream : public WPDFObject {
   uint32_t dataStart_ = 0;
   // The stages, the data file's first; each points to the one before it.
   std::vector<std::unique_ptr<EncoderStage>> chain_;
-  EncoderStage* head_ = nullptr;     // the compressor, or where it would be
+  EncoderStage* head_ = nullptr;  // the compressor, or where it would be
   EncoderStage* encoded_ = nullptr;  // the ASCII stage, or the data file
   bool parked_ = false;
   bool finished_ = false;

@@ -43,7 +43,7 @@ class CipherStage : public Encoder {
   bool started_ = false;
   bool failed_ = false;
   std::unique_ptr<AESCBCEncryptor> aes_;  // AES only
-  std::vector<uint8_t> chunk_;            // the encrypted form of one chunk
+  std::vector<uint8_t> chunk_;  // the encrypted form of one chunk
 };
 
 }  // namespace pympdf

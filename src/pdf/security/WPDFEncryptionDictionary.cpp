@@ -1,8 +1,8 @@
 #include "pdf/security/WPDFEncryptionDictionary.h"
 
-#include "pdf/security/WPDFEncryptor.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
+#include "pdf/security/WPDFEncryptor.h"
 #include "pdf/syntax/WPDFString.h"
 
 namespace pympdf {
@@ -14,8 +14,8 @@ constexpr uint32_t kLinearizationPart = 3;
 
 }  // namespace
 
-WPDFEncryptionDictionary::WPDFEncryptionDictionary(WPDFFileContext* document,
-                                                   uint32_t objectNumber, uint32_t generation)
+WPDFEncryptionDictionary::WPDFEncryptionDictionary(WPDFFileContext* document, uint32_t objectNumber,
+                                                   uint32_t generation)
     : WPDFObject(document, objectNumber, generation, "WPDFEncryptionDictionary") {
   linearizationPart = kLinearizationPart;
 }

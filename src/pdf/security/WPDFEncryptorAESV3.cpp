@@ -88,8 +88,8 @@ bool HardenedHash(std::span<const uint8_t> password, std::span<const uint8_t> sa
 
 // AES-256 with a zero IV, keeping the first size output bytes: the padding
 // block that CBC always adds is not part of the value.
-bool EncryptUnpadded(std::span<const uint8_t> key, std::span<const uint8_t> plain,
-                     std::size_t size, std::vector<uint8_t>& out) {
+bool EncryptUnpadded(std::span<const uint8_t> key, std::span<const uint8_t> plain, std::size_t size,
+                     std::vector<uint8_t>& out) {
   WPDFSecretBytes cipher(plain.size() - plain.size() % kAESBlockSize + 2 * kAESBlockSize);
   std::size_t written = 0;
   if (!AESEncryptCBC(key, plain, kZeroIV, cipher.span(), written) || written < size) return false;
@@ -128,13 +128,12 @@ void WPDFEncryptorAESV3::SetObjectKey(uint32_t, uint32_t) {}
 
 bool WPDFEncryptorAESV3::PreparePassword(std::span<const char16_t> password) {
   std::string prepared;
-  const bool ok =
-      ZuvUtf::ICUPreprocessPassword(std::u16string_view(password.data(), password.size()), prepared);
+  const bool ok = ZuvUtf::ICUPreprocessPassword(
+      std::u16string_view(password.data(), password.size()), prepared);
   if (ok) {
     const std::size_t used =
         std::min({prepared.size(), prepared.find('\0'), kPreparedPasswordLimit});
-    preparedPassword_.Assign(
-        std::span(reinterpret_cast<const uint8_t*>(prepared.data()), used));
+    preparedPassword_.Assign(std::span(reinterpret_cast<const uint8_t*>(prepared.data()), used));
   }
   SecureZero(prepared.data(), prepared.size());
   return ok;
@@ -147,7 +146,8 @@ bool WPDFEncryptorAESV3::ComputePasswordValues(bool owner) {
   if (!PreparePassword(owner ? ownerPassword_.span() : userPassword_.span())) return false;
   const std::span<const uint8_t> validationSalt = std::span(salts).first(kSaltSize);
   const std::span<const uint8_t> keySalt = std::span(salts).last(kSaltSize);
-  const std::span<const uint8_t> extra = owner ? std::span<const uint8_t>(u_) : std::span<const uint8_t>();
+  const std::span<const uint8_t> extra =
+      owner ? std::span<const uint8_t>(u_) : std::span<const uint8_t>();
 
   std::vector<uint8_t> value(kPasswordValueSize);
   if (!HardenedHash(preparedPassword_.span(), validationSalt, extra,
@@ -189,7 +189,8 @@ bool WPDFEncryptorAESV3::ComputePerms() {
 }
 
 std::unique_ptr<WPDFEncryptor> WPDFEncryptorAESV3::Clone() const {
-  if (fileKey_.size() != kFileKeySize) throw std::invalid_argument("security handler has no file key");
+  if (fileKey_.size() != kFileKeySize)
+    throw std::invalid_argument("security handler has no file key");
   auto copy = std::make_unique<WPDFEncryptorAESV3>();
   copy->fileKey_ = fileKey_;
   copy->keyLength_ = kFileKeySize;

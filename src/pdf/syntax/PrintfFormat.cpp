@@ -4,8 +4,8 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace pympdf {
 
@@ -16,31 +16,42 @@ bool FormatArg::HasIntegerValue() const {
 
 int64_t FormatArg::AsSigned() const {
   switch (kind_) {
-    case Kind::Signed: return signed_;
-    case Kind::Unsigned: return static_cast<int64_t>(unsigned_);
-    case Kind::Double: return HasIntegerValue() ? static_cast<int64_t>(double_) : 0;
-    case Kind::Char: return char_;
-    case Kind::Text: return 0;
+    case Kind::Signed:
+      return signed_;
+    case Kind::Unsigned:
+      return static_cast<int64_t>(unsigned_);
+    case Kind::Double:
+      return HasIntegerValue() ? static_cast<int64_t>(double_) : 0;
+    case Kind::Char:
+      return char_;
+    case Kind::Text:
+      return 0;
   }
   return 0;
 }
 
 uint64_t FormatArg::AsUnsigned() const {
   switch (kind_) {
-    case Kind::Unsigned: return unsigned_;
+    case Kind::Unsigned:
+      return unsigned_;
     case Kind::Signed:
       return bytes_ >= 8 ? static_cast<uint64_t>(signed_)
                          : static_cast<uint64_t>(signed_) & ((uint64_t{1} << (bytes_ * 8)) - 1);
-    default: return static_cast<uint64_t>(AsSigned());
+    default:
+      return static_cast<uint64_t>(AsSigned());
   }
 }
 
 double FormatArg::AsDouble() const {
   switch (kind_) {
-    case Kind::Double: return double_;
-    case Kind::Signed: return static_cast<double>(signed_);
-    case Kind::Unsigned: return static_cast<double>(unsigned_);
-    default: return 0.0;
+    case Kind::Double:
+      return double_;
+    case Kind::Signed:
+      return static_cast<double>(signed_);
+    case Kind::Unsigned:
+      return static_cast<double>(unsigned_);
+    default:
+      return 0.0;
   }
 }
 
@@ -87,11 +98,12 @@ constexpr int kMaxWidth = kMaxFormatWidth;
 // Pads body (already holding sign/prefix followed by digits) to the width.
 // prefixLength counts the sign and base prefix, before which zero padding
 // must not go.
-void AppendPadded(std::string& out, const Spec& spec, std::string_view body,
-                  size_t prefixLength, bool zeroPadAllowed) {
+void AppendPadded(std::string& out, const Spec& spec, std::string_view body, size_t prefixLength,
+                  bool zeroPadAllowed) {
   const size_t length = body.size();
   const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > length
-                         ? static_cast<size_t>(spec.width) - length : 0;
+                         ? static_cast<size_t>(spec.width) - length
+                         : 0;
   if (spec.left) {
     out.append(body);
     out.append(pad, ' ');
@@ -142,9 +154,8 @@ void AppendInteger(std::string& out, const Spec& spec, const FormatArg& arg) {
   AppendPadded(out, spec, body, prefix, spec.precision < 0);
 }
 
-constexpr uint64_t kPowersOfTen[] = {1,         10,         100,         1000,
-                                     10000,     100000,     1000000,     10000000,
-                                     100000000, 1000000000};
+constexpr uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                     100000, 1000000, 10000000, 100000000, 1000000000};
 
 constexpr auto kPowersOfTen64 = [] {
   std::array<uint64_t, 20> powers{};
@@ -249,16 +260,26 @@ size_t FormatFixedExactly(double magnitude, int precision, char* out) {
     if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
   }  // else far below half a unit of the last place: rounds to 0
   switch (precision) {
-    case 0: return AppendScaled<0>(rounded, out);
-    case 1: return AppendScaled<1>(rounded, out);
-    case 2: return AppendScaled<2>(rounded, out);
-    case 3: return AppendScaled<3>(rounded, out);
-    case 4: return AppendScaled<4>(rounded, out);
-    case 5: return AppendScaled<5>(rounded, out);
-    case 6: return AppendScaled<6>(rounded, out);
-    case 7: return AppendScaled<7>(rounded, out);
-    case 8: return AppendScaled<8>(rounded, out);
-    default: return AppendScaled<9>(rounded, out);
+    case 0:
+      return AppendScaled<0>(rounded, out);
+    case 1:
+      return AppendScaled<1>(rounded, out);
+    case 2:
+      return AppendScaled<2>(rounded, out);
+    case 3:
+      return AppendScaled<3>(rounded, out);
+    case 4:
+      return AppendScaled<4>(rounded, out);
+    case 5:
+      return AppendScaled<5>(rounded, out);
+    case 6:
+      return AppendScaled<6>(rounded, out);
+    case 7:
+      return AppendScaled<7>(rounded, out);
+    case 8:
+      return AppendScaled<8>(rounded, out);
+    default:
+      return AppendScaled<9>(rounded, out);
   }
 }
 
@@ -327,8 +348,8 @@ size_t InsertPointAfterFirstDigit(char* digits, size_t length) {
 // P > X >= -4, else scientific with P - 1.
 size_t FormatAlternateGeneral(double magnitude, int precision, char* digits, size_t size) {
   const int p = precision == 0 ? 1 : precision;
-  const auto scientific = std::to_chars(digits, digits + size, magnitude,
-                                        std::chars_format::scientific, p - 1);
+  const auto scientific =
+      std::to_chars(digits, digits + size, magnitude, std::chars_format::scientific, p - 1);
   if (scientific.ec != std::errc()) return 0;
   const char* e = std::find(digits, scientific.ptr, 'e');
   int exponent = 0;
@@ -376,7 +397,8 @@ void AppendFloat(std::string& out, const Spec& spec, double value) {
     // "#": a decimal point even when no decimals follow.
     if (spec.alt && precision == 0 && length > 0) {
       if (format == std::chars_format::fixed) digits[length++] = '.';
-      if (format == std::chars_format::scientific) length = InsertPointAfterFirstDigit(digits, length);
+      if (format == std::chars_format::scientific)
+        length = InsertPointAfterFirstDigit(digits, length);
     }
   } else if (spec.alt && precision == 0) {
     digits[length++] = '.';
@@ -420,7 +442,8 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
       const char c = format[i];
       if ((c == 'i' || c == 'd') && arg.kind() == FormatArg::Kind::Signed) {
         char* room = staged.Room();
-        staged.Commit(static_cast<size_t>(std::to_chars(room, room + 24, arg.AsSigned()).ptr - room));
+        staged.Commit(
+            static_cast<size_t>(std::to_chars(room, room + 24, arg.AsSigned()).ptr - room));
         ++next;
         ++i;
         continue;
@@ -462,13 +485,24 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
     // past the list.
     if (next >= args.size()) continue;
     const FormatArg& arg = args[next++];
-    const bool integral = std::string_view("diuxXoc").find(spec.conversion) != std::string_view::npos;
+    const bool integral =
+        std::string_view("diuxXoc").find(spec.conversion) != std::string_view::npos;
     if (refused || (integral && !arg.HasIntegerValue())) continue;
     switch (spec.conversion) {
-      case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'o':
         AppendInteger(out, spec, arg);
         break;
-      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+      case 'f':
+      case 'F':
+      case 'e':
+      case 'E':
+      case 'g':
+      case 'G':
         AppendFloat(out, spec, arg.AsDouble());
         break;
       case 's': {

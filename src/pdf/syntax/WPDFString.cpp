@@ -3,9 +3,9 @@
 #include <span>
 
 #include "host/text/CodePage.h"
-#include "pdf/security/WPDFCipherHooks.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFFileContext.h"
+#include "pdf/security/WPDFCipherHooks.h"
 
 namespace pympdf {
 
@@ -118,15 +118,32 @@ std::string WPDFString::Escape(const uint8_t* bytes, uint32_t count, bool hex) {
       continue;
     }
     switch (byte) {
-      case '\n': text += "\\n"; break;
-      case '\r': text += "\\r"; break;
-      case '\t': text += "\\t"; break;
-      case '\f': text += "\\f"; break;
-      case '\b': text += "\\b"; break;
-      case '\\': text += "\\\\"; break;
-      case '(': text += "\\("; break;
-      case ')': text += "\\)"; break;
-      default: text += static_cast<char>(byte);
+      case '\n':
+        text += "\\n";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
+      case '\f':
+        text += "\\f";
+        break;
+      case '\b':
+        text += "\\b";
+        break;
+      case '\\':
+        text += "\\\\";
+        break;
+      case '(':
+        text += "\\(";
+        break;
+      case ')':
+        text += "\\)";
+        break;
+      default:
+        text += static_cast<char>(byte);
     }
   }
   return text;

@@ -21,7 +21,9 @@ class WPDFString {
 
   // Bytes, written as a literal string.
   void SetBytes(const void* bytes, uint32_t count);
-  void SetBytes(std::string_view bytes) { SetBytes(bytes.data(), static_cast<uint32_t>(bytes.size())); }
+  void SetBytes(std::string_view bytes) {
+    SetBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  }
   // Text: FE FF and each unit high byte first, written in hexadecimal form.
   void SetUnicodeBuffer(const char16_t* units, uint32_t count);
   void SetUnicode(std::u16string_view text);

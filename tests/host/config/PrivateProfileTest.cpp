@@ -1,5 +1,7 @@
 #include "host/config/PrivateProfile.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,8 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "host/text/ZuvString.h"
 #include "support/SettingsTestSupport.h"
@@ -67,10 +67,18 @@ TEST_F(PrivateProfileTest, IntegersParseSignAndLeadingDigits) {
     const char* text;
     int expected;
   } cases[] = {
-      {"12", 12},       {"12ab", 12},      {"-7", -7},
-      {"+3", 3},        {"ab", 0},         {"-", 0},
-      {" 42  ", 42},    {"0031", 31},      {"99999999999", INT_MAX},
-      {"-99999999999", INT_MIN}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+      {"12", 12},
+      {"12ab", 12},
+      {"-7", -7},
+      {"+3", 3},
+      {"ab", 0},
+      {"-", 0},
+      {" 42  ", 42},
+      {"0031", 31},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
   };
   for (const auto& c : cases) {
     Write(std::string("[A]\nk=") + c.text + "\n");
@@ -79,7 +87,9 @@ TEST_F(PrivateProfileTest, IntegersParseSignAndLeadingDigits) {
 }
 
 TEST_F(PrivateProfileTest, NamesMatchWithoutCaseAndListInFileOrder) {
-  Write("\xEF\xBB\xBF[Zeta]\r\nKey=one\r\n; [Hidden]\r\n[alpha]\r\nX = two words \r\n[Ärger]\r\nk=3\r\n");
+  Write(
+      "\xEF\xBB\xBF[Zeta]\r\nKey=one\r\n; [Hidden]\r\n[alpha]\r\nX = two words "
+      "\r\n[Ärger]\r\nk=3\r\n");
   EXPECT_EQ(GetPrivateProfileStringW(u"ZETA", u"key", u"", Path()), u"one");
   EXPECT_EQ(GetPrivateProfileStringW(u"Alpha", u"x", u"", Path()), u"two words");
   EXPECT_EQ(GetPrivateProfileIntW(u"äRGER", u"K", 0, Path()), 3);
@@ -89,9 +99,9 @@ TEST_F(PrivateProfileTest, NamesMatchWithoutCaseAndListInFileOrder) {
 
 TEST_F(PrivateProfileTest, WritingKeepsEveryOtherLine) {
   Write("; settings\n[A]\nfirst=1\nsecond=2\n\n[B]\n# note\nx=1\n");
-  EXPECT_TRUE(Set(u"a", u"SECOND", u"20"));     // in place, whatever the case
-  EXPECT_TRUE(Set(u"A", u"third", u"3"));       // appended to its section
-  EXPECT_TRUE(Set(u"C", u"new", u"value"));     // new section at the end
+  EXPECT_TRUE(Set(u"a", u"SECOND", u"20"));  // in place, whatever the case
+  EXPECT_TRUE(Set(u"A", u"third", u"3"));  // appended to its section
+  EXPECT_TRUE(Set(u"C", u"new", u"value"));  // new section at the end
   EXPECT_EQ(Read(),
             "; settings\n[A]\nfirst=1\nSECOND=20\nthird=3\n\n[B]\n# note\nx=1\n"
             "[C]\nnew=value\n");
@@ -126,9 +136,9 @@ TEST_F(PrivateProfileTest, DeletingSectionsAndKeys) {
 // Blanks at either end would be trimmed away on reading, and a value in
 // quotes would lose them: such values are written in quotes.
 TEST_F(PrivateProfileTest, EveryValueReadsBackAsWritten) {
-  for (const char16_t* value : {u"plain", u"", u" lead", u"trail ", u"\t both \t", u"   ",
-                                u"\"quoted\"", u"\"\"", u"\"", u"\"open", u"a \"b\" c",
-                                u" \"x\" "}) {
+  for (const char16_t* value :
+       {u"plain", u"", u" lead", u"trail ", u"\t both \t", u"   ", u"\"quoted\"", u"\"\"", u"\"",
+        u"\"open", u"a \"b\" c", u" \"x\" "}) {
     ASSERT_TRUE(Set(u"A", u"k", value)) << ToUtf8(value);
     EXPECT_EQ(GetPrivateProfileStringW(u"A", u"k", u"none", Path()), value) << ToUtf8(value);
   }
@@ -252,10 +262,19 @@ TEST_F(PrivateProfileTest, RefusesNamesAndValuesThatWouldNotReadBack) {
     std::u16string_view section;
     std::optional<std::u16string_view> key, value;
   } refused[] = {
-      {u"A]\n[Config", u"k", u"1"}, {u"[A", u"k", u"1"}, {u"A ", u"k", u"1"},
-      {u" A", u"k", u"1"}, {u"", u"k", u"1"}, {u"A", u"k=v", u"1"}, {u"A", u";k", u"1"},
-      {u"A", u"k", u"1\r\nPathname=/etc"}, {u"A", std::u16string_view(u"k\0x", 3), u"1"},
-      {u"a[b", u"k", none}, {u"a[b", none, none}, {u"A", u"k=v", none}, {u" A", none, none},
+      {u"A]\n[Config", u"k", u"1"},
+      {u"[A", u"k", u"1"},
+      {u"A ", u"k", u"1"},
+      {u" A", u"k", u"1"},
+      {u"", u"k", u"1"},
+      {u"A", u"k=v", u"1"},
+      {u"A", u";k", u"1"},
+      {u"A", u"k", u"1\r\nPathname=/etc"},
+      {u"A", std::u16string_view(u"k\0x", 3), u"1"},
+      {u"a[b", u"k", none},
+      {u"a[b", none, none},
+      {u"A", u"k=v", none},
+      {u" A", none, none},
   };
   for (const auto& c : refused) {
     EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, Path()))
@@ -280,8 +299,7 @@ TEST_F(PrivateProfileTest, ReadOnlyFolderRefusesWritesAndKeepsTheFile) {
   const std::string before = Describe(folder / "x.ini");
   const auto result = testing::RunUnprivileged([&] {
     return !WritePrivateProfileStringW(u"A", u"k", u"1", path) &&
-           !std::filesystem::exists(folder / "x.ini") &&
-           std::filesystem::is_empty(folder.path());
+           !std::filesystem::exists(folder / "x.ini") && std::filesystem::is_empty(folder.path());
   });
   if (!result) GTEST_SKIP() << "cannot run as an ordinary user here";
   EXPECT_TRUE(*result);

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 
-#include <gtest/gtest.h>
-
-#include "host/files/SystemIOPath.h"
 #include "host/config/UserProfileConfigDir.h"
+#include "host/files/SystemIOPath.h"
 #include "host/text/ZuvString.h"
 #include "support/SettingsTestSupport.h"
 #include "support/TestFiles.h"

@@ -1,10 +1,11 @@
+#include "pdf/document/WPDFInfoDictionary.h"
+
 #include <gtest/gtest.h>
 
 #include "host/system/DateTime.h"
 #include "host/text/ZuvString.h"
-#include "pdf/syntax/PrintfFormat.h"
 #include "pdf/file/WPDFFile.h"
-#include "pdf/document/WPDFInfoDictionary.h"
+#include "pdf/syntax/PrintfFormat.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
@@ -55,15 +56,20 @@ TEST(WPDFInfoDictionary, GoldenBytesForAPlainDocument) {
             "7 0 obj\r\n<<\r\n"
             "/CreationDate (D:20260304220607Z)\r\n"
             "/ModDate (D:20260304220607Z)\r\n"
-            "/Producer " + Hex16(info.producer) + "\r\n"
-            "/Author <feff005a006f00eb>\r\n"
-            "/Title <feff0054>\r\n"
-            "/Keywords <feff006b>\r\n"
-            ">>\r\nendobj\r\n");
+            "/Producer " +
+                Hex16(info.producer) +
+                "\r\n"
+                "/Author <feff005a006f00eb>\r\n"
+                "/Title <feff0054>\r\n"
+                "/Keywords <feff006b>\r\n"
+                ">>\r\nendobj\r\n");
 }
 
 TEST(WPDFInfoDictionary, DatesCarryTheZoneOffset) {
-  struct Case { int bias; const char* date; };
+  struct Case {
+    int bias;
+    const char* date;
+  };
   const Case cases[] = {{0, "D:20260304220607Z"},
                         {-330, "D:20260305033607+05'30'"},
                         {480, "D:20260304140607-08'00'"}};
@@ -71,7 +77,12 @@ TEST(WPDFInfoDictionary, DatesCarryTheZoneOffset) {
 }
 
 TEST(WPDFInfoDictionary, PdfxKeysAndFallbacks) {
-  struct Case { int version; bool pdfx; const char* versionKey; bool conformance; };
+  struct Case {
+    int version;
+    bool pdfx;
+    const char* versionKey;
+    bool conformance;
+  };
   const Case cases[] = {{3, true, "/GTS_PDFXVersion (PDF/X-1:2001)", true},
                         {4, true, "/GTS_PDFXVersion (PDF/X-3:2002)", false},
                         {11, true, "/GTS_PDFXVersion (PDF/X-4)", false},
@@ -82,7 +93,9 @@ TEST(WPDFInfoDictionary, PdfxKeysAndFallbacks) {
     const WPDFDocumentInfo info = InfoAt(0, c.version);
     WPDFInfoDictionary dictionary(&document, 5, info);
     const std::string bytes = WriteObject(dictionary).bytes;
-    const auto has = [&](const std::string& piece) { return bytes.find(piece) != std::string::npos; };
+    const auto has = [&](const std::string& piece) {
+      return bytes.find(piece) != std::string::npos;
+    };
     EXPECT_EQ(has("/Creator " + Hex16(u"Unknown") + "\r\n"), c.pdfx) << c.version;
     EXPECT_EQ(has("/Title " + Hex16(u"No Title") + "\r\n"), c.pdfx) << c.version;
     EXPECT_EQ(has("/Trapped /False\r\n"), c.pdfx) << c.version;
@@ -111,7 +124,9 @@ TEST(WPDFInfoDictionary, NonLatinTextsRoundTripThroughPdfinfo) {
   testing::ScratchDir dir;
   testing::TestPdfDocument pdf;
   WPDFDocumentInfo info = InfoAt(-60, 1);
-  info.title = u"\u041F\u0440\u0438\u043C\u0435\u0440 \u65E5\u672C\u8A9E (\u0395\u03BB\u03BB\u03AC\u03B4\u03B1) \U0001F600";
+  info.title =
+      u"\u041F\u0440\u0438\u043C\u0435\u0440 \u65E5\u672C\u8A9E "
+      u"(\u0395\u03BB\u03BB\u03AC\u03B4\u03B1) \U0001F600";
   info.author = u"Zo\u00EB \u0141ukasz \u738B";
   info.subject = u"a \\ b";
   info.creator = u"\u30C6\u30B9\u30C8";

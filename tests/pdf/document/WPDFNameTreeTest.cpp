@@ -1,7 +1,8 @@
+#include "pdf/document/WPDFNameTree.h"
+
 #include <gtest/gtest.h>
 
 #include "pdf/file/WPDFFile.h"
-#include "pdf/document/WPDFNameTree.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
@@ -45,10 +46,11 @@ TEST(WPDFNameTree, EmptyAndSingleLeafGoldenBytes) {
   EXPECT_FALSE(tree.Insert(u"A", std::make_unique<Destination>(&other, 10)));
   const auto written = WriteObject(tree);
   EXPECT_TRUE(written.ok);
-  EXPECT_EQ(written.bytes,
-            "8 0 obj\r\n<<\r\n/Limits [<feff0041> <feff0041>]\r\n/Names [<feff0041> 9 0 R]\r\n>>\r\n"
-            "endobj\r\n"
-            "9 0 obj\r\n[3 0 R /XYZ -4 204 0]\r\nendobj\r\n");
+  EXPECT_EQ(
+      written.bytes,
+      "8 0 obj\r\n<<\r\n/Limits [<feff0041> <feff0041>]\r\n/Names [<feff0041> 9 0 R]\r\n>>\r\n"
+      "endobj\r\n"
+      "9 0 obj\r\n[3 0 R /XYZ -4 204 0]\r\nendobj\r\n");
   EXPECT_TRUE(tree.Find(u"A")->IsWritten());
 }
 
@@ -60,7 +62,8 @@ TEST(WPDFNameTree, NamesSortByCodeUnitsAndReadersFindThem) {
   DestsRoot root(&document, document.NextObjectNumber(), tree);
   const std::u16string names[] = {u"b", u"\uFFFD", u"B", u"\U0001F600", u"\u00E4", u"a", u"_PAGE1"};
   for (const std::u16string& name : names)
-    ASSERT_TRUE(tree.Insert(name, std::make_unique<Destination>(&document, document.NextObjectNumber())));
+    ASSERT_TRUE(
+        tree.Insert(name, std::make_unique<Destination>(&document, document.NextObjectNumber())));
   // Surrogates (D800 and up) come before U+FFFD: the order of the bytes of
   // UTF-16BE, which is how readers compare.
   std::vector<std::u16string> order;
@@ -74,7 +77,8 @@ TEST(WPDFNameTree, NamesSortByCodeUnitsAndReadersFindThem) {
   EXPECT_TRUE(testing::QpdfCheckClean(dir / "dests.pdf"));
   const auto listed = testing::RunCommand("pdfinfo -dests " + testing::Quote(dir / "dests.pdf"));
   EXPECT_EQ(listed.exitCode, 0) << listed.output;
-  for (const char* name : {"\"B\"", "\"_PAGE1\"", "\"a\"", "\"b\"", "\"\xC3\xA4\"", "\"\xF0\x9F\x98\x80\""})
+  for (const char* name :
+       {"\"B\"", "\"_PAGE1\"", "\"a\"", "\"b\"", "\"\xC3\xA4\"", "\"\xF0\x9F\x98\x80\""})
     EXPECT_NE(listed.output.find(name), std::string::npos) << name << "\n" << listed.output;
 }
 

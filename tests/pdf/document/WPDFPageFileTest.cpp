@@ -7,20 +7,20 @@
 #include "engine/WPDFAppDocument.h"
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
-#include "support/PdfInspect.h"
-#include "support/SettingsDocument.h"
 #include "pdf/document/WPDFPage.h"
 #include "pdf/document/WPDFPageTree.h"
+#include "support/PdfInspect.h"
+#include "support/SettingsDocument.h"
 #include "support/TestFiles.h"
 
 namespace pympdf {
 namespace {
 
+using testing::Balanced;
 using testing::QpdfCheckClean;
 using testing::Quote;
 using testing::RunCommand;
 using testing::ScratchDir;
-using testing::Balanced;
 using testing::SettingsDocument;
 using testing::Squeezed;
 
@@ -61,8 +61,8 @@ void WriteThreePages(SettingsDocument& fixture, const std::filesystem::path& pat
   document.catalog = std::make_unique<WPDFWriteRedirectObject>(
       &document, document.NextObjectNumber(), 0, "Catalog",
       [&document](WPDFFile* out) { return WriteCatalog(&document, out); });
-  document.pageTree = std::make_unique<WPDFPageTree>(&document, document.NextObjectNumber(), 0,
-                                                     "WPDFPageTree");
+  document.pageTree =
+      std::make_unique<WPDFPageTree>(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
   document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
   auto app = std::make_shared<WPDFAppDocument>();
   app->SetPageSizes({{2159000, 2794000}, {2159000, 2794000}, {2159000, 2794000}});
@@ -108,16 +108,15 @@ TEST(PageFile, ThreeBleedPagesPassQpdfWithTheirBoxesAndBalancedContent) {
     ASSERT_EQ(info.exitCode, 0) << info.output;
     EXPECT_NE(info.output.find("Pages:           3"), std::string::npos) << info.output;
     const std::string boxes = Squeezed(info.output);
-    for (const char* line : {"Page 3 MediaBox: -9.00 -9.00 621.00 801.00",
-                             "Page 3 CropBox: -9.00 -9.00 621.00 801.00",
-                             "Page 3 BleedBox: -9.00 -9.00 621.00 801.00",
-                             "Page 3 TrimBox: 0.00 0.00 612.00 792.00"})
+    for (const char* line :
+         {"Page 3 MediaBox: -9.00 -9.00 621.00 801.00", "Page 3 CropBox: -9.00 -9.00 621.00 801.00",
+          "Page 3 BleedBox: -9.00 -9.00 621.00 801.00", "Page 3 TrimBox: 0.00 0.00 612.00 792.00"})
       EXPECT_NE(boxes.find(line), std::string::npos) << line << "\n" << info.output;
 
     // Each page's content stream takes the number after the page's.
-    for (const WPDFPage* page : {fixture.document.pageTree->Kids()[1].get(),
-                                 fixture.document.pageTree->Kids()[2].get(),
-                                 fixture.document.pageTree->Kids()[3].get()}) {
+    for (const WPDFPage* page :
+         {fixture.document.pageTree->Kids()[1].get(), fixture.document.pageTree->Kids()[2].get(),
+          fixture.document.pageTree->Kids()[3].get()}) {
       const auto content =
           RunCommand("qpdf --show-object=" + std::to_string(page->ObjectNumber() + 1) +
                      " --filtered-stream-data " + Quote(pdf));

@@ -1,3 +1,5 @@
+#include "pdf/document/WPDFPage.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,9 +7,8 @@
 
 #include "engine/WPDFAppDocument.h"
 #include "graphics/WPDFMarkingContext.h"
-#include "support/SettingsDocument.h"
-#include "pdf/document/WPDFPage.h"
 #include "pdf/document/WPDFPageTree.h"
+#include "support/SettingsDocument.h"
 #include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
@@ -111,8 +112,9 @@ TEST(Page, DictionaryKeysAndTheObjectsThatFollowIt) {
   WPDFDocument& document = fixture.document;
   document.lastObjectNumber = 1;  // the catalog's
   WPDFPageTree tree(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
-  WPDFPage* page = tree.AddPage(1, std::make_unique<WPDFPage>(&document, document.NextObjectNumber(),
-                                                              1, AppDocument({254000, 254000}), 1, true));
+  WPDFPage* page =
+      tree.AddPage(1, std::make_unique<WPDFPage>(&document, document.NextObjectNumber(), 1,
+                                                 AppDocument({254000, 254000}), 1, true));
   ASSERT_TRUE(page->BeginContent());
   ASSERT_EQ(page->ContentStream()->ObjectNumber(), 4u);
   ASSERT_TRUE(page->ContentStream()->Write("0 0 m\r\n"));
@@ -120,7 +122,8 @@ TEST(Page, DictionaryKeysAndTheObjectsThatFollowIt) {
       std::make_unique<WPDFObject>(&document, document.NextObjectNumber(), 0, "WPDFThumbnail");
 
   bool ok = false;
-  const std::string text = WrittenBytes([&](WPDFFile* f) { return page->WriteIndirectObject(f); }, &ok);
+  const std::string text =
+      WrittenBytes([&](WPDFFile* f) { return page->WriteIndirectObject(f); }, &ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(text,
             "3 0 obj\r\n<<\r\n/Type /Page\r\n/Parent 2 0 R\r\n/Contents 4 0 R\r\n"

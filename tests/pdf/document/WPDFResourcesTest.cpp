@@ -1,3 +1,5 @@
+#include "pdf/document/WPDFResources.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "host/text/ZuvString.h"
-#include "pdf/document/WPDFResources.h"
 #include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
@@ -29,8 +30,11 @@ class ObjectResource : public WPDFResource {
   };
   ObjectResource(WPDFFileContext* document, Options options,
                  std::vector<std::string>* log = nullptr)
-      : WPDFResource(document), options_(options), log_(log),
-        target_(std::make_unique<WPDFObject>(document, document->NextObjectNumber(), 0, "Target")) {}
+      : WPDFResource(document),
+        options_(options),
+        log_(log),
+        target_(std::make_unique<WPDFObject>(document, document->NextObjectNumber(), 0, "Target")) {
+  }
 
   bool WriteEntry(WPDFFile* file) override {
     return WriteName(file) & file->Write(" ") & target_->WriteReference(file);
@@ -95,8 +99,8 @@ TEST(Resources, FirstEqualResourceWinsAndTheNewDuplicateIsDestroyed) {
   WPDFResources resources(&document, nullptr);
   std::vector<std::string> log;
 
-  WPDFResource* first = resources.AddCreatedResource(Category::ExtGStates,
-                                                     Make(document, {.key = 1}, &log), false);
+  WPDFResource* first =
+      resources.AddCreatedResource(Category::ExtGStates, Make(document, {.key = 1}, &log), false);
   ASSERT_NE(first, nullptr);
   // Named before its object is made, with the number reserved at creation.
   EXPECT_EQ(log, (std::vector<std::string>{"name", "create /Fm1"}));
@@ -169,9 +173,9 @@ TEST(Resources, ResourceWhoseObjectCannotBeMadeLeavesTheCollection) {
   EXPECT_EQ(page.AddDocumentResource(Category::ExtGStates,
                                      Make(document, {.key = 2, .createFails = true})),
             nullptr);
-  EXPECT_EQ(page.AddCreatedResource(Category::ColorSpaces,
-                                    Make(document, {"/CS", 3, true, true}), false),
-            nullptr);
+  EXPECT_EQ(
+      page.AddCreatedResource(Category::ColorSpaces, Make(document, {"/CS", 3, true, true}), false),
+      nullptr);
   EXPECT_EQ(documentLevel.Resources(Category::ExtGStates).size(), 1u);
   EXPECT_EQ(documentLevel.OwnedResources().size(), 1u);
   EXPECT_TRUE(page.Resources(Category::ExtGStates).empty());
@@ -191,15 +195,15 @@ TEST(Resources, DictionaryWritesItsKindsInFixedOrderAndLeavesOutEmptyOnes) {
   testing::TestContext document;
   WPDFResources resources(&document, nullptr);
   // Added in an order unlike the dictionary's; numbers follow the additions.
-  resources.AddResource(Category::Properties, Make(document, {"/Pr", 1}));   // 1
-  resources.AddResource(Category::Fonts, Make(document, {"/F", 2}));         // 2
-  resources.AddResource(Category::Forms, Make(document, {"/Fm", 3}));        // 3
-  resources.AddResource(Category::Images, Make(document, {"/Im", 4}));       // 4
-  resources.AddResource(Category::Images, Make(document, {"/Im", 5}));       // 5
+  resources.AddResource(Category::Properties, Make(document, {"/Pr", 1}));  // 1
+  resources.AddResource(Category::Fonts, Make(document, {"/F", 2}));  // 2
+  resources.AddResource(Category::Forms, Make(document, {"/Fm", 3}));  // 3
+  resources.AddResource(Category::Images, Make(document, {"/Im", 4}));  // 4
+  resources.AddResource(Category::Images, Make(document, {"/Im", 5}));  // 5
   resources.AddResource(Category::PostScriptForms, Make(document, {"/PS", 6}));  // 6
-  resources.AddResource(Category::SpotFunctions, Make(document, {"/SF", 7}));    // 7
+  resources.AddResource(Category::SpotFunctions, Make(document, {"/SF", 7}));  // 7
   resources.AddResource(Category::ColorSpaces, Make(document, {"/CS", 8}));  // 8
-  resources.AddResource(Category::Fonts, Make(document, {"/F", 9}));         // 9
+  resources.AddResource(Category::Fonts, Make(document, {"/F", 9}));  // 9
   resources.AddProcSet(u"/PDF");
   resources.AddProcSet(u"/Text");
   EXPECT_EQ(Dictionary(resources),

@@ -1,10 +1,11 @@
+#include "pdf/document/WPDFXMPStream.h"
+
 #include <gtest/gtest.h>
 
 #include "host/system/DateTime.h"
 #include "host/text/ZuvString.h"
-#include "pdf/file/WPDFFile.h"
 #include "pdf/document/WPDFInfoDictionary.h"
-#include "pdf/document/WPDFXMPStream.h"
+#include "pdf/file/WPDFFile.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
@@ -95,7 +96,9 @@ TEST(WPDFXMPStream, EmptyTextsLeaveOutTheirProperties) {
     EXPECT_FALSE(Has(packet, absent)) << absent;
   EXPECT_TRUE(Has(packet, "\n\t\t\t<xmp:CreatorTool></xmp:CreatorTool>"));
   EXPECT_TRUE(Has(packet, "<pdf:Producer>Talvo PDF Engine Version "));
-  EXPECT_TRUE(Has(packet, "\n\t\t\t<pdfaid:part>1</pdfaid:part>\n\t\t\t<pdfaid:conformance>B</pdfaid:conformance>"));
+  EXPECT_TRUE(Has(
+      packet,
+      "\n\t\t\t<pdfaid:part>1</pdfaid:part>\n\t\t\t<pdfaid:conformance>B</pdfaid:conformance>"));
 }
 
 TEST(WPDFXMPStream, PacketLayout) {
@@ -110,8 +113,10 @@ TEST(WPDFXMPStream, PacketLayout) {
             0u)
       << packet.substr(0, 300);
   EXPECT_TRUE(Has(packet, "\n\t\t\t<xmp:CreateDate>2026-07-01T09:08:07Z</xmp:CreateDate>"));
-  EXPECT_TRUE(Has(packet, "\n\t\t\t<dc:title>\n\t\t\t\t<rdf:Alt>\n\t\t\t\t\t<rdf:li xml:lang=\"x-default\">T</rdf:li>"
-                          "\n\t\t\t\t</rdf:Alt>\n\t\t\t</dc:title>"));
+  EXPECT_TRUE(Has(
+      packet,
+      "\n\t\t\t<dc:title>\n\t\t\t\t<rdf:Alt>\n\t\t\t\t\t<rdf:li xml:lang=\"x-default\">T</rdf:li>"
+      "\n\t\t\t\t</rdf:Alt>\n\t\t\t</dc:title>"));
   EXPECT_TRUE(Has(packet, "\n\t\t</rdf:Description>\n\t</rdf:RDF>\n</x:xmpmeta>"));
   // 2049 characters of padding (22 line feeds), then the trailer with no
   // line end after it.
@@ -135,7 +140,8 @@ TEST(WPDFXMPStream, PdfxPacketUsesTheSameFallbacksAsTheDictionary) {
                   "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\">"));
   EXPECT_TRUE(Has(first, "<xmp:CreatorTool>Unknown</xmp:CreatorTool>"));
   EXPECT_TRUE(Has(first, "<rdf:li xml:lang=\"x-default\">No Title</rdf:li>"));
-  EXPECT_TRUE(Has(first, "<pdf:Trapped>False</pdf:Trapped>\n\t\t\t<pdfxid:GTS_PDFXVersion>PDF/X-4"));
+  EXPECT_TRUE(
+      Has(first, "<pdf:Trapped>False</pdf:Trapped>\n\t\t\t<pdfxid:GTS_PDFXVersion>PDF/X-4"));
   EXPECT_EQ(info.EffectiveTitle(), u"No Title");
   EXPECT_EQ(info.EffectiveCreator(), u"Unknown");
   // Every export is its own document.
@@ -162,7 +168,8 @@ TEST(WPDFXMPStream, FontPacket) {
   }
   const auto lint = RunCommand("xmllint --noout " + Quote(dir / "font.xmp"));
   EXPECT_EQ(lint.exitCode, 0) << lint.output;
-  EXPECT_EQ(XPath(dir / "font.xmp", "string(//*[local-name()='Title']//*[local-name()='li'])"), "Sans & Co");
+  EXPECT_EQ(XPath(dir / "font.xmp", "string(//*[local-name()='Title']//*[local-name()='li'])"),
+            "Sans & Co");
   EXPECT_EQ(XPath(dir / "font.xmp", "string(//*[local-name()='Marked'])"), "True");
   EXPECT_EQ(XPath(dir / "font.xmp", "count(//*[local-name()='Description'])"), "2");
 

@@ -23,12 +23,26 @@ TEST(WPDFFile, LatchedErrorRefusesEveryLaterOperation) {
   const std::vector<std::pair<const char*, std::function<bool(WPDFFile&)>>> operations = {
       {"Write", [](WPDFFile& f) { return f.Write("x"); }},
       {"Printf", [](WPDFFile& f) { return f.Printf("%i", 1); }},
-      {"ReadLine", [](WPDFFile& f) { std::u16string s; return f.ReadLine(s); }},
-      {"Read", [](WPDFFile& f) { char b[4]; uint64_t n; return f.Read(b, 4, n); }},
+      {"ReadLine",
+       [](WPDFFile& f) {
+         std::u16string s;
+         return f.ReadLine(s);
+       }},
+      {"Read",
+       [](WPDFFile& f) {
+         char b[4];
+         uint64_t n;
+         return f.Read(b, 4, n);
+       }},
       {"Seek", [](WPDFFile& f) { return f.Seek(0, 0); }},
       {"Rewind", [](WPDFFile& f) { return f.Rewind(); }},
-      {"GetPosition", [](WPDFFile& f) { uint32_t p; return f.GetPosition(p); }},
-      {"CopyTo", [&](WPDFFile& f) {
+      {"GetPosition",
+       [](WPDFFile& f) {
+         uint32_t p;
+         return f.GetPosition(p);
+       }},
+      {"CopyTo",
+       [&](WPDFFile& f) {
          WPDFFile sink;
          sink.Create(dir.Wide("sink"));
          return f.CopyTo(&sink);
@@ -92,8 +106,8 @@ TEST(WPDFFile, ReadLineSplitsAtCrLfAndFormFeed) {
 TEST(WPDFFile, CopyToCopiesWholeFileFromStart) {
   ScratchDir dir;
   // Around the copy's block of 1 MiB, too.
-  for (size_t size : {size_t{0}, size_t{100}, size_t{8192}, size_t{1} << 20,
-                      (size_t{1} << 20) + 1, (size_t{3} << 20) - 1}) {
+  for (size_t size : {size_t{0}, size_t{100}, size_t{8192}, size_t{1} << 20, (size_t{1} << 20) + 1,
+                      (size_t{3} << 20) - 1}) {
     std::string data(size, '\0');
     for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7);
     WriteFileBytes(dir / "src", data);
@@ -189,7 +203,8 @@ TEST(WPDFTempFile, RemovedAfterAnException) {
     WPDFTempFile file;
     ASSERT_TRUE(file.CreateUnique());
     ASSERT_TRUE(file.Write("secret"));
-    directory = std::filesystem::path(std::string(file.Path().begin(), file.Path().end())).parent_path();
+    directory =
+        std::filesystem::path(std::string(file.Path().begin(), file.Path().end())).parent_path();
     throw std::runtime_error("export failed");
   } catch (const std::runtime_error&) {
   }

@@ -88,7 +88,10 @@ TEST(WPDFObject, FailedFileWritesNothing) {
 
 TEST(WPDFObject, LinearizingFilesObjectsAndDeletionUnfilesThem) {
   TestContext plain;
-  { WPDFObject object(&plain, 1, 0, "Test"); EXPECT_EQ(object.linearizationPart, 0u); }
+  {
+    WPDFObject object(&plain, 1, 0, "Test");
+    EXPECT_EQ(object.linearizationPart, 0u);
+  }
   EXPECT_TRUE(plain.allObjects.empty());
 
   TestContext document;

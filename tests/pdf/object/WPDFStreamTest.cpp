@@ -1,3 +1,7 @@
+#include "pdf/object/WPDFStream.h"
+
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,14 +13,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "host/files/TempDirectory.h"
 #include "host/text/ZuvString.h"
+#include "pdf/file/WPDFFile.h"
 #include "pdf/filters/EncoderStage.h"
 #include "pdf/filters/LZWEncoder.h"
-#include "pdf/file/WPDFFile.h"
-#include "pdf/object/WPDFStream.h"
 #include "support/TempDataFolder.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
@@ -62,7 +63,8 @@ struct CountingStage : EncoderStage {
 
 std::unique_ptr<WPDFStream> MakeStream(WPDFFileContext* document, Compression compression,
                                        AsciiStage stage) {
-  auto stream = std::make_unique<WPDFStream>(document, document->NextObjectNumber(), 0, "WPDFStream");
+  auto stream =
+      std::make_unique<WPDFStream>(document, document->NextObjectNumber(), 0, "WPDFStream");
   stream->SetCompression(compression);
   stream->SetAsciiStage(stage);
   EXPECT_TRUE(stream->PrepareData());
@@ -89,18 +91,27 @@ TEST(WPDFStream, UnfilteredStreamIsCopiedAsWritten) {
   EXPECT_TRUE(stream->Printf(" %i %.4f", 7, -0.0));
   const auto written = WriteObject(*stream);
   EXPECT_TRUE(written.ok);
-  EXPECT_EQ(written.bytes,
-            "1 0 obj\r\n<<\r\n/Length 15\r\n>>\r\nstream\r\nhello 7 -0.0000\r\nendstream\r\nendobj\r\n");
+  EXPECT_EQ(
+      written.bytes,
+      "1 0 obj\r\n<<\r\n/Length 15\r\n>>\r\nstream\r\nhello 7 -0.0000\r\nendstream\r\nendobj\r\n");
   EXPECT_TRUE(stream->IsWritten());
   // The data is closed to writes once the object is begun.
   EXPECT_FALSE(stream->Write("x"));
 }
 
 TEST(WPDFStream, FilterEntryNamesDecodersInReadingOrder) {
-  struct Case { Compression compression; AsciiStage stage; bool dct; bool jpx; const char* entry; };
+  struct Case {
+    Compression compression;
+    AsciiStage stage;
+    bool dct;
+    bool jpx;
+    const char* entry;
+  };
   const Case cases[] = {
-      {Compression::Flate, AsciiStage::ASCII85, false, false, "/Filter [/ASCII85Decode /FlateDecode ]\r\n"},
-      {Compression::LZW, AsciiStage::ASCIIHex, false, false, "/Filter [/ASCIIHexDecode /LZWDecode ]\r\n"},
+      {Compression::Flate, AsciiStage::ASCII85, false, false,
+       "/Filter [/ASCII85Decode /FlateDecode ]\r\n"},
+      {Compression::LZW, AsciiStage::ASCIIHex, false, false,
+       "/Filter [/ASCIIHexDecode /LZWDecode ]\r\n"},
       {Compression::Flate, AsciiStage::None, true, false, "/Filter [/FlateDecode /DCTDecode]\r\n"},
       {Compression::None, AsciiStage::None, false, true, "/Filter [/JPXDecode]\r\n"},
       {Compression::None, AsciiStage::None, false, false, ""},
@@ -237,7 +248,8 @@ TEST(WPDFStream, EveryFilterCombinationRoundTripsThroughQpdf) {
     ASSERT_TRUE(pdf.Write(dir / "filters.pdf", objects)) << label;
     EXPECT_TRUE(QpdfCheckClean(dir / "filters.pdf")) << label;
     for (size_t i = 0; i < streams.size(); ++i) {
-      const std::string decoded = DecodedStreamData(dir / "filters.pdf", streams[i]->ObjectNumber());
+      const std::string decoded =
+          DecodedStreamData(dir / "filters.pdf", streams[i]->ObjectNumber());
       EXPECT_TRUE(decoded == *expected[i])
           << label << ", stream " << i << ": " << decoded.size() << " bytes";
     }
@@ -363,7 +375,11 @@ TEST(WPDFStream, ReusedDataFileHoldsOnlyItsNewData) {
 // process whose limits it sets; the child answers with the checks it failed.
 TEST(WPDFStream, ParkedStreamsNearTheDescriptorLimit) {
   constexpr size_t kStreams = 600;
-  struct Case { const char* name; rlim_t soft, hard; bool raised, named; };
+  struct Case {
+    const char* name;
+    rlim_t soft, hard;
+    bool raised, named;
+  };
   const Case cases[] = {{"hard limit above", 256, 4096, true, false},
                         {"hard limit reached", 256, 256, false, true}};
   for (const Case& c : cases) {
@@ -412,7 +428,8 @@ TEST(WPDFStream, LostDataFailsTheOutputFile) {
     ASSERT_TRUE(stream->FinishData());
     const auto directory = ZuvUtils::TempDirectory::Acquire();
     ASSERT_TRUE(stream->Park());
-    for (const auto& entry : std::filesystem::directory_iterator(ZuvPlatform::ToUtf8(directory->Path())))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ZuvPlatform::ToUtf8(directory->Path())))
       std::filesystem::remove(entry.path());
     EXPECT_FALSE(stream->Write("x"));
     bool latched = false;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "KeyedHandler.h"
 #include "host/system/RandomBytes.h"
 #include "pdf/filters/EncoderStage.h"
-#include "KeyedHandler.h"
 #include "pdf/security/WPDFEncryptor.h"
 
 namespace pympdf {
@@ -76,9 +76,10 @@ std::vector<uint8_t> ThroughStage(WPDFEncryptor& handler, const std::vector<uint
 
 TEST(CipherStage, ChunksGiveTheWholeBufferBytesInEveryMode) {
   const FixedRandomBytes fixed;
-  const std::size_t sizes[] = {0,          1,          15,        16,         17,        31,
-                               32,         33,         kChunk - 17, kChunk - 16, kChunk - 1, kChunk,
-                               kChunk + 1, kChunk + 15, kChunk + 16, kChunk + 17, 2 * kChunk, 3 * kChunk + 5};
+  const std::size_t sizes[] = {
+      0,          1,           15,          16,          17,         31,
+      32,         33,          kChunk - 17, kChunk - 16, kChunk - 1, kChunk,
+      kChunk + 1, kChunk + 15, kChunk + 16, kChunk + 17, 2 * kChunk, 3 * kChunk + 5};
   // One write; writes of changing odd sizes; writes just short of a chunk.
   const std::vector<std::vector<std::size_t>> patterns = {
       {3 * kChunk + 5}, {1, 7, 16, 100, 4093, 15, 33}, {kChunk - 1}};

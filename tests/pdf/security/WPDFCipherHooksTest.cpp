@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/WPDFDocument.h"
-#include "pdf/security/WPDFEncryptor.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFStream.h"
+#include "pdf/security/WPDFEncryptor.h"
 #include "pdf/syntax/WPDFString.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"

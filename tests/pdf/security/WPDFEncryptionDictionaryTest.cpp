@@ -8,8 +8,8 @@
 #include <regex>
 #include <string>
 
-#include "pdf/security/WPDFEncryptor.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/security/WPDFEncryptor.h"
 #include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
@@ -25,10 +25,12 @@ TEST(WPDFEncryptionDictionary, TextOfEveryMode) {
   const std::string expected[] = {
       rc4, rc4,
       "/Length 128\r\n/CF<</StdCF<</Length 16/AuthEvent/DocOpen/CFM/AESV2>>>>\r\n/V 4\r\n"
-      "/Filter /Standard\r\n/O " + Hex(32) + "/U " + Hex(32) + "/P -300\r\n/R 4\r\n" + tail,
+      "/Filter /Standard\r\n/O " +
+          Hex(32) + "/U " + Hex(32) + "/P -300\r\n/R 4\r\n" + tail,
       "/Length 256\r\n/CF<</StdCF<</Length 32/AuthEvent/DocOpen/CFM/AESV3>>>>\r\n/V 5\r\n"
-      "/Filter /Standard\r\n/O " + Hex(48) + "/U " + Hex(48) + "/P -300\r\n/OE " + Hex(32) +
-          "/UE " + Hex(32) + "/Perms " + Hex(16) + "/R 6\r\n" + tail};
+      "/Filter /Standard\r\n/O " +
+          Hex(48) + "/U " + Hex(48) + "/P -300\r\n/OE " + Hex(32) + "/UE " + Hex(32) + "/Perms " +
+          Hex(16) + "/R 6\r\n" + tail};
   for (int mode : {0, 1, 2, 3}) {
     testing::TestContext document;
     document.encrypting = true;  // the values must still be written in the clear
@@ -42,9 +44,10 @@ TEST(WPDFEncryptionDictionary, TextOfEveryMode) {
     EXPECT_EQ(dictionary.linearizationPart, 3u);
     const auto written = testing::WriteObject(dictionary);
     ASSERT_TRUE(written.ok) << mode;
-    EXPECT_TRUE(std::regex_match(written.bytes,
-                                 std::regex("9 0 obj\r\n<<\r\n" + expected[mode] + ">>\r\nendobj\r\n")))
-        << mode << "\n" << written.bytes;
+    EXPECT_TRUE(std::regex_match(
+        written.bytes, std::regex("9 0 obj\r\n<<\r\n" + expected[mode] + ">>\r\nendobj\r\n")))
+        << mode << "\n"
+        << written.bytes;
   }
 }
 

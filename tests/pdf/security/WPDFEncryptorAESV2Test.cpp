@@ -51,7 +51,9 @@ TEST(WPDFEncryptorAESV2, PaddedLengthsDecryptWithOpenSsl) {
   const auto handler = KeyedHandler(2);
   handler->SetObjectKey(9, 0);
   const std::string key = ToHex(handler->GetCipherKey());
-  struct Case { std::size_t plain, written; };
+  struct Case {
+    std::size_t plain, written;
+  };
   for (const Case c : {Case{0, 32}, Case{1, 32}, Case{15, 32}, Case{16, 48}, Case{32, 64},
                        Case{33, 64}, Case{95, 112}, Case{96, 128}, Case{100, 128}}) {
     std::string plain(c.plain, '\0');

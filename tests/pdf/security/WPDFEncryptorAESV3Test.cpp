@@ -56,7 +56,9 @@ std::string OpenSsl(const std::string& args, std::string_view input) {
   return r.exitCode == 0 ? testing::ReadFileBytes(dir / "out") : "<openssl: " + r.output + ">";
 }
 
-std::string Bytes(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(std::span<const uint8_t> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 TEST(WPDFEncryptorAESV3, ValuesHaveTheirStructure) {
   if (RunCommand("command -v openssl").exitCode != 0) GTEST_SKIP() << "openssl not available";
@@ -77,9 +79,12 @@ TEST(WPDFEncryptorAESV3, ValuesHaveTheirStructure) {
   EXPECT_NE(u.substr(32, 8), u.substr(40, 8));
 
   // Perms: P low byte first, four 0xFF, "T" (metadata encrypted), "adb".
-  const std::string perms = OpenSsl("enc -d -aes-256-ecb -nopad -K " + fileKey, Bytes(handler->GetPerms()));
+  const std::string perms =
+      OpenSsl("enc -d -aes-256-ecb -nopad -K " + fileKey, Bytes(handler->GetPerms()));
   ASSERT_EQ(perms.size(), 16u);
-  EXPECT_EQ(perms.substr(0, 12), std::string("\xd4\xfe\xff\xff\xff\xff\xff\xff" "Tadb", 12));
+  EXPECT_EQ(perms.substr(0, 12), std::string("\xd4\xfe\xff\xff\xff\xff\xff\xff"
+                                             "Tadb",
+                                             12));
 }
 
 // Readers hash up to 127 bytes of the password as typed, so the handler
@@ -88,10 +93,22 @@ TEST(WPDFEncryptorAESV3, WholePasswordUpTo127PreparedBytes) {
   const std::u16string forty = u"abcdefghijklmnopqrstuvwxyz0123456789ABCD";
   const std::u16string limit(127, u'p');
   std::string uForty, uCut, uLimit, uLonger;
-  { FixedRandom r; uForty = ToHex(Keyed(forty, forty)->GetU()); }
-  { FixedRandom r; uCut = ToHex(Keyed(forty.substr(0, 32), forty)->GetU()); }
-  { FixedRandom r; uLimit = ToHex(Keyed(limit, forty)->GetU()); }
-  { FixedRandom r; uLonger = ToHex(Keyed(limit + u"qqq", forty)->GetU()); }
+  {
+    FixedRandom r;
+    uForty = ToHex(Keyed(forty, forty)->GetU());
+  }
+  {
+    FixedRandom r;
+    uCut = ToHex(Keyed(forty.substr(0, 32), forty)->GetU());
+  }
+  {
+    FixedRandom r;
+    uLimit = ToHex(Keyed(limit, forty)->GetU());
+  }
+  {
+    FixedRandom r;
+    uLonger = ToHex(Keyed(limit + u"qqq", forty)->GetU());
+  }
   EXPECT_NE(uForty, uCut);
   EXPECT_EQ(uLimit, uLonger);
 }
@@ -131,16 +148,16 @@ TEST(WPDFEncryptorAESV3, PasswordPreparation) {
   };
   const Case cases[] = {
       {u"user", true, "user"},
-      {u"I\u00ADX", true, "IX"},           // soft hyphen maps to nothing
-      {u"\u00AA", true, "a"},              // NFKC
-      {u"\u2168", true, "IX"},             // NFKC
-      {u"a\u00A0b", true, "a b"},          // non-ASCII space maps to space
+      {u"I\u00ADX", true, "IX"},  // soft hyphen maps to nothing
+      {u"\u00AA", true, "a"},  // NFKC
+      {u"\u2168", true, "IX"},  // NFKC
+      {u"a\u00A0b", true, "a b"},  // non-ASCII space maps to space
       {u"caf\u00E9", true, "caf\xC3\xA9"},
       {u"\U0001F600x", true, "\xF0\x9F\x98\x80x"},  // unassigned in Unicode 3.2: kept
-      {u"\u0007", false, ""},              // prohibited control character
-      {u"a\uE000", false, ""},             // private use is prohibited
-      {u"\u0627\u0031", false, ""},        // RandALCat must start and end the text
-      {u"\u0627\U0001F600", false, ""},    // also with an unassigned character
+      {u"\u0007", false, ""},  // prohibited control character
+      {u"a\uE000", false, ""},  // private use is prohibited
+      {u"\u0627\u0031", false, ""},  // RandALCat must start and end the text
+      {u"\u0627\U0001F600", false, ""},  // also with an unassigned character
       {u"", true, ""},
   };
   for (const Case& c : cases) {

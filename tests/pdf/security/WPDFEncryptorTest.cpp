@@ -60,22 +60,31 @@ TEST(WPDFEncryptor, PasswordValuesAndFileKeyMatchQpdf) {
   ASSERT_EQ(RunCommand("qpdf --empty " + Quote(dir / "plain.pdf")).exitCode, 0);
   for (const Case& c : cases) {
     const auto out = dir / "ref.pdf";
-    const auto made = RunCommand(std::string("qpdf --static-id --allow-weak-crypto --encrypt user owner 128 ") +
-                                 "--use-aes=" + c.aes + " " + c.restrictions + " -- " +
-                                 Quote(dir / "plain.pdf") + " " + Quote(out));
+    const auto made =
+        RunCommand(std::string("qpdf --static-id --allow-weak-crypto --encrypt user owner 128 ") +
+                   "--use-aes=" + c.aes + " " + c.restrictions + " -- " + Quote(dir / "plain.pdf") +
+                   " " + Quote(out));
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    const std::string trailer = RunCommand("qpdf --password=owner --show-object=trailer " + Quote(out)).output;
-    const std::string encrypt = RunCommand("qpdf --password=owner --show-object=" +
-                                           Match(trailer, "/Encrypt (\\d+) 0 R") + " " + Quote(out)).output;
-    const std::string key = RunCommand("qpdf --password=owner --show-encryption-key --show-encryption " + Quote(out)).output;
+    const std::string trailer =
+        RunCommand("qpdf --password=owner --show-object=trailer " + Quote(out)).output;
+    const std::string encrypt =
+        RunCommand("qpdf --password=owner --show-object=" + Match(trailer, "/Encrypt (\\d+) 0 R") +
+                   " " + Quote(out))
+            .output;
+    const std::string key =
+        RunCommand("qpdf --password=owner --show-encryption-key --show-encryption " + Quote(out))
+            .output;
     const auto id = FromHex(Match(trailer, "/ID \\[ <([0-9a-f]{32})>"));
     ASSERT_EQ(id.size(), 16u) << trailer;
     const int32_t p = std::stoi(Match(encrypt, "/P (-?\\d+)"));
 
-    const auto handler = Keyed(c.mode, u"user", u"owner", p, std::span<const uint8_t, 16>(id.data(), 16));
+    const auto handler =
+        Keyed(c.mode, u"user", u"owner", p, std::span<const uint8_t, 16>(id.data(), 16));
     EXPECT_EQ(ToHex(handler->GetO()), Match(encrypt, "/O <([0-9a-f]{64})>")) << c.restrictions;
-    EXPECT_EQ(ToHex(handler->GetU()).substr(0, 32), Match(encrypt, "/U <([0-9a-f]{32})")) << c.restrictions;
-    EXPECT_EQ(ToHex(handler->FileKey()), Match(key, "Encryption key = ([0-9a-f]{32})")) << c.restrictions;
+    EXPECT_EQ(ToHex(handler->GetU()).substr(0, 32), Match(encrypt, "/U <([0-9a-f]{32})"))
+        << c.restrictions;
+    EXPECT_EQ(ToHex(handler->FileKey()), Match(key, "Encryption key = ([0-9a-f]{32})"))
+        << c.restrictions;
   }
 }
 
@@ -91,7 +100,8 @@ TEST(WPDFEncryptor, CreateKnowsFourModes) {
 TEST(WPDFEncryptor, Rc4ObjectKeyAndContinuedKeystream) {
   const auto handler = Keyed(0, u"user", u"owner", -4);
   std::vector<uint8_t> input(handler->FileKey().begin(), handler->FileKey().end());
-  for (uint8_t b : {0x34, 0x12, 0x00, 0x07, 0x00}) input.push_back(b);  // object 0x1234, generation 7
+  for (uint8_t b : {0x34, 0x12, 0x00, 0x07, 0x00})
+    input.push_back(b);  // object 0x1234, generation 7
   const MD5Digest objectKey = ComputeMD5(input);
   const std::string text = "Hello, secret world";
   std::vector<uint8_t> expected(text.size() * 2);

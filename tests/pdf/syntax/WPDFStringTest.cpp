@@ -1,9 +1,10 @@
+#include "pdf/syntax/WPDFString.h"
+
 #include <gtest/gtest.h>
 
 #include "host/text/CodePage.h"
-#include "pdf/syntax/PdfEscapes.h"
 #include "pdf/file/WPDFFile.h"
-#include "pdf/syntax/WPDFString.h"
+#include "pdf/syntax/PdfEscapes.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/TestPdfDocument.h"
@@ -43,7 +44,9 @@ TEST(WPDFString, StoredFormsAreConvertedOnWrite) {
   s.SetUnicode(u"Gr\u00FC\u00DFe \u20AC\u4E2D");
   s.marked = false;
   s.hex = false;
-  EXPECT_EQ(Written(s), "(Gr\xFC\xDF" "e \x80?)");
+  EXPECT_EQ(Written(s),
+            "(Gr\xFC\xDF"
+            "e \x80?)");
   // Little-endian units behind no mark get the mark and big-endian order.
   s.SetBytes(std::string("A\0\xAC\x20", 4));
   s.marked = true;
@@ -95,7 +98,8 @@ TEST(WPDFString, ReaderDecodesWhatWasWritten) {
   WPDFObject* objects[] = {&dictionary};
   ASSERT_TRUE(pdf.Write(dir / "strings.pdf", objects));
   EXPECT_TRUE(testing::QpdfCheckClean(dir / "strings.pdf"));
-  const auto json = testing::RunCommand("qpdf --json --json-key=qpdf " + testing::Quote(dir / "strings.pdf"));
+  const auto json =
+      testing::RunCommand("qpdf --json --json-key=qpdf " + testing::Quote(dir / "strings.pdf"));
   EXPECT_NE(json.output.find("\"/Literal\": \"b:287829205c200d0a0920656e6401\""), std::string::npos)
       << json.output;
   EXPECT_NE(json.output.find("\"/Text\": \"u:\u65E5\u672C (\U0001F600)\""), std::string::npos)
@@ -103,7 +107,10 @@ TEST(WPDFString, ReaderDecodesWhatWasWritten) {
 }
 
 TEST(EscapePdfName, RegularCharactersStayAndTheRestIsEscapedAsUtf8) {
-  struct Case { std::u16string text; std::u16string name; };
+  struct Case {
+    std::u16string text;
+    std::u16string name;
+  };
   const Case cases[] = {
       {u"Spot 12 C", u"Spot#2012#20C"},
       {u"a/b#c", u"a#2Fb#23c"},

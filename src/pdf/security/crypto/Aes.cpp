@@ -38,9 +38,7 @@ uint32_t SubWord(uint32_t word) {
          uint32_t(kSBox[(word >> 8) & 0xff]) << 8 | kSBox[word & 0xff];
 }
 
-uint8_t XTime(uint8_t value) {
-  return uint8_t((value << 1) ^ ((value & 0x80) ? 0x1b : 0x00));
-}
+uint8_t XTime(uint8_t value) { return uint8_t((value << 1) ^ ((value & 0x80) ? 0x1b : 0x00)); }
 
 // The state is stored column by column, as the input bytes arrive:
 // state[4 * column + row].

@@ -35,8 +35,8 @@ class Rc4 {
   bool Process(uint8_t* output, const uint8_t* input, std::size_t length);
 
   // SetKey then Process; throws for a missing input, key or output.
-  bool Encrypt(const uint8_t* input, std::size_t length, const uint8_t* key,
-               std::size_t keyLength, uint8_t* output);
+  bool Encrypt(const uint8_t* input, std::size_t length, const uint8_t* key, std::size_t keyLength,
+               uint8_t* output);
 
   bool IsKeyed() const { return keyed_; }
   std::span<const uint8_t, kStateSize> State() const { return state_; }

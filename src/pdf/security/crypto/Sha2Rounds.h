@@ -27,14 +27,15 @@ struct Sha2Shifts {
 template <typename Word, std::size_t Rounds>
 void Sha2Compress(std::array<Word, 8>& state, std::span<const uint8_t, 16 * sizeof(Word)> block,
                   const Word (&constants)[Rounds], const Sha2Shifts& shifts) {
-  const auto mix = [](Word x, const int (&amount)[3], bool shiftLast) {
+  const auto mix = [](Word x, const int(&amount)[3], bool shiftLast) {
     return std::rotr(x, amount[0]) ^ std::rotr(x, amount[1]) ^
            (shiftLast ? x >> amount[2] : std::rotr(x, amount[2]));
   };
   Word w[Rounds];
   for (std::size_t t = 0; t < 16; ++t) {
     Word word = 0;
-    for (std::size_t k = 0; k < sizeof(Word); ++k) word = Word(word << 8 | block[sizeof(Word) * t + k]);
+    for (std::size_t k = 0; k < sizeof(Word); ++k)
+      word = Word(word << 8 | block[sizeof(Word) * t + k]);
     w[t] = word;
   }
   for (std::size_t t = 16; t < Rounds; ++t)

@@ -1,8 +1,8 @@
 #include "pdf/security/crypto/Sha512.h"
 
 #include "pdf/security/crypto/HashBlocks.h"
-#include "pdf/security/crypto/Sha2Rounds.h"
 #include "pdf/security/crypto/SecureZero.h"
+#include "pdf/security/crypto/Sha2Rounds.h"
 
 namespace pympdf {
 namespace {
@@ -69,7 +69,8 @@ SHA512Context::~SHA512Context() {
 
 void SHA512Transform(SHA512Context& context) {
   static constexpr Sha2Shifts kShifts = {{28, 34, 39}, {14, 18, 41}, {1, 8, 7}, {19, 61, 6}};
-  Sha2Compress(context.state, std::span<const uint8_t, 128>(context.block), kRoundConstants, kShifts);
+  Sha2Compress(context.state, std::span<const uint8_t, 128>(context.block), kRoundConstants,
+               kShifts);
 }
 
 bool ComputeSHA384(std::span<const uint8_t> data, std::span<uint8_t, kSHA384DigestSize> digest) {

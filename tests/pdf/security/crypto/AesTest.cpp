@@ -23,8 +23,8 @@ std::vector<uint8_t> Encrypt(const std::vector<uint8_t>& key, const std::vector<
                              const std::vector<uint8_t>& input) {
   std::vector<uint8_t> output(input.size() - input.size() % 16 + 32);
   std::size_t written = 0;
-  EXPECT_TRUE(AESEncryptCBC(key, input, std::span<const uint8_t, 16>(iv.data(), 16), output,
-                            written));
+  EXPECT_TRUE(
+      AESEncryptCBC(key, input, std::span<const uint8_t, 16>(iv.data(), 16), output, written));
   output.resize(written);
   return output;
 }
@@ -46,17 +46,17 @@ const char* const kSpPlain =
 // FIPS 197 examples (one block; with a zero IV CBC reduces to the bare
 // cipher) and the SP 800-38A CBC examples.
 const CipherCase kVectors[] = {
-    {"FIPS 197 B", "2b7e151628aed2a6abf7158809cf4f3c", kZeroIv,
-     "3243f6a8885a308d313198a2e0370734", "3925841d02dc09fbdc118597196a0b32"},
+    {"FIPS 197 B", "2b7e151628aed2a6abf7158809cf4f3c", kZeroIv, "3243f6a8885a308d313198a2e0370734",
+     "3925841d02dc09fbdc118597196a0b32"},
     {"FIPS 197 C.1", "000102030405060708090a0b0c0d0e0f", kZeroIv,
      "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
-    {"FIPS 197 C.3", "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-     kZeroIv, "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
+    {"FIPS 197 C.3", "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", kZeroIv,
+     "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
     {"SP 800-38A F.2.1", "2b7e151628aed2a6abf7158809cf4f3c", kSpIv, kSpPlain,
      "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
      "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7"},
-    {"SP 800-38A F.2.5", "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4",
-     kSpIv, kSpPlain,
+    {"SP 800-38A F.2.5", "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4", kSpIv,
+     kSpPlain,
      "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
      "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b"},
 };
@@ -111,9 +111,9 @@ struct SizeCase {
 
 // The output must be strictly larger than the padded ciphertext.
 const SizeCase kSizeRules[] = {
-    {16, 48, true, 32},  {16, 32, false, 0}, {0, 32, true, 16},  {0, 16, false, 0},
-    {20, 48, true, 32},  {20, 32, false, 0}, {15, 32, true, 16}, {32, 64, true, 48},
-    {16, 40, false, 0},  {40, 32, false, 0}, {0, 0, false, 0},
+    {16, 48, true, 32}, {16, 32, false, 0}, {0, 32, true, 16},  {0, 16, false, 0},
+    {20, 48, true, 32}, {20, 32, false, 0}, {15, 32, true, 16}, {32, 64, true, 48},
+    {16, 40, false, 0}, {40, 32, false, 0}, {0, 0, false, 0},
 };
 
 TEST(AesTest, OutputSizeRule) {
