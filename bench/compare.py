@@ -73,7 +73,7 @@ def main():
             print(f"({name} not built: {label} left out)")
 
     print(f"{'scene':<10} {'compr':<5} {'writer':<18} {'time s':>9} {'MB':>7} {'KB':>9}"
-          f"   {'ours/x':>6} {'(spread)':<13}")
+          f"   {'ours/x':>6} (spread)")
     for scene in scenes:
         pages, shapes = scene.split("x")
         for compress in ("0", "1"):

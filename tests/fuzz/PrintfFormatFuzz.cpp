@@ -78,25 +78,25 @@ Piece MakePiece(Input& in) {
   // Only what C defines: # for o x X and the floating conversions, 0 for
   // the numeric ones, no precision under %c.
   const uint8_t flags = in.Byte();
-  std::string spec = "%";
-  if (flags & 1) spec += '-';
-  if (flags & 2) spec += '+';
-  if (flags & 4) spec += ' ';
-  if ((flags & 8) && (isFloat || isInteger)) spec += '0';
-  if ((flags & 16) && (isFloat || std::strchr("oxX", conversion))) spec += '#';
+  std::string directive = "%";
+  if (flags & 1) directive += '-';
+  if (flags & 2) directive += '+';
+  if (flags & 4) directive += ' ';
+  if ((flags & 8) && (isFloat || isInteger)) directive += '0';
+  if ((flags & 16) && (isFloat || std::strchr("oxX", conversion))) directive += '#';
   const uint8_t counts = in.Byte();
   int width = -1, precision = -1;
   if (counts & 1) width = Count(in, pympdf::kMaxFormatWidth);
   if ((counts & 2) && conversion != 'c') precision = Count(in, pympdf::kMaxFormatPrecision);
-  if (width > 0) spec += std::to_string(width);  // a leading 0 would read as a flag
-  if (precision >= 0) spec += "." + std::to_string(precision);
+  if (width > 0) directive += std::to_string(width);  // a leading 0 would read as a flag
+  if (precision >= 0) directive += "." + std::to_string(precision);
   const bool refused = width > pympdf::kMaxFormatWidth || precision > pympdf::kMaxFormatPrecision;
 
   Piece piece;
   const uint8_t type = in.Byte();
   const bool wide = type & 1;
   // Length modifiers tell C the argument's size; the formatter skips them.
-  const std::string format = spec + (wide && isInteger ? "ll" : "") + conversion;
+  const std::string format = directive + (wide && isInteger ? "ll" : "") + conversion;
   piece.format = format;
   std::string expected;
   if (isInteger && (type & 6) == 6) {
@@ -105,7 +105,7 @@ Piece MakePiece(Input& in) {
     piece.arg = FormatArg(value);
     if (!refused && value >= -0x1p63 && value < 0x1p63) {
       const auto truncated = static_cast<long long>(value);
-      const std::string wideFormat = spec + "ll" + conversion;
+      const std::string wideFormat = directive + "ll" + conversion;
       expected = isSigned ? C(wideFormat.c_str(), truncated)
                           : C(wideFormat.c_str(), static_cast<unsigned long long>(truncated));
     }

@@ -436,7 +436,7 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
       continue;
     }
     // The conversions that fill content streams, "%.<digit>f" and "%i" or
-    // "%d" without flags or width, go straight in without a spec.
+    // "%d" without flags or width, go straight in.
     if (next < args.size()) {
       const FormatArg& arg = args[next];
       const char c = format[i];
