@@ -226,7 +226,7 @@ std::unique_ptr<WPDFPortCallbackTable> WPDFDocument::BuildPortCallbackTable(
   return table;
 }
 
-// Only the clip escapes are handled so far; the host falls back to its own
+// Only the clip and layer escapes are handled so far; the host falls back to its own
 // means for every other code.
 int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
   if (cancelled) return PortResult::kFailed;
@@ -241,6 +241,10 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       return currentContext != nullptr ? currentContext->PopClip() : PortResult::kFailed;
     case PortEscapeCode::kPopAllClips:
       return currentContext != nullptr ? currentContext->PopAllClips() : PortResult::kFailed;
+    case PortEscapeCode::kBeginLayer:
+      return EscapeBeginLayer(data);
+    case PortEscapeCode::kEndLayer:
+      return EscapeEndLayer();
     default:
       return PortResult::kNotHandled;
   }
