@@ -106,9 +106,10 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
                     // Hidden layers that print are turned on for printing
                     // and export.
                     if (anyPrintsHidden)
-                      configuration.Entry("/AS", [&](WPDFFile* f) {
-                        return WriteUsageEvents(f, listOf(printsHidden));
-                      }, Gap::kNone);
+                      configuration.Entry(
+                          "/AS",
+                          [&](WPDFFile* f) { return WriteUsageEvents(f, listOf(printsHidden)); },
+                          Gap::kNone);
                     configuration.Entry("/RBGroups", "[]", Gap::kNone);
                   },
                   Gap::kNone)

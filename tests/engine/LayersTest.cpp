@@ -4,6 +4,7 @@
 // checks and decrypts the file.
 
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 
 #include <functional>
@@ -137,7 +138,8 @@ std::string MarkedContent(const std::string& content) {
     depth += op == "BDC" ? 1 : -1;
     if (depth < 0) return ::testing::AssertionFailure() << "EMC without BDC in:\n" << content;
   }
-  if (depth != 0) return ::testing::AssertionFailure() << depth << " BDC left open in:\n" << content;
+  if (depth != 0)
+    return ::testing::AssertionFailure() << depth << " BDC left open in:\n" << content;
   return ::testing::AssertionSuccess();
 }
 
@@ -145,11 +147,7 @@ std::string MarkedContent(const std::string& content) {
 // qpdf and every content stream balanced.
 void ExportPage(ExportFixture& fixture, const std::function<void(const PortDriver&)>& draw) {
   fixture.AddDocument({{4 * kInch, 3 * kInch}});
-  fixture.calls.drawPage = [&](void* port, int32_t) {
-    const PortDriver driver(port);
-    ASSERT_TRUE(driver.IsOpen());
-    draw(driver);
-  };
+  fixture.DrawPagesWith(draw);
   ASSERT_TRUE(fixture.Export());
   ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
   for (const std::string& content : testing::PageContents(fixture.output())) {
@@ -248,8 +246,8 @@ TEST(Layers, OnlyHiddenLayersThatPrintCarryPrintUsage) {
 // groups are judged in a file of their own.)
 TEST(Layers, PDFX4GroupsCarryNoUsage) {
   const PrintWhenVisible preference(false);
-  for (const auto& [version, usage] :
-       {std::pair{kPDF15, "usage of Hidden: /ON /ON\n"}, std::pair{kPDFX4, "usage of Hidden: none\n"}}) {
+  for (const auto& [version, usage] : {std::pair{kPDF15, "usage of Hidden: /ON /ON\n"},
+                                       std::pair{kPDFX4, "usage of Hidden: none\n"}}) {
     SCOPED_TRACE(version);
     testing::TestPdfDocument pdf;
     pdf.settings().SetPDFVersion(version);
@@ -303,7 +301,10 @@ TEST(Layers, EveryEndClosesOnlyWhatItsBeginOpened) {
       {"nested", {{kBegin, 0}, {kBegin, 0}, {kEnd, 0}, {kEnd, 0}}, "BDC BDC EMC EMC", 2},
       {"end with nothing begun", {{kEnd, 101}, {kBegin, 0}, {kEnd, 0}, {kEnd, 101}}, "BDC EMC", 1},
       {"no layer record", {{kBegin, 0}, {kBeginNull, 202}, {kEnd, 0}, {kEnd, 0}}, "BDC EMC", 1},
-      {"a malformed name", {{kBegin, 0}, {kBeginMalformed, 200}, {kEnd, 0}, {kEnd, 0}}, "BDC EMC", 1},
+      {"a malformed name",
+       {{kBegin, 0}, {kBeginMalformed, 200}, {kEnd, 0}, {kEnd, 0}},
+       "BDC EMC",
+       1},
       {"a name too long", {{kBeginTooLong, 200}, {kEnd, 0}}, "", 0},
       {"an empty name", {{kBeginUnnamed, 0}, {kEnd, 0}}, "BDC EMC", 1},
       {"left open", {{kBegin, 0}, {kBegin, 0}, {kEnd, 0}}, "BDC BDC EMC EMC", 2},
@@ -373,7 +374,8 @@ TEST(Layers, ALayerInsideAFormIsOneOfTheDocumentsGroups) {
   document.catalog = std::make_unique<WPDFWriteRedirectObject>(
       &document, document.NextObjectNumber(), 0, "Catalog",
       [&](WPDFFile* f) { return WPDFDocument::WriteCatalog(&document, f); });
-  document.pageTree = std::make_unique<WPDFPageTree>(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
+  document.pageTree =
+      std::make_unique<WPDFPageTree>(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
   WPDFPage page(&document, document.NextObjectNumber(), 1, nullptr, 1, true);
   document.currentPage = &page;
   WPDFMarkingContext form(&document, document.NextObjectNumber(), 0, nullptr, {}, "WPDFSymbol");
@@ -412,12 +414,11 @@ TEST(Layers, EncryptedNamesDecryptToTheHostsNames) {
     fixture.settings().SetEncryptionType(mode);
     fixture.settings().SetOpenPassword(u"user");
     fixture.AddDocument({{4 * kInch, 3 * kInch}});
-    fixture.calls.drawPage = [&](void* port, int32_t) {
-      const PortDriver driver(port);
-      EXPECT_EQ(driver.BeginLayer(Layer(name, true)), PortResult::kDone);
-      EXPECT_EQ(FillSquare(driver, kRed, -0.5, -0.5), PortResult::kDone);
-      EXPECT_EQ(driver.EndLayer(), PortResult::kDone);
-    };
+    fixture.DrawPagesWith([&](const PortDriver& port) {
+      EXPECT_EQ(port.BeginLayer(Layer(name, true)), PortResult::kDone);
+      EXPECT_EQ(FillSquare(port, kRed, -0.5, -0.5), PortResult::kDone);
+      EXPECT_EQ(port.EndLayer(), PortResult::kDone);
+    });
     ASSERT_TRUE(fixture.Export());
     const auto check = RunCommand("qpdf --check --password=user " + Quote(fixture.output()));
     EXPECT_EQ(check.exitCode, 0) << check.output;
@@ -444,14 +445,13 @@ TEST(Layers, LayersNeedNoFileDescriptorEach) {
   fixture.settings().SetPDFVersion(kPDF15);
   fixture.AddDocument({{4 * kInch, 3 * kInch}});
   const std::u16string name = u"Layer";
-  fixture.calls.drawPage = [&](void* port, int32_t) {
-    const PortDriver driver(port);
+  fixture.DrawPagesWith([&](const PortDriver& port) {
     for (int i = 0; i < kLayers; ++i) {
-      ASSERT_EQ(driver.BeginLayer(Layer(name, i % 2 == 0)), PortResult::kDone) << i;
-      ASSERT_EQ(FillSquare(driver, kRed, -0.5, -0.5), PortResult::kDone);
-      ASSERT_EQ(driver.EndLayer(), PortResult::kDone);
+      ASSERT_EQ(port.BeginLayer(Layer(name, i % 2 == 0)), PortResult::kDone) << i;
+      ASSERT_EQ(FillSquare(port, kRed, -0.5, -0.5), PortResult::kDone);
+      ASSERT_EQ(port.EndLayer(), PortResult::kDone);
     }
-  };
+  });
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   rlimit lowered = saved;
@@ -462,8 +462,7 @@ TEST(Layers, LayersNeedNoFileDescriptorEach) {
   ASSERT_TRUE(exported);
   ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
   const std::string described = DescribeOptionalContent(fixture.output(), fixture.dir.path());
-  EXPECT_NE(described.find("groups in file: " + std::to_string(kLayers) + "\n"),
-            std::string::npos)
+  EXPECT_NE(described.find("groups in file: " + std::to_string(kLayers) + "\n"), std::string::npos)
       << described;
   EXPECT_TRUE(MarkedContentBalanced(testing::PageContents(fixture.output()).at(0)));
 }

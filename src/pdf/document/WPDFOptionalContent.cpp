@@ -6,9 +6,8 @@ namespace pympdf {
 
 WPDFProperty& WPDFOptionalContent::AddGroup(WPDFFileContext* document, uint32_t generation,
                                             WPDFLayerDescription layer) {
-  groups_.push_back(std::make_unique<WPDFProperty>(document, document->NextObjectNumber(),
-                                                   generation, std::move(layer),
-                                                   printWhenVisible_));
+  groups_.push_back(std::make_unique<WPDFProperty>(
+      document, document->NextObjectNumber(), generation, std::move(layer), printWhenVisible_));
   return *groups_.back();
 }
 

@@ -28,7 +28,6 @@ class WPDFOptionalContent {
                          WPDFLayerDescription layer);
 
   std::span<const std::unique_ptr<WPDFProperty>> Groups() const { return groups_; }
-  const CAppPrefObject& PrintWhenVisible() const { return printWhenVisible_; }
 
   // Every group's object, in order, stopping at the first failure.
   bool WriteGroups(WPDFFile* file);

@@ -40,8 +40,9 @@ bool WPDFProperty::WriteBody(WPDFFile* file) {
   name.SetUnicode(layer_.name);
   // The entries share one line, the object's dictionary already open.
   WPDFDictionaryWriter entries(file, WPDFDictionaryWriter::Layout::kInline);
-  entries.Entry("/Type", "/OCG", Gap::kNone).Entry(
-      "/Name", [&](WPDFFile* f) { return name.Write(f); }, Gap::kNone);
+  entries.Entry("/Type", "/OCG", Gap::kNone)
+      .Entry(
+          "/Name", [&](WPDFFile* f) { return name.Write(f); }, Gap::kNone);
   if (PrintsWhileHidden()) entries.Entry("/Usage", kPrintUsage, Gap::kNone);
   return entries.Result() & file->Write("\r\n");
 }

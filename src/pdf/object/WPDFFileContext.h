@@ -3,9 +3,10 @@
 // more: object numbers and cross-reference entries, the export's settings,
 // the encryption in force, the linearized writer's filing, the document's
 // resource collection, the pool of data files, the optional-content groups,
-// and a content stream for a page. The document writer is the one implementation an export has; tests
-// bring a small one of their own. Every object holds its context for its
-// whole life, so the context is never null and neither are its settings.
+// and a content stream for a page. The document writer is the one
+// implementation an export has; tests bring a small one of their own.
+// Every object holds its context for its whole life, so the context is
+// never null and neither are its settings.
 
 #include <cstdint>
 #include <memory>
