@@ -226,7 +226,7 @@ std::unique_ptr<WPDFPortCallbackTable> WPDFDocument::BuildPortCallbackTable(
   return table;
 }
 
-// Only the clip and layer escapes are handled so far; the host falls back to its own
+// Only the clip escapes are handled so far; the host falls back to its own
 // means for every other code.
 int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
   if (cancelled) return PortResult::kFailed;
