@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto settings = engine->GetSettings();
+  settings->SetPDFVersion(2);  // PDF 1.5, where the sample's layers become optional content
   if (argc == 3 && !settings->LoadStyle(Utf16(argv[2]).c_str())) {
     std::fprintf(stderr, "pympdf_demo: no saved style named \"%s\"\n", argv[2]);
     return 2;

@@ -1,6 +1,7 @@
 #include "SamplePages.h"
 
 #include <array>
+#include <string_view>
 
 #include "DemoShapes.h"
 #include "pympdf/PortDriver.h"
@@ -220,6 +221,25 @@ void TransformsAndColour(Painter& p) {
   port.PopTransform();
 }
 
+// Two layers below the rosette: viewers list both, show the first and hide
+// the second until the reader turns it on. Before PDF 1.5 the port does
+// not take layers, and both are drawn as plain content.
+void Layers(Painter& p) {
+  const PortDriver& port = p.Port();
+  const std::u16string_view names[] = {u"Visible layer", u"Hidden layer"};
+  const CLR_COLORSPEC colors[] = {Rgb(40, 150, 90), Rgb(230, 120, 40)};
+  for (int i = 0; i < 2; ++i) {
+    HostLayer layer;
+    layer.name = names[i].data();
+    layer.nameLength = static_cast<int32_t>(names[i].size());
+    layer.visible = i == 0 ? 1 : 0;
+    port.BeginLayer(layer);
+    const double x = -3.4 + i * 1.5;
+    p.Fill(RoundedRect(x, -2.4, x + 1.2, -1.6, 0.1), colors[i]);
+    port.EndLayer();
+  }
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -236,6 +256,7 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 4:
       TransformsAndColour(painter);
+      Layers(painter);
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include "pympdf/DevicePort.h"
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/EscapeCodes.h"
+#include "pympdf/HostLayer.h"
 #include "pympdf/Polycurve.h"
 #include "pympdf/PortCallbackTable.h"
 
@@ -64,6 +65,10 @@ class PortDriver {
   }
   int32_t PopClip() const { return Escape(PortEscapeCode::kPopClip, nullptr); }
   int32_t PopAllClips() const { return Escape(PortEscapeCode::kPopAllClips, nullptr); }
+
+  // What is drawn between the two belongs to the layer.
+  int32_t BeginLayer(HostLayer layer) const { return Escape(PortEscapeCode::kBeginLayer, &layer); }
+  int32_t EndLayer() const { return Escape(PortEscapeCode::kEndLayer, nullptr); }
 
   bool IsRectVisible(const tagRECT& rect) const {
     if (!Has(&WPDFPortCallbackTable::isRectVisible)) return true;

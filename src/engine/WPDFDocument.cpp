@@ -60,6 +60,8 @@ void WPDFDocument::ReleaseRunObjects() {
   encryptDict.reset();
   infoDict.reset();
   xmpStream.reset();
+  optionalContent.Clear();
+  markedContentStack.clear();
   documentResources.reset();
   securityHandler.reset();
   ReleasePort();

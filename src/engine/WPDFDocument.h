@@ -21,6 +21,7 @@
 #include "interactive/WPDFOutline.h"
 #include "pdf/document/WPDFDocumentInfo.h"
 #include "pdf/document/WPDFNameTree.h"
+#include "pdf/document/WPDFOptionalContent.h"
 #include "pdf/document/WPDFPageTree.h"
 #include "pdf/document/WPDFResources.h"
 #include "pdf/document/WPDFXMPStream.h"
@@ -73,6 +74,12 @@ class WPDFDocument : public WPDFContentContext {
   int32_t QueryCapability(int32_t code, void* data);
   int32_t GetDeviceInfo(int32_t code, void* first, void* second);
   int32_t Escape(int32_t code, void* data, void* further);
+  // The layer escapes: data of the first is a HostLayer. Below PDF 1.5
+  // both answer kNotHandled and the host draws its layers unmarked.
+  int32_t EscapeBeginLayer(void* data);
+  int32_t EscapeEndLayer();
+  // One marker per layer the host began: whether its "BDC" was written.
+  void PushMarkedContent(bool written) { markedContentStack.push_back(written); }
   int32_t HandleFormField(void* first, void* second, void* third);
   static bool WriteCatalog(WPDFDocument* document, WPDFFile* file);
   static bool WriteDestsRoot(WPDFDocument* document, WPDFFile* file);
@@ -116,6 +123,7 @@ class WPDFDocument : public WPDFContentContext {
   void EndSharedObjectGroup() override { inSharedGroup = 0; }
   WPDFResources* DocumentResources() const override { return documentResources.get(); }
   WPDFTempFilePool& TempFiles() override { return tempFiles; }
+  WPDFOptionalContent& OptionalContent() override { return optionalContent; }
   WPDFPage* CurrentPage() const override { return currentPage; }
   int32_t FillMode() const override;
 
@@ -157,6 +165,9 @@ class WPDFDocument : public WPDFContentContext {
   uint32_t linearizationPart = 0;
   uint8_t inSharedGroup = 0;
   CAppPrefObject layerPrintWhenVisible{"PDF Export/LayerPrintWhenVisible", true};
+  // Every layer's group, wherever the host began the layer.
+  WPDFOptionalContent optionalContent{layerPrintWhenVisible};
+  std::vector<bool> markedContentStack;
   IPDFProgress* progress = nullptr;
   // Data files of written streams, for the streams that follow.
   WPDFTempFilePool tempFiles;

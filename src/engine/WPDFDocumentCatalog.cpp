@@ -1,14 +1,40 @@
 // The catalog and the document-level name trees, whose bodies the document
 // writer writes itself, and the named destinations.
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/WPDFDocument.h"
 #include "engine/WPDFEngine.h"
+#include "pdf/document/WPDFProperty.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/syntax/WPDFString.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 
 namespace pympdf {
+
+namespace {
+
+// The print and export events of the default configuration, each applying
+// its usage to the groups writeGroups lists.
+template <typename WriteGroups>
+bool WriteUsageEvents(WPDFFile* file, WriteGroups&& writeGroups) {
+  using Gap = WPDFDictionaryWriter::Gap;
+  bool ok = file->Write("[");
+  for (const auto& [event, category] :
+       {std::pair{"/Print", "[/Print]"}, std::pair{"/Export", "[/Export]"}}) {
+    WPDFDictionaryWriter usage(file, WPDFDictionaryWriter::Layout::kInline);
+    usage.Open()
+        .Entry("/Event", event, Gap::kNone)
+        .Entry("/OCGs", writeGroups, Gap::kNone)
+        .Entry("/Category", category, Gap::kNone);
+    ok &= usage.Close();
+  }
+  return ok & file->Write("]");
+}
+
+}  // namespace
 
 bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
   if (document->cancelled || !document->catalog || !WPDFFile::IsSound(file)) return false;
@@ -50,6 +76,22 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
     // it is encrypted with the catalog's key.
     WPDFString name(document, document->catalog->ObjectNumber(), document->catalog->Generation());
     name.SetBytes("DefaultOC");
+    // Every layer the host began, on a page or inside a symbol or group.
+    const auto groups = document->optionalContent.Groups();
+    const auto listOf = [groups](bool (*listed)(const WPDFProperty&)) {
+      return [groups, listed](WPDFFile* f) {
+        bool ok = f->Write("[");
+        for (const auto& group : groups)
+          if (listed(*group)) ok &= group->WriteReference(f) & f->Write(" ");
+        return ok & f->Write("]");
+      };
+    };
+    const auto every = [](const WPDFProperty&) { return true; };
+    const auto shown = [](const WPDFProperty& group) { return group.Layer().visible; };
+    const auto hidden = [](const WPDFProperty& group) { return !group.Layer().visible; };
+    const auto printsHidden = [](const WPDFProperty& group) { return group.PrintsWhileHidden(); };
+    const bool anyPrintsHidden =
+        std::ranges::any_of(groups, [&](const auto& group) { return printsHidden(*group); });
     dictionary.InlineDictionary(
         "/OCProperties",
         [&](WPDFDictionaryWriter& properties) {
@@ -58,13 +100,20 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
                   "/D",
                   [&](WPDFDictionaryWriter& configuration) {
                     configuration.String("/Name", name)
-                        .Entry("/Order", "[]", Gap::kNone)
-                        .Entry("/ON", "[]", Gap::kNone)
-                        .Entry("/OFF", "[]", Gap::kNone)
-                        .Entry("/RBGroups", "[]", Gap::kNone);
+                        .Entry("/Order", listOf(every), Gap::kNone)
+                        .Entry("/ON", listOf(shown), Gap::kNone)
+                        .Entry("/OFF", listOf(hidden), Gap::kNone);
+                    // Hidden layers that print are turned on for printing
+                    // and export.
+                    if (anyPrintsHidden)
+                      configuration.Entry(
+                          "/AS",
+                          [&](WPDFFile* f) { return WriteUsageEvents(f, listOf(printsHidden)); },
+                          Gap::kNone);
+                    configuration.Entry("/RBGroups", "[]", Gap::kNone);
                   },
                   Gap::kNone)
-              .Entry("/OCGs", "[]", Gap::kNone);
+              .Entry("/OCGs", listOf(every), Gap::kNone);
         },
         Gap::kNone);
   }

@@ -155,6 +155,7 @@ bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
   if (encrypting && encryptDict) ok &= encryptDict->WriteIndirectObject(file);
   if (infoDict) ok &= infoDict->WriteIndirectObject(file);
   if (WPDFFile::IsSound(file)) ok &= documentResources->WriteObjects(file);
+  if (WPDFFile::IsSound(file)) ok &= optionalContent.WriteGroups(file);
   return ok;
 }
 

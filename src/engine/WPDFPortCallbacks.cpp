@@ -241,6 +241,10 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       return currentContext != nullptr ? currentContext->PopClip() : PortResult::kFailed;
     case PortEscapeCode::kPopAllClips:
       return currentContext != nullptr ? currentContext->PopAllClips() : PortResult::kFailed;
+    case PortEscapeCode::kBeginLayer:
+      return EscapeBeginLayer(data);
+    case PortEscapeCode::kEndLayer:
+      return EscapeEndLayer();
     default:
       return PortResult::kNotHandled;
   }

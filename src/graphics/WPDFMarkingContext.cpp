@@ -74,16 +74,25 @@ bool WPDFMarkingContext::ConcatMatrix(const MATRIX& matrix) {
 int32_t WPDFMarkingContext::EndText() { return PortCode(CloseTextObject()); }
 
 int32_t WPDFMarkingContext::BeginLayer(const WPDFLayerDescription* layer) {
-  if (layer == nullptr) return kFailed;
+  if (layer == nullptr || resources_ == nullptr) return kFailed;
   WPDFPage* page = Document()->CurrentPage();
   if (page == nullptr) return kFailed;
-  const std::u16string name = page->AddLayer(layer);
+  const std::u16string name = page->AddLayer(layer, *resources_);
   if (name.empty()) return kFailed;
-  return PortCode(operators_.BeginMarkedContent("/OC", ZuvPlatform::ToUtf8(name)));
+  bool ok = CloseTextObject();
+  ok &= operators_.BeginMarkedContent("/OC", ZuvPlatform::ToUtf8(name));
+  // Counted even when the write failed: the file has latched the failure
+  // and the export fails, whatever follows.
+  ++openLayers_;
+  return PortCode(ok);
 }
 
 int32_t WPDFMarkingContext::EndLayer() {
-  bool ok = operators_.EndMarkedContent();
+  // An "EMC" without its "BDC" in the same stream is one no reader takes.
+  if (openLayers_ == 0) return kNotBegun;
+  bool ok = CloseTextObject();
+  ok &= operators_.EndMarkedContent();
+  --openLayers_;
   if (WPDFPage* page = Document()->CurrentPage()) ok &= page->EndLayer();
   return PortCode(ok);
 }
@@ -111,6 +120,7 @@ int32_t WPDFMarkingContext::EndPageContent() {
   // clip's "Q", and leave "q" open at the end of the page.
   ok &= CloseLevelsFrom(0);
   levels_.clear();
+  for (; openLayers_ > 0; --openLayers_) ok &= operators_.EndMarkedContent();
   if (BleedApplies(Document()->Settings())) ok &= operators_.RestoreState();
   return PortCode(ok);
 }

@@ -64,9 +64,15 @@ class WPDFMarkingContext : public WPDFStream {
   // One with a NaN or infinite entry writes nothing and answers false.
   bool ConcatMatrix(const MATRIX& matrix);
   int32_t EndText();
+  // A layer's marked content: "BDC" with a new optional-content group of
+  // the document, named in this stream's resources, and its "EMC". Both
+  // end an open text object first, so that marked content and text
+  // objects nest. EndLayer writes "EMC" only for a layer this stream
+  // began, and answers kNotBegun, with nothing written, for any other.
   int32_t BeginLayer(const WPDFLayerDescription* layer);
   int32_t EndLayer();
-  // The page prologue and epilogue, around the host's drawing of a page.
+  // The page prologue and epilogue, around the host's drawing of a page;
+  // the epilogue also ends the layers the host left open.
   int32_t BeginPageContent();
   int32_t EndPageContent();
 
@@ -181,6 +187,7 @@ class WPDFMarkingContext : public WPDFStream {
   tagRECT box_;
   tagRECT origin_;
   std::vector<OpenLevel> levels_;  // outermost first
+  int32_t openLayers_ = 0;  // "BDC" written and not yet ended
 };
 
 }  // namespace pympdf

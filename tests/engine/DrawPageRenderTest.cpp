@@ -58,11 +58,7 @@ void ExpectPage(const std::function<void(const PortDriver&)>& draw,
                 const std::vector<Probe>& probes) {
   testing::ExportFixture fixture;
   fixture.AddDocument({{4 * kInch, 3 * kInch}});
-  fixture.calls.drawPage = [&](void* port, int32_t) {
-    const PortDriver driver(port);
-    ASSERT_TRUE(driver.IsOpen());
-    draw(driver);
-  };
+  fixture.DrawPagesWith(draw);
   ASSERT_TRUE(fixture.Export());
   ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
   const std::vector<std::string> contents = testing::PageContents(fixture.output());

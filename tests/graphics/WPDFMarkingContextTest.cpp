@@ -117,7 +117,7 @@ class LayerPage : public WPDFPage {
   LayerPage(WPDFFileContext* document, std::u16string name)
       : WPDFPage(document, document->NextObjectNumber(), 1, nullptr, 1, true),
         name_(std::move(name)) {}
-  std::u16string AddLayer(const WPDFLayerDescription* layer) override {
+  std::u16string AddLayer(const WPDFLayerDescription* layer, WPDFResources&) override {
     return layer != nullptr ? name_ : std::u16string();
   }
   bool EndLayer() override {
@@ -130,18 +130,21 @@ class LayerPage : public WPDFPage {
   std::u16string name_;
 };
 
+// Marked content and text objects nest: "BDC" and "EMC" each end an open
+// text object first. A layer that wrote no "BDC" gets no "EMC".
 TEST(MarkingContext, LayersAreMarkedContentWithTheirPropertyName) {
   const WPDFLayerDescription layer{u"Layer 1"};
   struct Case {
     const char16_t* pageName;
     const WPDFLayerDescription* layer;
     int32_t begin;
+    int32_t end;
     const char* text;
   };
   const Case cases[] = {
-      {u"/Pr12", &layer, 0, "/OC /Pr12 BDC\r\nEMC\r\n"},
-      {u"/Pr12", nullptr, 100, "EMC\r\n"},
-      {u"", &layer, 100, "EMC\r\n"},
+      {u"/Pr12", &layer, 0, 0, "ET\r\n/OC /Pr12 BDC\r\nET\r\nEMC\r\n"},
+      {u"/Pr12", nullptr, 100, 101, ""},
+      {u"", &layer, 100, 101, ""},
   };
   for (const Case& c : cases) {
     testing::TestContext document;
@@ -151,9 +154,9 @@ TEST(MarkingContext, LayersAreMarkedContentWithTheirPropertyName) {
     context->textLayout = &document.textLayout;
     document.textLayout.textObjectOpen = 1;
     EXPECT_EQ(context->BeginLayer(c.layer), c.begin);
-    EXPECT_EQ(context->EndLayer(), WPDFMarkingContext::kDone);
-    EXPECT_EQ(page.ends, 1);
-    EXPECT_EQ(document.textLayout.textObjectOpen, 1) << "marked content keeps the text object";
+    document.textLayout.textObjectOpen = 1;
+    EXPECT_EQ(context->EndLayer(), c.end);
+    EXPECT_EQ(page.ends, c.end == 0 ? 1 : 0);
     document.textLayout.textObjectOpen = 0;
     EXPECT_EQ(testing::ContentStreamText(*context), c.text);
   }
@@ -172,18 +175,21 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
     bool includeBleed;
     int clipsLeftOpen;  // pushed by the host and never popped
     int transformsLeftOpen;  // pushed after the clips
+    bool layerLeftOpen;  // begun before the clips
     bool textLeftOpen;
     const char* prologue;  // after the identity "cm"
     const char* epilogue;
   };
   const Case cases[] = {
-      {"no bleed", 1, false, 0, 0, false, "", ""},
-      {"bleed", 1, true, 0, 0, false, kBleedClip, "Q\r\n"},
-      {"PDF 1.3 bleed", 0, true, 0, 0, false, kBleedClip, "Q\r\n"},
-      {"open clips", 1, false, 2, 0, false, "", "Q\r\nQ\r\n"},
-      {"open transforms", 1, false, 0, 2, false, "", "Q\r\nQ\r\n"},
-      {"open clips, transforms and text, bleed", 1, true, 2, 1, true, kBleedClip,
+      {"no bleed", 1, false, 0, 0, false, false, "", ""},
+      {"bleed", 1, true, 0, 0, false, false, kBleedClip, "Q\r\n"},
+      {"PDF 1.3 bleed", 0, true, 0, 0, false, false, kBleedClip, "Q\r\n"},
+      {"open clips", 1, false, 2, 0, false, false, "", "Q\r\nQ\r\n"},
+      {"open transforms", 1, false, 0, 2, false, false, "", "Q\r\nQ\r\n"},
+      {"open clips, transforms and text, bleed", 1, true, 2, 1, false, true, kBleedClip,
        "ET\r\nQ\r\nQ\r\nQ\r\nQ\r\n"},
+      {"open layer, clip and text, bleed", 2, true, 1, 0, true, true, kBleedClip,
+       "ET\r\nQ\r\nEMC\r\nQ\r\n"},
   };
   for (const Case& c : cases) {
     SettingsDocument fixture;
@@ -202,6 +208,13 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
 
     EXPECT_EQ(context->BeginPageContent(), WPDFMarkingContext::kDone) << c.name;
     std::string pushes;
+    if (c.layerLeftOpen) {
+      const WPDFLayerDescription layer{u"Left open"};
+      ASSERT_EQ(context->BeginLayer(&layer), WPDFMarkingContext::kDone);
+      pushes += "/OC /Pr" +
+                std::to_string(document.optionalContent.Groups().front()->ObjectNumber()) +
+                " BDC\r\n";
+    }
     for (int i = 0; i < c.clipsLeftOpen; ++i) {
       const ClipRecord saveOnly;
       ASSERT_EQ(context->PushClip(&saveOnly, 1), WPDFMarkingContext::kDone);

@@ -1,5 +1,7 @@
 #include "support/ExportFixture.h"
 
+#include <utility>
+
 #include "support/TestPdfDocument.h"
 
 namespace pympdf::testing {
@@ -33,6 +35,14 @@ std::shared_ptr<IPDFAppDocument> ExportFixture::AddDocument(const std::vector<ta
                                                             std::vector<std::u16string> names) {
   hosts.push_back(std::make_unique<FakeHostDocument>());
   return AddHostDocument(*engine, *hosts.back(), sizes, std::move(names));
+}
+
+void ExportFixture::DrawPagesWith(std::function<void(const PortDriver&)> draw) {
+  calls.drawPage = [draw = std::move(draw)](void* port, int32_t) {
+    const PortDriver driver(port);
+    ASSERT_TRUE(driver.IsOpen());
+    draw(driver);
+  };
 }
 
 std::string ExportFixture::PdfInfo(const std::string& arguments) const {

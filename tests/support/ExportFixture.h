@@ -4,12 +4,14 @@
 // output path in a scratch folder.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/IPDFSettings.h"
+#include "pympdf/PortDriver.h"
 #include "support/FakeHost.h"
 #include "support/SettingsTestSupport.h"
 #include "support/TestFiles.h"
@@ -34,6 +36,8 @@ class ExportFixture {
   std::shared_ptr<IPDFAppDocument> AddDocument(const std::vector<tagSIZE>& sizes,
                                                std::vector<std::u16string> names = {});
   bool Export(IPDFProgress* progress = nullptr) { return engine->Export(progress); }
+  // Every page is drawn by draw, through the port the engine opened.
+  void DrawPagesWith(std::function<void(const PortDriver&)> draw);
 
   IPDFSettings& settings() { return *engine->GetSettings(); }
   const std::filesystem::path& output() const { return output_; }

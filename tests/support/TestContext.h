@@ -1,11 +1,11 @@
 #pragma once
 // A small context for objects and content streams under test, in place of
 // the document writer: numbers from 1, cross-reference entries recorded as
-// given, the linearized writer's list of objects, and encryption, the
-// document's resources, the page being drawn and the fill rule as a test
-// sets them. Its settings are the settings object's defaults, except that
-// the output is binary, so that content streams hold their operators as
-// written.
+// given, the linearized writer's list of objects, the optional-content
+// groups, and encryption, the document's resources, the page being drawn
+// and the fill rule as a test sets them. Its settings are the settings
+// object's defaults, except that the output is binary, so that content
+// streams hold their operators as written.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +14,8 @@
 
 #include "fonts/WPDFTextLayout.h"
 #include "graphics/WPDFContentContext.h"
+#include "host/config/AppPrefManager.h"
+#include "pdf/document/WPDFOptionalContent.h"
 #include "pdf/document/WPDFResources.h"
 #include "pdf/file/WPDFTempFilePool.h"
 #include "pdf/security/WPDFEncryptor.h"
@@ -47,6 +49,7 @@ class TestContext : public WPDFContentContext {
   void EndSharedObjectGroup() override { ++sharedGroupsEnded; }
   WPDFResources* DocumentResources() const override { return documentResources.get(); }
   WPDFTempFilePool& TempFiles() override { return tempFiles; }
+  WPDFOptionalContent& OptionalContent() override { return optionalContent; }
   WPDFPage* CurrentPage() const override { return currentPage; }
   int32_t FillMode() const override { return fillMode; }
 
@@ -65,6 +68,9 @@ class TestContext : public WPDFContentContext {
   int32_t fillMode = kFillModeNonzero;  // what a port starts with
   // For the content streams a test makes current.
   WPDFTextLayout textLayout;
+  CAppPrefObject layerPrintWhenVisible{"PDF Export/LayerPrintWhenVisible", true};
+  // Last, so that its groups go before everything they refer to.
+  WPDFOptionalContent optionalContent{layerPrintWhenVisible};
 };
 
 }  // namespace pympdf::testing

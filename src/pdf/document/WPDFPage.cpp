@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "host/port/ZuvMath.h"
+#include "pdf/document/WPDFOptionalContent.h"
 #include "pdf/document/WPDFPageTree.h"
+#include "pdf/document/WPDFProperty.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/object/WPDFStream.h"
@@ -79,10 +81,12 @@ bool WPDFPage::BeginContent() {
   return contentStream_->PrepareData();
 }
 
-std::u16string WPDFPage::AddLayer(const WPDFLayerDescription*) {
-  // Optional-content groups are not made yet; without a group there is no
-  // name, and the layer's drawing goes unmarked.
-  return {};
+std::u16string WPDFPage::AddLayer(const WPDFLayerDescription* layer, WPDFResources& resources) {
+  if (layer == nullptr) return {};
+  WPDFFileContext* document = Document();
+  WPDFProperty& group = document->OptionalContent().AddGroup(document, Generation(), *layer);
+  const WPDFResource* entry = resources.AddProperty(group);
+  return entry != nullptr ? entry->Name() : std::u16string();
 }
 
 WPDFPageBoxes WPDFPage::ComputeBoxes(const IPDFSettings& settings) const {

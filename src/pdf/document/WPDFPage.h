@@ -19,14 +19,7 @@ class IPDFAppDocument;
 class IPDFSettings;
 class WPDFPageTree;
 class WPDFStream;
-
-// The host's description of a layer: its name and three flags, in order.
-struct WPDFLayerDescription {
-  std::u16string name;
-  bool visible = true;
-  bool printable = true;
-  bool thirdFlag = false;
-};
+struct WPDFLayerDescription;
 
 // The page's boxes in points: lower-left x, lower-left y, upper-right x,
 // upper-right y.
@@ -63,9 +56,10 @@ class WPDFPage : public WPDFObject {
   // Slot 5: opens the content stream, which the page's context makes;
   // false when its data file cannot be made (the page is still written).
   virtual bool BeginContent();
-  // Slot 6: the /Properties name of the layer's optional-content group in
-  // the current content stream; empty when none could be made.
-  virtual std::u16string AddLayer(const WPDFLayerDescription* layer);
+  // Slot 6: a new optional-content group of the document for the layer,
+  // and its /Properties name in resources, the collection of the content
+  // stream that marks the layer; empty without a layer.
+  virtual std::u16string AddLayer(const WPDFLayerDescription* layer, WPDFResources& resources);
   // Slot 7: the end of a layer; a page has nothing to do.
   virtual bool EndLayer() { return true; }
 

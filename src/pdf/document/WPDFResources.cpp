@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pdf/document/WPDFProcSetResource.h"
+#include "pdf/document/WPDFPropertyResource.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/object/WPDFFileContext.h"
@@ -80,6 +81,11 @@ WPDFResource* WPDFResources::AddDocumentResource(Category category,
 WPDFResource* WPDFResources::AddProcSet(std::u16string_view procSetName) {
   return AddResource(Category::ProcSets,
                      std::make_unique<WPDFProcSetResource>(document_, procSetName));
+}
+
+WPDFResource* WPDFResources::AddProperty(WPDFProperty& group) {
+  return AddResource(Category::Properties,
+                     std::make_unique<WPDFPropertyResource>(document_, group));
 }
 
 bool WPDFResources::WriteEntries(WPDFFile* file, Category category) {

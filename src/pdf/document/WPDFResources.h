@@ -19,6 +19,7 @@ namespace pympdf {
 
 class WPDFFile;
 class WPDFFileContext;
+class WPDFProperty;
 
 class WPDFResources {
  public:
@@ -64,6 +65,8 @@ class WPDFResources {
 
   // "/PDF", "/Text", "/ImageB", "/ImageC"; an equal procedure set is listed once.
   WPDFResource* AddProcSet(std::u16string_view procSetName);
+  // The group's property-list entry; the group stays the document's.
+  WPDFResource* AddProperty(WPDFProperty& group);
 
   // The resource dictionary, written inline by its owner.
   bool WriteDictionary(WPDFFile* file);

@@ -2,10 +2,11 @@
 // What an object of the output may ask of the file being written, and no
 // more: object numbers and cross-reference entries, the export's settings,
 // the encryption in force, the linearized writer's filing, the document's
-// resource collection, the pool of data files, and a content stream for a
-// page. The document writer is the one implementation an export has; tests
-// bring a small one of their own. Every object holds its context for its
-// whole life, so the context is never null and neither are its settings.
+// resource collection, the pool of data files, the optional-content groups,
+// and a content stream for a page. The document writer is the one
+// implementation an export has; tests bring a small one of their own.
+// Every object holds its context for its whole life, so the context is
+// never null and neither are its settings.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@ namespace pympdf {
 class IPDFSettings;
 class WPDFEncryptor;
 class WPDFObject;
+class WPDFOptionalContent;
 class WPDFResources;
 class WPDFStream;
 class WPDFTempFilePool;
@@ -55,6 +57,8 @@ class WPDFFileContext {
   virtual WPDFResources* DocumentResources() const = 0;
   // Data files of written streams, for the streams that follow.
   virtual WPDFTempFilePool& TempFiles() = 0;
+  // The document's optional-content groups, which its catalog lists.
+  virtual WPDFOptionalContent& OptionalContent() = 0;
 
   // A page's content stream, with its data not yet prepared. The
   // content-stream writer lives above the object layer, so the context
