@@ -60,6 +60,8 @@ void WPDFDocument::ReleaseRunObjects() {
   encryptDict.reset();
   infoDict.reset();
   xmpStream.reset();
+  // The symbols go with the document's collection.
+  ClearEscapeState();
   documentResources.reset();
   securityHandler.reset();
   ReleasePort();
@@ -187,6 +189,7 @@ bool WPDFDocument::EndDocument(WPDFFile* file) {
   embeddedFilesRoot.reset();
   catalog.reset();
   xrefLines.clear();
+  ClearEscapeState();
   documentResources.reset();
   currentPage = nullptr;
   return ok;
