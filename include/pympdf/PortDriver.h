@@ -104,9 +104,7 @@ class PortDriver {
   int32_t CurrentObject(const CurrentObjectRecord& record) const {
     return Escape(PortEscapeCode::kCurrentObject, const_cast<CurrentObjectRecord*>(&record));
   }
-  int32_t DrawCollectedText() const {
-    return Escape(PortEscapeCode::kDrawCollectedText, nullptr);
-  }
+  int32_t DrawCollectedText() const { return Escape(PortEscapeCode::kDrawCollectedText, nullptr); }
   int32_t Progress() const { return Escape(PortEscapeCode::kProgress, nullptr); }
   int32_t ProgressEndText() const { return Escape(PortEscapeCode::kProgressEndText, nullptr); }
   // What is drawn until EndViewport inside source is shown in destination.

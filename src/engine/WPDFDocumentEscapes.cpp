@@ -222,10 +222,10 @@ int32_t WPDFDocument::BeginViewport(const void* data) {
   if (context == nullptr) return kFailed;
   const tagRECT& s = *rects->source;
   const tagRECT& d = *rects->destination;
-  const double sx = ExtentScale(static_cast<double>(d.right) - d.left,
-                                static_cast<double>(s.right) - s.left);
-  const double sy = ExtentScale(static_cast<double>(d.bottom) - d.top,
-                                static_cast<double>(s.bottom) - s.top);
+  const double sx =
+      ExtentScale(static_cast<double>(d.right) - d.left, static_cast<double>(s.right) - s.left);
+  const double sy =
+      ExtentScale(static_cast<double>(d.bottom) - d.top, static_cast<double>(s.bottom) - s.top);
   // The source's corner lands on the destination's, both measured from
   // the stream's origin.
   const MATRIX m{{sx, 0, context->PointsX(d.left) - sx * context->PointsX(s.left), 0, sy,
@@ -241,8 +241,7 @@ int32_t WPDFDocument::TextStyle(const void* data) {
     textLayout.ClearPendingLink();
     if (!flushed) return kFailed;
   }
-  const HostHyperlink* link =
-      style.properties != nullptr ? style.properties->hyperlink : nullptr;
+  const HostHyperlink* link = style.properties != nullptr ? style.properties->hyperlink : nullptr;
   if (link != nullptr) {
     if (link->target != nullptr && *link->target != 0) {
       textLayout.pendingLink = 1;

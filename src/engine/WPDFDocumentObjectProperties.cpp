@@ -62,8 +62,7 @@ bool WPDFDocument::HandleObjectProperties(const OBJECT_PROP* properties) {
       return false;
     if (anchored && !addItem(link->anchor, 1)) return false;
   }
-  if (settings.GetKeepHyperlinks() && anchored && placeName(link->anchor) == nullptr)
-    return false;
+  if (settings.GetKeepHyperlinks() && anchored && placeName(link->anchor) == nullptr) return false;
   return true;
 }
 

@@ -24,8 +24,9 @@ bool WPDFForm::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
   bool ok = WPDFStream::WriteBody(file);
   WPDFDictionaryWriter dictionary(file);
-  dictionary.Entry("/Type", "/XObject").Entry("/Subtype", "/Form").Dictionary(
-      "/Resources", [this](WPDFFile* f) { return formResources_.WriteDictionary(f); });
+  dictionary.Entry("/Type", "/XObject")
+      .Entry("/Subtype", "/Form")
+      .Dictionary("/Resources", [this](WPDFFile* f) { return formResources_.WriteDictionary(f); });
   ok &= dictionary.Result();
   return ok & WriteKindEntries(file);
 }

@@ -40,13 +40,13 @@ bool WPDFGroup::WriteKindEntries(WPDFFile* file) {
   const std::string_view space = BlendingSpace(Document()->Settings());
   WPDFDictionaryWriter dictionary(file);
   dictionary.Integer("/FormType", 1)
-      .Dictionary("/Group",
-                  [space](WPDFFile* f) {
-                    WPDFDictionaryWriter group(f);
-                    group.Open().Entry("/Type", "/Group").Entry("/S", "/Transparency").Entry(
-                        "/CS", space);
-                    return group.Close();
-                  })
+      .Dictionary(
+          "/Group",
+          [space](WPDFFile* f) {
+            WPDFDictionaryWriter group(f);
+            group.Open().Entry("/Type", "/Group").Entry("/S", "/Transparency").Entry("/CS", space);
+            return group.Close();
+          })
       .Rectangle("/BBox", bbox)
       .Matrix("/Matrix", MATRIX{});
   return dictionary.Result();

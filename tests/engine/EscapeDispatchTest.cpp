@@ -221,7 +221,8 @@ TEST(EscapeDispatch, PlacementsNameTheSymbolOnceAndPaintItEachTime) {
   const PortDriver driver = port.Driver();
   ASSERT_EQ(driver.BeginSymbol(1, {kInch, 2 * kInch, 3 * kInch, kInch}), PortResult::kDone);
   ASSERT_EQ(driver.EndSymbol(), PortResult::kDone);
-  const std::string form = "/Fm" + std::to_string(port.document.symbolState.symbols[1]->ObjectNumber());
+  const std::string form =
+      "/Fm" + std::to_string(port.document.symbolState.symbols[1]->ObjectNumber());
   ASSERT_EQ(driver.PlaceSymbol(1), PortResult::kDone);
   ASSERT_EQ(driver.EndPlacement(), PortResult::kDone);
   // Clipped, and turned half a turn about the box's centre.
@@ -234,12 +235,11 @@ TEST(EscapeDispatch, PlacementsNameTheSymbolOnceAndPaintItEachTime) {
   placement.clip = &clip;
   placement.keepPrevious = &keep;
   ASSERT_EQ(driver.PlaceSymbol(placement), PortResult::kDone);
-  EXPECT_EQ(port.Text(),
-            "q\r\n1.00000 0.00000 0.00000 1.00000 72.0000 72.0000 cm\r\n" + form +
-                " Do\r\nQ\r\n"
-                "q\r\n-1.00000 0.00000 0.00000 -1.00000 216.0000 144.0000 cm\r\n"
-                "q\r\n0.0000 0.0000 72.0000 72.0000 re W\r\nn\r\n" +
-                form + " Do\r\nQ\r\nQ\r\n");
+  EXPECT_EQ(port.Text(), "q\r\n1.00000 0.00000 0.00000 1.00000 72.0000 72.0000 cm\r\n" + form +
+                             " Do\r\nQ\r\n"
+                             "q\r\n-1.00000 0.00000 0.00000 -1.00000 216.0000 144.0000 cm\r\n"
+                             "q\r\n0.0000 0.0000 72.0000 72.0000 re W\r\nn\r\n" +
+                             form + " Do\r\nQ\r\nQ\r\n");
   EXPECT_EQ(port.content->Resources()->Resources(WPDFResources::Category::Forms).size(), 1u);
 }
 
@@ -254,7 +254,8 @@ TEST(EscapeDispatch, GroupsSaveAndRestoreAroundWhatTheyHold) {
   EXPECT_EQ(driver.EndGroup(), PortResult::kDone);
   EXPECT_EQ(port.document.currentContext, port.content.get());
   EXPECT_EQ(driver.EndGroup(), PortResult::kGroupNotBegun);
-  EXPECT_EQ(port.Text(), "q\r\nq\r\n1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\nQ\r\nQ\r\n");
+  EXPECT_EQ(port.Text(),
+            "q\r\nq\r\n1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\nQ\r\nQ\r\n");
 }
 
 TEST(EscapeDispatch, ViewportScalesNeverByADegenerateExtent) {

@@ -93,8 +93,7 @@ const tagRECT kSymbolBox{In(-1.5), In(1.25), In(-0.5), In(0.75)};
 void DefineSymbol(const PortDriver& port, int32_t id) {
   ASSERT_EQ(port.BeginSymbol(id, kSymbolBox), PortResult::kDone);
   EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(-1.5, 1.25, -1.0, 0.75)), PortResult::kDone);
-  EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), Square(-1.0, 1.25, -0.5, 0.75)),
-            PortResult::kDone);
+  EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), Square(-1.0, 1.25, -0.5, 0.75)), PortResult::kDone);
   ASSERT_EQ(port.EndSymbol(), PortResult::kDone);
 }
 
@@ -105,33 +104,33 @@ TEST(EscapeRender, SymbolDefinedOnceLandsWhereEachPlacementPutsIt) {
   const MATRIX turned{{0, -1, In(2.0), 1, 0, In(-1.0)}};
   const MATRIX scaled{{1.5, 0, 0, 0, 1.5, 0}};
   testing::ExportFixture fixture;
-  const auto output = ExpectPages(
-      fixture,
-      [&](const PortDriver& port, int32_t page) {
-        if (page == 1) DefineSymbol(port, 7);
-        const MATRIX* matrices[] = {nullptr, &turned, &scaled};
-        EXPECT_EQ(port.PlaceSymbol(7, matrices[page - 1]), PortResult::kDone);
-        EXPECT_EQ(port.EndPlacement(), PortResult::kDone);
-      },
-      {{
-           {"the red half where it was drawn", -1.25, 1.0, kRedPixel},
-           {"the blue half where it was drawn", -0.75, 1.0, kBluePixel},
-           {"left of the box", -1.6, 1.0, kWhite},
-           {"below the box", -1.0, 0.65, kWhite},
-       },
-       {
-           {"the red half, turned below the new centre", 1.0, -0.25, kRedPixel},
-           {"the blue half, turned above it", 1.0, 0.25, kBluePixel},
-           {"beside the turned symbol", 0.6, 0.0, kWhite},
-           {"where the symbol was drawn", -1.0, 1.0, kWhite},
-       },
-       {
-           {"the red half grown beyond the box's left", -1.6, 1.0, kRedPixel},
-           {"the red half grown beyond the box's top", -1.2, 1.33, kRedPixel},
-           {"the blue half grown beyond the box's right", -0.4, 1.0, kBluePixel},
-           {"beyond the grown symbol", -1.9, 1.0, kWhite},
-           {"beyond the grown symbol's right", -0.1, 1.0, kWhite},
-       }});
+  const auto output =
+      ExpectPages(fixture,
+                  [&](const PortDriver& port, int32_t page) {
+                    if (page == 1) DefineSymbol(port, 7);
+                    const MATRIX* matrices[] = {nullptr, &turned, &scaled};
+                    EXPECT_EQ(port.PlaceSymbol(7, matrices[page - 1]), PortResult::kDone);
+                    EXPECT_EQ(port.EndPlacement(), PortResult::kDone);
+                  },
+                  {{
+                       {"the red half where it was drawn", -1.25, 1.0, kRedPixel},
+                       {"the blue half where it was drawn", -0.75, 1.0, kBluePixel},
+                       {"left of the box", -1.6, 1.0, kWhite},
+                       {"below the box", -1.0, 0.65, kWhite},
+                   },
+                   {
+                       {"the red half, turned below the new centre", 1.0, -0.25, kRedPixel},
+                       {"the blue half, turned above it", 1.0, 0.25, kBluePixel},
+                       {"beside the turned symbol", 0.6, 0.0, kWhite},
+                       {"where the symbol was drawn", -1.0, 1.0, kWhite},
+                   },
+                   {
+                       {"the red half grown beyond the box's left", -1.6, 1.0, kRedPixel},
+                       {"the red half grown beyond the box's top", -1.2, 1.33, kRedPixel},
+                       {"the blue half grown beyond the box's right", -0.4, 1.0, kBluePixel},
+                       {"beyond the grown symbol", -1.9, 1.0, kWhite},
+                       {"beyond the grown symbol's right", -0.1, 1.0, kWhite},
+                   }});
 
   // One form object, named on each of the three pages.
   const std::map<uint32_t, std::string> objects = testing::QpdfObjects(output);
@@ -151,30 +150,29 @@ TEST(EscapeRender, SymbolDefinedOnceLandsWhereEachPlacementPutsIt) {
 
 TEST(EscapeRender, ViewportShowsTheSourceRectangleInTheDestination) {
   testing::ExportFixture fixture;
-  ExpectPages(
-      fixture,
-      [](const PortDriver& port, int32_t) {
-        // The source, one inch square, is shown one and a half times as
-        // large with its lower left corner at (0, -0.25).
-        EXPECT_EQ(port.Viewport({In(-1.5), In(1.0), In(-0.5), In(0.0)},
-                                {In(0.0), In(1.25), In(1.5), In(-0.25)}),
-                  PortResult::kDone);
-        EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(-1.5, 1.0, -1.0, 0.0)),
-                  PortResult::kDone);
-        EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), Square(-1.0, 1.0, -0.5, 0.0)),
-                  PortResult::kDone);
-        EXPECT_EQ(port.EndViewport(), PortResult::kDone);
-        EXPECT_EQ(port.DrawPolycurve(Filled(kGreen), Square(-1.5, -0.5, -1.0, -1.2)),
-                  PortResult::kDone);
-      },
-      {{
-          {"the red half in the destination", 0.4, 0.5, kRedPixel},
-          {"the red half near the destination's top", 0.1, 1.15, kRedPixel},
-          {"the blue half in the destination", 1.1, 0.5, kBluePixel},
-          {"beyond the destination", 1.6, 0.5, kWhite},
-          {"where the source lies", -1.2, 0.5, kWhite},
-          {"the square drawn after the viewport, where drawn", -1.25, -0.85, kGreenPixel},
-      }});
+  ExpectPages(fixture,
+              [](const PortDriver& port, int32_t) {
+                // The source, one inch square, is shown one and a half times as
+                // large with its lower left corner at (0, -0.25).
+                EXPECT_EQ(port.Viewport({In(-1.5), In(1.0), In(-0.5), In(0.0)},
+                                        {In(0.0), In(1.25), In(1.5), In(-0.25)}),
+                          PortResult::kDone);
+                EXPECT_EQ(port.DrawPolycurve(Filled(kRed), Square(-1.5, 1.0, -1.0, 0.0)),
+                          PortResult::kDone);
+                EXPECT_EQ(port.DrawPolycurve(Filled(kBlue), Square(-1.0, 1.0, -0.5, 0.0)),
+                          PortResult::kDone);
+                EXPECT_EQ(port.EndViewport(), PortResult::kDone);
+                EXPECT_EQ(port.DrawPolycurve(Filled(kGreen), Square(-1.5, -0.5, -1.0, -1.2)),
+                          PortResult::kDone);
+              },
+              {{
+                  {"the red half in the destination", 0.4, 0.5, kRedPixel},
+                  {"the red half near the destination's top", 0.1, 1.15, kRedPixel},
+                  {"the blue half in the destination", 1.1, 0.5, kBluePixel},
+                  {"beyond the destination", 1.6, 0.5, kWhite},
+                  {"where the source lies", -1.2, 0.5, kWhite},
+                  {"the square drawn after the viewport, where drawn", -1.25, -0.85, kGreenPixel},
+              }});
 }
 
 // A host that leaves a symbol definition, groups and a viewport open at

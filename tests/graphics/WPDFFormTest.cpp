@@ -58,7 +58,9 @@ TEST(WPDFForm, GroupLiesWhereItsBoxIsAndSymbolAtTheOrigin) {
 
   const std::string& g = objects.at(group.ObjectNumber());
   EXPECT_NE(g.find(R"("/BBox":[72.0000,144.0000,288.0000,216.0000])"), std::string::npos) << g;
-  EXPECT_NE(g.find(R"("/Matrix":[1.00000,0.00000,0.00000,1.00000,0.0000,0.0000])"), std::string::npos) << g;
+  EXPECT_NE(g.find(R"("/Matrix":[1.00000,0.00000,0.00000,1.00000,0.0000,0.0000])"),
+            std::string::npos)
+      << g;
   EXPECT_NE(g.find(R"("/S":"/Transparency")"), std::string::npos) << g;
   EXPECT_NE(g.find(R"("/ProcSet":["/PDF"])"), std::string::npos) << g;
   EXPECT_EQ(testing::DecodedStreamData(dir.path() / "forms.pdf", group.ObjectNumber()),

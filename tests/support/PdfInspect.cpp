@@ -160,9 +160,9 @@ bool IsOperator(const std::string& token) {
         return ::testing::AssertionFailure() << what << ": unmatched EMC:\n" << content;
     }
     if (saved != 0 || marked != 0)
-      return ::testing::AssertionFailure() << what << ": " << saved << " q and " << marked
-                                           << " marked content left open:\n"
-                                           << content;
+      return ::testing::AssertionFailure()
+             << what << ": " << saved << " q and " << marked << " marked content left open:\n"
+             << content;
   }
   if (streams == 0) return ::testing::AssertionFailure() << "no content stream in " << pdf;
   return ::testing::AssertionSuccess();

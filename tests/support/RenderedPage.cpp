@@ -66,9 +66,9 @@ RenderedPage RenderedPage::Poppler(const std::filesystem::path& pdf, int dpi,
 RenderedPage RenderedPage::MuPDF(const std::filesystem::path& pdf, int dpi,
                                  const std::filesystem::path& workDir, int pageNumber) {
   const std::filesystem::path out = workDir / "mupdf.ppm";
-  const CommandResult run = RunCommand("mutool draw -q -r " + std::to_string(dpi) + " -o " +
-                                       Quote(out) + " " + Quote(pdf) + " " +
-                                       std::to_string(pageNumber));
+  const CommandResult run =
+      RunCommand("mutool draw -q -r " + std::to_string(dpi) + " -o " + Quote(out) + " " +
+                 Quote(pdf) + " " + std::to_string(pageNumber));
   RenderedPage page;
   if (run.exitCode == 0) page = FromPpm(ReadFileBytes(out));
   page.complaints_ = ComplaintsIn(run.output);
