@@ -15,34 +15,15 @@
 #include "graphics/WPDFSymbol.h"
 #include "pympdf/PortDriver.h"
 #include "support/ContentStreamText.h"
+#include "support/DrawingPort.h"
 #include "support/SettingsDocument.h"
 
 namespace pympdf {
 namespace {
 
-using testing::ContentStreamText;
-
 constexpr int32_t kInch = 254000;
 
-// A document writer in the middle of drawing a page through its port, with
-// the document's resource collection that symbols belong to.
-struct EscapePort {
-  EscapePort() {
-    fixture.settings().SetPortability(1);
-    fixture.settings().SetCompressText(false);
-    document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
-    testing::OpenPort(document);
-    content = testing::OpenContentStream(document, document.textLayout);
-    document.currentContext = content.get();
-    document.textLayout.target = content.get();
-  }
-  PortDriver Driver() { return PortDriver(document.port); }
-  std::string Text() { return ContentStreamText(*content); }
-
-  testing::SettingsDocument fixture;
-  WPDFDocument& document = fixture.document;
-  std::unique_ptr<WPDFMarkingContext> content;
-};
+using testing::DrawingPort;
 
 const tagRECT kBox{0, kInch, 2 * kInch, 0};
 
@@ -79,7 +60,7 @@ const std::map<int32_t, int32_t> kAnswersWithoutData = {
 
 TEST(EscapeDispatch, EveryCodeAnswersAsItsTableSays) {
   for (int32_t code = 0; code <= 151; ++code) {
-    EscapePort port;
+    DrawingPort port;
     const auto listed = kAnswersWithoutData.find(code);
     const int32_t expected =
         listed != kAnswersWithoutData.end() ? listed->second : PortResult::kNotHandled;
@@ -88,7 +69,7 @@ TEST(EscapeDispatch, EveryCodeAnswersAsItsTableSays) {
 }
 
 TEST(EscapeDispatch, CancelledExportAnswersFailureForEveryCode) {
-  EscapePort port;
+  DrawingPort port;
   port.document.cancelled = true;
   // Data large enough for any record, so that no code stops at its data.
   alignas(8) uint8_t data[256] = {};
@@ -98,7 +79,7 @@ TEST(EscapeDispatch, CancelledExportAnswersFailureForEveryCode) {
 }
 
 TEST(EscapeDispatch, CodesWithTheirDataAnswerAndKeepWhatTheyCarry) {
-  EscapePort port;
+  DrawingPort port;
   const PortDriver driver = port.Driver();
   WPDFDocument& document = port.document;
 
@@ -136,7 +117,7 @@ TEST(EscapeDispatch, CodesWithTheirDataAnswerAndKeepWhatTheyCarry) {
 }
 
 TEST(EscapeDispatch, TextStyleWithALinkOverNoTextLeavesNothingPending) {
-  EscapePort port;
+  DrawingPort port;
   const HostHyperlink link{u"https://example.org/", {}, u"Intro"};
   const OBJECT_PROP properties{nullptr, &link, nullptr};
   EXPECT_EQ(port.Driver().TextStyle({&properties}), PortResult::kNotHandled);
@@ -165,7 +146,7 @@ class NoTempFiles {
 };
 
 TEST(EscapeDispatch, SymbolStateChangesOnlyForASymbolThatExists) {
-  EscapePort port;
+  DrawingPort port;
   const PortDriver driver = port.Driver();
   WPDFDocument& document = port.document;
   // Ending a definition that never began leaves the page current.
@@ -217,7 +198,7 @@ TEST(EscapeDispatch, SymbolStateChangesOnlyForASymbolThatExists) {
 }
 
 TEST(EscapeDispatch, PlacementsNameTheSymbolOnceAndPaintItEachTime) {
-  EscapePort port;
+  DrawingPort port;
   const PortDriver driver = port.Driver();
   ASSERT_EQ(driver.BeginSymbol(1, {kInch, 2 * kInch, 3 * kInch, kInch}), PortResult::kDone);
   ASSERT_EQ(driver.EndSymbol(), PortResult::kDone);
@@ -244,7 +225,7 @@ TEST(EscapeDispatch, PlacementsNameTheSymbolOnceAndPaintItEachTime) {
 }
 
 TEST(EscapeDispatch, GroupsSaveAndRestoreAroundWhatTheyHold) {
-  EscapePort port;
+  DrawingPort port;
   const PortDriver driver = port.Driver();
   EXPECT_EQ(driver.BeginGroup(), PortResult::kDone);
   // A transform and a symbol definition left open inside the group.
@@ -279,12 +260,12 @@ TEST(EscapeDispatch, ViewportScalesNeverByADegenerateExtent) {
        "1.00000 0.00000 0.00000 2.00000 72.0000 0.0000"},
   };
   for (const Case& c : cases) {
-    EscapePort port;
+    DrawingPort port;
     EXPECT_EQ(port.Driver().Viewport(c.source, c.destination), PortResult::kDone) << c.name;
     EXPECT_EQ(port.Driver().EndViewport(), PortResult::kDone) << c.name;
     EXPECT_EQ(port.Text(), std::string("q\r\n") + c.matrix + " cm\r\nQ\r\n") << c.name;
   }
-  EscapePort port;
+  DrawingPort port;
   const tagRECT r{};
   const ViewportRects halfGiven{&r, nullptr};
   EXPECT_EQ(port.Driver().Escape(PortEscapeCode::kViewport, const_cast<ViewportRects*>(&halfGiven)),
@@ -292,7 +273,7 @@ TEST(EscapeDispatch, ViewportScalesNeverByADegenerateExtent) {
 }
 
 TEST(EscapeDispatch, EndOfObjectClosesOpenTextAndCountsProgress) {
-  EscapePort port;
+  DrawingPort port;
   port.document.textLayout.textObjectOpen = 1;
   const int64_t before = port.document.progressStep;
   EXPECT_EQ(port.Driver().EndOfObject(), PortResult::kDone);
