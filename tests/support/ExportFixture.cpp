@@ -1,5 +1,7 @@
 #include "support/ExportFixture.h"
 
+#include "host/text/ZuvString.h"
+#include "support/PdfInspect.h"
 #include "support/TestPdfDocument.h"
 
 namespace pympdf::testing {
@@ -33,6 +35,14 @@ std::shared_ptr<IPDFAppDocument> ExportFixture::AddDocument(const std::vector<ta
                                                             std::vector<std::u16string> names) {
   hosts.push_back(std::make_unique<FakeHostDocument>());
   return AddHostDocument(*engine, *hosts.back(), sizes, std::move(names));
+}
+
+bool ExportFixture::Export(IPDFProgress* progress) {
+  const bool ok = engine->Export(progress);
+  if (ok && std::filesystem::exists(output_)) {
+    EXPECT_TRUE(ContentStreamsBalanced(output_, ZuvPlatform::ToUtf8(settings().GetOpenPassword())));
+  }
+  return ok;
 }
 
 std::string ExportFixture::PdfInfo(const std::string& arguments) const {

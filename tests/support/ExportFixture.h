@@ -33,7 +33,9 @@ class ExportFixture {
   // A host document of the fixture (see AddHostDocument).
   std::shared_ptr<IPDFAppDocument> AddDocument(const std::vector<tagSIZE>& sizes,
                                                std::vector<std::u16string> names = {});
-  bool Export(IPDFProgress* progress = nullptr) { return engine->Export(progress); }
+  // Every content stream of a file it writes must balance its saved
+  // states and marked content.
+  bool Export(IPDFProgress* progress = nullptr);
 
   IPDFSettings& settings() { return *engine->GetSettings(); }
   const std::filesystem::path& output() const { return output_; }

@@ -124,10 +124,12 @@ bool IsOperator(const std::string& token) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ContentStreamsBalanced(const std::filesystem::path& pdf) {
+::testing::AssertionResult ContentStreamsBalanced(const std::filesystem::path& pdf,
+                                                  const std::string& password) {
   const std::filesystem::path qdf = pdf.string() + ".qdf";
   const CommandResult run =
-      RunCommand("qpdf --qdf --object-streams=disable " + Quote(pdf) + " " + Quote(qdf));
+      RunCommand("qpdf --qdf --object-streams=disable --decrypt --password=" + Quote(password) +
+                 " " + Quote(pdf) + " " + Quote(qdf));
   // 3: qpdf wrote the file but warned; the warnings are qpdf --check's to judge.
   if (run.exitCode != 0 && run.exitCode != 3)
     return ::testing::AssertionFailure() << "qpdf --qdf failed: " << run.output;

@@ -19,8 +19,10 @@ std::vector<std::string> PageContents(const std::filesystem::path& pdf);
 
 // Every content stream of a file, the pages' and the form XObjects', read
 // from qpdf's uncompressed QDF form: each "Q" closes a "q" and each "EMC" a
-// "BDC" (or "BMC") of the same stream, and none stays open.
-::testing::AssertionResult ContentStreamsBalanced(const std::filesystem::path& pdf);
+// "BDC" (or "BMC") of the same stream, and none stays open. The password
+// opens an encrypted file.
+::testing::AssertionResult ContentStreamsBalanced(const std::filesystem::path& pdf,
+                                                  const std::string& password = "");
 
 // The path operators of a content stream as PDF defines them: each with
 // its number of operands, "l", "c", "v", "y" and "h" only after a current
