@@ -167,8 +167,8 @@ int32_t WPDFDocument::PlaceSymbol(const SymbolPlacement* placement) {
   // A symbol painting itself would have readers recurse without end.
   if (symbol == symbolState.open || currentContext == nullptr) return kFailed;
   symbolState.placing = true;
-  ++progressStep;
   if (ReportProgress()) return kFailed;
+  ++progressStep;
   if (placement->properties != nullptr && !HandleObjectProperties(placement->properties))
     return kFailed;
 
