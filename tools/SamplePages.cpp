@@ -1,6 +1,8 @@
 #include "SamplePages.h"
 
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "DemoShapes.h"
@@ -43,6 +45,11 @@ class Painter {
   void FillAndStroke(const PolycurveT& shape, const CLR_COLORSPEC& color, const RUV_OUTLINE& pen) {
     const RUV_FILL fill = RUV_FILL::Uniform(color);
     Draw(shape, &fill, &pen);
+  }
+  // A placement of a defined symbol; true when it was placed.
+  bool Place(int32_t symbol, const MATRIX& matrix) {
+    ++objects_;
+    return port_.IsOpen() && port_.PlaceSymbol(symbol, &matrix) == PortResult::kDone;
   }
   const PortDriver& Port() const { return port_; }
   int Objects() const { return objects_; }
@@ -240,6 +247,29 @@ void Layers(Painter& p) {
   }
 }
 
+// One badge defined as a symbol, then placed along a row: as drawn, and
+// turned and scaled about its centre, each placement one object.
+void Symbols(Painter& p) {
+  DrawFrame(p, Rgb(60, 70, 160));
+  const PortDriver& port = p.Port();
+  constexpr int32_t kBadge = 1;
+  if (port.BeginSymbol(kBadge, Box(-3.4, 1.6, -2.2, 0.4)) == PortResult::kDone) {
+    p.FillAndStroke(Ellipse(-2.8, 1.0, 0.58, 0.58), Rgb(250, 230, 120), Pen(1.5, Rgb(60, 70, 160)));
+    p.Fill(Star(-2.8, 1.0, 0.5, 0.22, 5), Rgb(220, 60, 50));
+    p.Fill(Rect(-2.85, 1.0, -2.75, 1.55), Rgb(60, 70, 160));
+    port.EndSymbol();
+  }
+  const double turns[] = {0, 30, 60, 90, 135};
+  const double scales[] = {1.0, 0.85, 0.7, 1.0, 0.55};
+  for (size_t i = 0; i < std::size(turns); ++i) {
+    // The matrix acts about the badge's centre; its translations are host units.
+    const double a = turns[i] * 3.14159265358979323846 / 180, k = scales[i];
+    const MATRIX m{{k * std::cos(a), -k * std::sin(a), 1.35 * kInch * static_cast<double>(i),
+                    k * std::sin(a), k * std::cos(a), i % 2 == 0 ? 0.0 : -1.8 * kInch}};
+    if (p.Place(kBadge, m)) port.EndPlacement();
+  }
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -257,6 +287,9 @@ int DrawSamplePage(void* port, int page) {
     case 4:
       TransformsAndColour(painter);
       Layers(painter);
+      break;
+    case 5:
+      Symbols(painter);
       break;
     default:
       break;

@@ -12,8 +12,13 @@
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/HostLayer.h"
+#include "pympdf/HostSymbol.h"
+#include "pympdf/HostText.h"
+#include "pympdf/IPDFEngine.h"
+#include "pympdf/ObjectProperties.h"
 #include "pympdf/Polycurve.h"
 #include "pympdf/PortCallbackTable.h"
+#include "pympdf/ViewportRects.h"
 
 namespace pympdf {
 
@@ -69,6 +74,61 @@ class PortDriver {
   // What is drawn between the two belongs to the layer.
   int32_t BeginLayer(HostLayer layer) const { return Escape(PortEscapeCode::kBeginLayer, &layer); }
   int32_t EndLayer() const { return Escape(PortEscapeCode::kEndLayer, nullptr); }
+
+  // Symbols: what is drawn between BeginSymbol and EndSymbol is the
+  // symbol, which PlaceSymbol then places as often as the host likes.
+  int32_t BeginSymbol(int32_t id, const tagRECT& box) const {
+    SymbolDefinition data{id, 0, &box};
+    return Escape(PortEscapeCode::kBeginSymbol, &data);
+  }
+  int32_t EndSymbol() const { return Escape(PortEscapeCode::kEndSymbol, nullptr); }
+  int32_t PlaceSymbol(const SymbolPlacement& placement) const {
+    return Escape(PortEscapeCode::kPlaceSymbol, const_cast<SymbolPlacement*>(&placement));
+  }
+  // The placement's matrix acts about the centre of the symbol's box.
+  int32_t PlaceSymbol(int32_t id, const MATRIX* matrix = nullptr) const {
+    SymbolPlacement placement;
+    placement.id = id;
+    placement.matrix = matrix;
+    return PlaceSymbol(placement);
+  }
+  int32_t EndPlacement() const { return Escape(PortEscapeCode::kEndPlacement, nullptr); }
+  // A group saves the graphics state until its end; properties may be null.
+  int32_t BeginGroup(const OBJECT_PROP* properties = nullptr) const {
+    return Escape(PortEscapeCode::kBeginGroup, const_cast<OBJECT_PROP*>(properties));
+  }
+  int32_t EndGroup() const { return Escape(PortEscapeCode::kEndGroup, nullptr); }
+  int32_t ObjectProperties(const OBJECT_PROP& properties) const {
+    return Escape(PortEscapeCode::kObjectProperties, const_cast<OBJECT_PROP*>(&properties));
+  }
+  int32_t EndOfObject() const { return Escape(PortEscapeCode::kEndOfObject, nullptr); }
+  int32_t UsesTransparency(bool uses) const {
+    return Escape(PortEscapeCode::kUsesTransparency,
+                  reinterpret_cast<void*>(static_cast<intptr_t>(uses ? 1 : 0)));
+  }
+  int32_t CurrentObject(const CurrentObjectRecord& record) const {
+    return Escape(PortEscapeCode::kCurrentObject, const_cast<CurrentObjectRecord*>(&record));
+  }
+  int32_t DrawCollectedText() const { return Escape(PortEscapeCode::kDrawCollectedText, nullptr); }
+  int32_t Progress() const { return Escape(PortEscapeCode::kProgress, nullptr); }
+  int32_t ProgressEndText() const { return Escape(PortEscapeCode::kProgressEndText, nullptr); }
+  // What is drawn until EndViewport inside source is shown in destination.
+  int32_t Viewport(const tagRECT& source, const tagRECT& destination) const {
+    ViewportRects data{&source, &destination};
+    return Escape(PortEscapeCode::kViewport, &data);
+  }
+  int32_t EndViewport() const { return Escape(PortEscapeCode::kEndViewport, nullptr); }
+  int32_t TextStyle(const TextStyleRecord& record) const {
+    return Escape(PortEscapeCode::kTextStyle, const_cast<TextStyleRecord*>(&record));
+  }
+  int32_t AddText(const TextRunRecord& record) const {
+    return Escape(PortEscapeCode::kAddText, const_cast<TextRunRecord*>(&record));
+  }
+  // Hands the engine a new host-callback block; the answer is always
+  // PortResult::kNotHandled.
+  int32_t SetHostCallbacks(const WPDFHostCallbacks& callbacks) const {
+    return Escape(PortEscapeCode::kHostCallbacks, const_cast<WPDFHostCallbacks*>(&callbacks));
+  }
 
   bool IsRectVisible(const tagRECT& rect) const {
     if (!Has(&WPDFPortCallbackTable::isRectVisible)) return true;

@@ -61,7 +61,8 @@ void WPDFDocument::ReleaseRunObjects() {
   infoDict.reset();
   xmpStream.reset();
   optionalContent.Clear();
-  markedContentStack.clear();
+  // The symbols go with the document's collection.
+  ClearEscapeState();
   documentResources.reset();
   securityHandler.reset();
   ReleasePort();
@@ -189,6 +190,7 @@ bool WPDFDocument::EndDocument(WPDFFile* file) {
   embeddedFilesRoot.reset();
   catalog.reset();
   xrefLines.clear();
+  ClearEscapeState();
   documentResources.reset();
   currentPage = nullptr;
   return ok;

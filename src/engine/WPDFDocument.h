@@ -10,10 +10,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "fonts/WPDFTextLayout.h"
 #include "graphics/WPDFContentContext.h"
+#include "graphics/WPDFLensState.h"
 #include "host/config/AppPrefManager.h"
 #include "host/port/DevicePort.h"
 #include "host/system/DateTime.h"
@@ -30,7 +32,9 @@
 #include "pdf/object/WPDFObject.h"
 #include "pdf/object/WPDFWriteRedirectObject.h"
 #include "pympdf/ColorContext.h"
+#include "pympdf/HostSymbol.h"
 #include "pympdf/IPDFEngine.h"
+#include "pympdf/ObjectProperties.h"
 #include "pympdf/PortCallbackTable.h"
 
 namespace pympdf {
@@ -40,6 +44,7 @@ class WPDFEngine;
 class WPDFEncryptor;
 class WPDFMarkingContext;
 class WPDFPage;
+class WPDFSymbol;
 
 class WPDFDocument : public WPDFContentContext {
  public:
@@ -81,6 +86,19 @@ class WPDFDocument : public WPDFContentContext {
   // One marker per layer the host began: whether its "BDC" was written.
   void PushMarkedContent(bool written) { markedContentStack.push_back(written); }
   int32_t HandleFormField(void* first, void* second, void* third);
+  // The escapes' partners: the collected text of an object drawn with the
+  // current object's attributes; the pending link of text handed on as
+  // object properties; the layers' marks; the lens state a writer pushed.
+  int32_t DrawAccumulated();
+  bool FlushPendingLink();
+  void PopLensState();
+  // The destinations and bookmarks of an object; true when there is
+  // nothing to do.
+  bool HandleObjectProperties(const OBJECT_PROP* properties);
+  // At the end of a page: what the host left open of a symbol definition
+  // or of groups is closed, so that the page's content stream is current
+  // again and every "q" it holds is closed.
+  void CloseOpenEscapes();
   static bool WriteCatalog(WPDFDocument* document, WPDFFile* file);
   static bool WriteDestsRoot(WPDFDocument* document, WPDFFile* file);
   static bool WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file);
@@ -167,12 +185,41 @@ class WPDFDocument : public WPDFContentContext {
   CAppPrefObject layerPrintWhenVisible{"PDF Export/LayerPrintWhenVisible", true};
   // Every layer's group, wherever the host began the layer.
   WPDFOptionalContent optionalContent{layerPrintWhenVisible};
-  std::vector<bool> markedContentStack;
   IPDFProgress* progress = nullptr;
   // Data files of written streams, for the streams that follow.
   WPDFTempFilePool tempFiles;
 
+  // What the escapes keep from one call to the next.
+  struct SymbolState {
+    bool defining = false;
+    bool placing = false;
+    WPDFSymbol* open = nullptr;  // the one being defined
+    WPDFMarkingContext* saved = nullptr;  // current again when the definition ends
+    // Owned by the document's resource collection, for the whole run.
+    std::unordered_map<int32_t, WPDFSymbol*> symbols;
+  };
+  struct OpenGroup {
+    tagRECT rect;  // host units; 0 when the host gave none
+    WPDFMarkingContext* context;  // current when the group began
+    size_t levels;  // the clips and transforms it held open then
+  };
+  SymbolState symbolState;
+  std::vector<OpenGroup> contextStack;
+  std::vector<bool> markedContentStack;
+  WPDFLensState lensState;
+  std::vector<WPDFLensState> lensStack;
+
  private:
+  int32_t BeginSymbol(const SymbolDefinition* definition);
+  int32_t EndSymbol();
+  int32_t PlaceSymbol(const SymbolPlacement* placement);
+  int32_t BeginGroup(const OBJECT_PROP* properties);
+  int32_t EndGroup();
+  int32_t BeginViewport(const void* data);
+  int32_t TextStyle(const void* data);
+  // The stream the host's drawing goes to from now on, with the text layout.
+  void MakeCurrent(WPDFMarkingContext* context);
+  void ClearEscapeState();
   bool WriteXrefSection(WPDFFile* file, uint32_t& sectionPosition, size_t& count);
   bool WriteDocumentObjects(WPDFFile* file);
   // Calls fn(pageNumber, selected, appDocument, appPage) for every page of

@@ -223,7 +223,8 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
     drawPage(engine->CallbackContext(), appDocument->GetHost(), port, appPage, selected ? 1 : 0,
              settings.GetObjectsOnPageOnly() ? 1 : 0, bleed);
   }
-  if (currentContext != nullptr) currentContext->EndPageContent();
+  CloseOpenEscapes();
+  if (content != nullptr) content->EndPageContent();
   currentContext = nullptr;
   if (!IsLinearizing()) ok &= page->WriteIndirectObject(file);
   return ok;

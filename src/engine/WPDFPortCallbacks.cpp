@@ -226,30 +226,6 @@ std::unique_ptr<WPDFPortCallbackTable> WPDFDocument::BuildPortCallbackTable(
   return table;
 }
 
-// Only the clip escapes are handled so far; the host falls back to its own
-// means for every other code.
-int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
-  if (cancelled) return PortResult::kFailed;
-  switch (code) {
-    case PortEscapeCode::kPushClip: {
-      const auto* clip = static_cast<const ClipEscapeData*>(data);
-      if (clip == nullptr) return PortResult::kMissingArgument;
-      if (currentContext == nullptr) return PortResult::kFailed;
-      return currentContext->PushClip(clip->record, clip->keepPrevious);
-    }
-    case PortEscapeCode::kPopClip:
-      return currentContext != nullptr ? currentContext->PopClip() : PortResult::kFailed;
-    case PortEscapeCode::kPopAllClips:
-      return currentContext != nullptr ? currentContext->PopAllClips() : PortResult::kFailed;
-    case PortEscapeCode::kBeginLayer:
-      return EscapeBeginLayer(data);
-    case PortEscapeCode::kEndLayer:
-      return EscapeEndLayer();
-    default:
-      return PortResult::kNotHandled;
-  }
-}
-
 int32_t WPDFDocument::HandleFormField(void*, void*, void*) { return PortResult::kFailed; }
 
 }  // namespace pympdf

@@ -1,5 +1,7 @@
 #include "fonts/WPDFTextLayout.h"
 
+#include "pympdf/EscapeCodes.h"
+
 namespace pympdf {
 
 void WPDFTextLayout::BeginPage(WPDFMarkingContext* pageContent) {
@@ -7,6 +9,31 @@ void WPDFTextLayout::BeginPage(WPDFMarkingContext* pageContent) {
   textObjectOpen = 0;
   ResetState();
   savedStates.clear();
+  // The host's records of an earlier page are gone.
+  objectAttributes = nullptr;
+  objectBounds = nullptr;
+  hostTextMatrix = nullptr;
+}
+
+int32_t WPDFTextLayout::SetFont(const TextStyleRecord&) { return PortResult::kNotHandled; }
+
+int32_t WPDFTextLayout::AddText(const TextRunRecord&) { return PortResult::kNotHandled; }
+
+void WPDFTextLayout::SetCurrentObject(const CurrentObjectRecord& record) {
+  objectAttributes = record.attributes;
+  objectBounds = record.bounds;
+  hostTextMatrix = record.hostTextMatrix;
+  objectMatrix = record.matrix != nullptr ? *record.matrix : MATRIX{};
+  objectLinear = objectMatrix;
+  objectLinear.m[2] = 0;
+  objectLinear.m[5] = 0;
+}
+
+void WPDFTextLayout::ClearPendingLink() {
+  pendingLink = 0;
+  pendingLinkRect = {};
+  linkTarget.clear();
+  linkAnchor.clear();
 }
 
 void WPDFTextLayout::RestoreState() {

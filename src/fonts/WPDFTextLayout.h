@@ -5,8 +5,11 @@
 // document writer's current one).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "pympdf/DisplayAttributes.h"
+#include "pympdf/HostText.h"
 #include "pympdf/HostTypes.h"
 
 namespace pympdf {
@@ -42,10 +45,34 @@ class WPDFTextLayout {
   // one.
   void RestoreState();
 
+  // The text escapes. Text runs are not turned into text operators yet:
+  // both answer PortResult::kNotHandled, so that the host draws its text by
+  // simpler means, and no line is ever collected.
+  int32_t SetFont(const TextStyleRecord& style);
+  int32_t AddText(const TextRunRecord& run);
+  bool HasLines() const { return false; }
+  void ClearLines() {}
+
+  // The object whose text follows, from the current-object escape: the
+  // host's, valid while it draws the object.
+  void SetCurrentObject(const CurrentObjectRecord& record);
+  // A link over the text added while it is pending: the texts come from
+  // the text style, the rectangle grows with the text.
+  void ClearPendingLink();
+
   WPDFTextState state;
   std::vector<WPDFTextState> savedStates;  // last in, first out
   uint8_t textObjectOpen = 0;  // set by "BT", cleared by whoever writes "ET"
+  const DISPATTRIB* objectAttributes = nullptr;
+  const tagRECT* objectBounds = nullptr;
+  const MATRIX* hostTextMatrix = nullptr;
+  MATRIX objectLinear;  // objectMatrix without its translations
+  MATRIX objectMatrix;
   WPDFMarkingContext* target = nullptr;
+  uint8_t pendingLink = 0;
+  tagRECT pendingLinkRect;  // host units; all 0: empty
+  std::u16string linkTarget;
+  std::u16string linkAnchor;
 };
 
 }  // namespace pympdf

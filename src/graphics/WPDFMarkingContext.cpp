@@ -114,12 +114,22 @@ int32_t WPDFMarkingContext::BeginPageContent() {
   return PortCode(ok);
 }
 
-int32_t WPDFMarkingContext::EndPageContent() {
+bool WPDFMarkingContext::CloseOpenLevels() {
   bool ok = CloseTextObject();
+  return ok & CloseLevelsAbove(0);
+}
+
+bool WPDFMarkingContext::CloseLevelsAbove(size_t depth) {
+  if (depth >= levels_.size()) return true;
+  const bool ok = CloseLevelsFrom(depth);
+  levels_.resize(depth);
+  return ok;
+}
+
+int32_t WPDFMarkingContext::EndPageContent() {
   // Clips and transforms the host left open would otherwise take the bleed
   // clip's "Q", and leave "q" open at the end of the page.
-  ok &= CloseLevelsFrom(0);
-  levels_.clear();
+  bool ok = CloseOpenLevels();
   for (; openLayers_ > 0; --openLayers_) ok &= operators_.EndMarkedContent();
   if (BleedApplies(Document()->Settings())) ok &= operators_.RestoreState();
   return PortCode(ok);

@@ -30,6 +30,7 @@
 
 namespace pympdf {
 
+class WPDFForm;
 class WPDFResource;
 class WPDFResources;
 class WPDFTextLayout;
@@ -75,6 +76,20 @@ class WPDFMarkingContext : public WPDFStream {
   // the epilogue also ends the layers the host left open.
   int32_t BeginPageContent();
   int32_t EndPageContent();
+  // Closes an open text object and every clip and transform the host left
+  // open, as the end of a page or of a form's drawing does.
+  bool CloseOpenLevels();
+  // How many clips and transforms are open; closing down to a depth ends
+  // those opened since, as the end of a group that began there does.
+  size_t LevelDepth() const { return levels_.size(); }
+  bool CloseLevelsAbove(size_t depth);
+
+  // Paints a form owned elsewhere, named in this stream's collection: the
+  // matrix (translations in points; null: the identity) in a saved state,
+  // clipped when both clip and keepPrevious are given. The lens selects no
+  // graphics state yet. kFailed without a form, with nothing written.
+  int32_t PlaceSymbol(WPDFForm* form, const MATRIX* matrix, const RUV_LENS* lens,
+                      const ClipRecord* clip, const int32_t* keepPrevious);
 
   // The clips and transforms the host pushes on this stream: one "q" each,
   // closed by its own pop or by the page epilogue. keep 0 pops every open

@@ -109,4 +109,8 @@ bool WPDFOperatorWriter::EndMarkedContent() { return stream_.Write("EMC\r\n"); }
 
 bool WPDFOperatorWriter::EndText() { return stream_.Write("ET\r\n"); }
 
+bool WPDFOperatorWriter::PaintXObject(std::string_view name) {
+  return stream_.Write(name) & stream_.Write(" Do\r\n");
+}
+
 }  // namespace pympdf

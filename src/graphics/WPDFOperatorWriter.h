@@ -73,6 +73,9 @@ class WPDFOperatorWriter {
   bool EndMarkedContent();
   bool EndText();  // "ET"
 
+  // "Do": paints the external object of that resource name.
+  bool PaintXObject(std::string_view name);
+
  private:
   WPDFStream& stream_;
 };

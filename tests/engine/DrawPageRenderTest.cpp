@@ -10,37 +10,29 @@
 
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
+#include "support/HostDrawing.h"
 #include "support/PdfInspect.h"
 #include "support/RenderedPage.h"
 
 namespace pympdf {
 namespace {
 
+using testing::Filled;
+using testing::In;
+using testing::kBlue;
+using testing::kBluePixel;
+using testing::kGreenPixel;
+using testing::kInch;
+using testing::kRed;
+using testing::kRedPixel;
+using testing::kWhite;
 using testing::Near;
 using testing::RenderedPage;
 using testing::Rgb;
+using testing::Square;
 
-constexpr int32_t kInch = 254000;
-constexpr int32_t In(double inches) { return static_cast<int32_t>(inches * kInch); }
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-const Rgb kWhite{255, 255, 255}, kRedPixel{255, 0, 0}, kBluePixel{0, 0, 255},
-    kGreenPixel{0, 160, 0};
-const RUV_FILL kRed = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 0, 0));
-const RUV_FILL kBlue = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 255));
-
-DISPATTRIB Filled(const RUV_FILL& fill) {
-  DISPATTRIB attributes;
-  attributes.fill = &fill;
-  return attributes;
-}
-
-// {left, top, right, bottom} in inches from the page centre, y up.
-PymCrv::PolycurveT Square(double left, double top, double right, double bottom) {
-  PymCrv::PolycurveT curve;
-  return curve.Rectangle({In(left), In(top), In(right), In(bottom)});
-}
 
 // A colour the page must show at a point, in pixels at 72 dpi from the top
 // left of the 4 by 3 inch page.

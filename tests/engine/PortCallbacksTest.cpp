@@ -12,32 +12,16 @@
 #include "graphics/WPDFMarkingContext.h"
 #include "pympdf/PortDriver.h"
 #include "support/ContentStreamText.h"
+#include "support/DrawingPort.h"
 #include "support/FakeHost.h"
 #include "support/SettingsDocument.h"
 
 namespace pympdf {
 namespace {
 
-using testing::ContentStreamText;
-
 constexpr int32_t kInch = 254000;
 
-// A document writer in the middle of drawing a page through its port.
-struct DrawingPort {
-  DrawingPort() {
-    fixture.settings().SetPortability(1);
-    fixture.settings().SetCompressText(false);
-    testing::OpenPort(document);
-    content = testing::OpenContentStream(document, document.textLayout);
-    document.currentContext = content.get();
-  }
-  PortDriver Driver() { return PortDriver(document.port); }
-  std::string Text() { return ContentStreamText(*content); }
-
-  testing::SettingsDocument fixture;
-  WPDFDocument& document = fixture.document;
-  std::unique_ptr<WPDFMarkingContext> content;
-};
+using testing::DrawingPort;
 
 const RUV_FILL kRed = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 0, 0));
 
@@ -369,7 +353,8 @@ TEST(PortCallbacks, EntriesNotYetTakenAnswerNotHandled) {
   UDIIMG image;
   EXPECT_EQ(t.drawImage(t.document, nullptr, &image, 0, nullptr, nullptr, nullptr, nullptr, 0),
             PortResult::kNotHandled);
-  EXPECT_EQ(port.Driver().Escape(PortEscapeCode::kBeginGroup, nullptr), PortResult::kNotHandled);
+  EXPECT_EQ(port.Driver().Escape(PortEscapeCode::kTransparencyGroup, nullptr),
+            PortResult::kNotHandled);
   EXPECT_EQ(port.Driver().Escape(151, nullptr), PortResult::kNotHandled);
   port.document.currentContext = nullptr;
   EXPECT_EQ(port.Driver().PopClip(), PortResult::kFailed) << "no content stream";

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/text/ZuvString.h"
+#include "support/PdfInspect.h"
 #include "support/TestPdfDocument.h"
 
 namespace pympdf::testing {
@@ -43,6 +45,14 @@ void ExportFixture::DrawPagesWith(std::function<void(const PortDriver&)> draw) {
     ASSERT_TRUE(driver.IsOpen());
     draw(driver);
   };
+}
+
+bool ExportFixture::Export(IPDFProgress* progress) {
+  const bool ok = engine->Export(progress);
+  if (ok && std::filesystem::exists(output_)) {
+    EXPECT_TRUE(ContentStreamsBalanced(output_, ZuvPlatform::ToUtf8(settings().GetOpenPassword())));
+  }
+  return ok;
 }
 
 std::string ExportFixture::PdfInfo(const std::string& arguments) const {

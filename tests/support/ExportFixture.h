@@ -35,7 +35,9 @@ class ExportFixture {
   // A host document of the fixture (see AddHostDocument).
   std::shared_ptr<IPDFAppDocument> AddDocument(const std::vector<tagSIZE>& sizes,
                                                std::vector<std::u16string> names = {});
-  bool Export(IPDFProgress* progress = nullptr) { return engine->Export(progress); }
+  // Every content stream of a file it writes must balance its saved
+  // states and marked content.
+  bool Export(IPDFProgress* progress = nullptr);
   // Every page is drawn by draw, through the port the engine opened.
   void DrawPagesWith(std::function<void(const PortDriver&)> draw);
 

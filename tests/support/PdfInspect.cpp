@@ -124,6 +124,52 @@ bool IsOperator(const std::string& token) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ContentStreamsBalanced(const std::filesystem::path& pdf,
+                                                  const std::string& password) {
+  const std::filesystem::path qdf = pdf.string() + ".qdf";
+  const CommandResult run =
+      RunCommand("qpdf --qdf --object-streams=disable --decrypt --password=" + Quote(password) +
+                 " " + Quote(pdf) + " " + Quote(qdf));
+  // 3: qpdf wrote the file but warned; the warnings are qpdf --check's to judge.
+  if (run.exitCode != 0 && run.exitCode != 3)
+    return ::testing::AssertionFailure() << "qpdf --qdf failed: " << run.output;
+  const std::string text = ReadFileBytes(qdf);
+  std::filesystem::remove(qdf);
+  const std::regex header(R"((?:%% Contents for page (\d+)\n(?:%%[^\n]*\n)*)?(\d+) 0 obj\n)");
+  int streams = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), header), end; it != end; ++it) {
+    const size_t from = static_cast<size_t>(it->position() + it->length());
+    const size_t endobj = text.find("\nendobj", from);
+    const size_t stream = text.find("\nstream\n", from);
+    if (endobj == std::string::npos || stream == std::string::npos || stream > endobj) continue;
+    const std::string dictionary = text.substr(from, stream - from);
+    const bool page = (*it)[1].matched;
+    if (!page && dictionary.find("/Subtype /Form") == std::string::npos) continue;
+    const size_t data = stream + 8;
+    const size_t endstream = text.find("endstream", data);
+    const std::string content = text.substr(data, endstream - data);
+    ++streams;
+    std::istringstream in(content);
+    std::string token;
+    int saved = 0, marked = 0;
+    const std::string what = (page ? "page " + (*it)[1].str() + " contents" : "form") +
+                             " (object " + (*it)[2].str() + ")";
+    while (NextToken(in, token)) {
+      saved += token == "q" ? 1 : token == "Q" ? -1 : 0;
+      marked += token == "BDC" || token == "BMC" ? 1 : token == "EMC" ? -1 : 0;
+      if (saved < 0) return ::testing::AssertionFailure() << what << ": unmatched Q:\n" << content;
+      if (marked < 0)
+        return ::testing::AssertionFailure() << what << ": unmatched EMC:\n" << content;
+    }
+    if (saved != 0 || marked != 0)
+      return ::testing::AssertionFailure()
+             << what << ": " << saved << " q and " << marked << " marked content left open:\n"
+             << content;
+  }
+  if (streams == 0) return ::testing::AssertionFailure() << "no content stream in " << pdf;
+  return ::testing::AssertionSuccess();
+}
+
 std::map<uint32_t, std::string> QpdfObjects(const std::filesystem::path& pdf,
                                             const std::string& password) {
   const CommandResult json =

@@ -17,6 +17,13 @@ std::vector<std::string> PageContents(const std::filesystem::path& pdf);
 // Every "Q" closes a "q" and none stays open.
 ::testing::AssertionResult Balanced(const std::string& content);
 
+// Every content stream of a file, the pages' and the form XObjects', read
+// from qpdf's uncompressed QDF form: each "Q" closes a "q" and each "EMC" a
+// "BDC" (or "BMC") of the same stream, and none stays open. The password
+// opens an encrypted file.
+::testing::AssertionResult ContentStreamsBalanced(const std::filesystem::path& pdf,
+                                                  const std::string& password = "");
+
 // The path operators of a content stream as PDF defines them: each with
 // its number of operands, "l", "c", "v", "y" and "h" only after a current
 // point, a painting operator only with a path to paint, nothing but a clip

@@ -51,10 +51,12 @@ RenderedPage RenderedPage::FromPpm(const std::string& bytes) {
 }
 
 RenderedPage RenderedPage::Poppler(const std::filesystem::path& pdf, int dpi,
-                                   const std::filesystem::path& workDir) {
+                                   const std::filesystem::path& workDir, int pageNumber) {
   const std::filesystem::path stem = workDir / "poppler";
-  const CommandResult run = RunCommand("pdftoppm -r " + std::to_string(dpi) +
-                                       " -f 1 -l 1 -singlefile " + Quote(pdf) + " " + Quote(stem));
+  const std::string number = std::to_string(pageNumber);
+  const CommandResult run =
+      RunCommand("pdftoppm -r " + std::to_string(dpi) + " -f " + number + " -l " + number +
+                 " -singlefile " + Quote(pdf) + " " + Quote(stem));
   RenderedPage page;
   if (run.exitCode == 0) page = FromPpm(ReadFileBytes(stem.string() + ".ppm"));
   page.complaints_ = ComplaintsIn(run.output);
@@ -62,10 +64,11 @@ RenderedPage RenderedPage::Poppler(const std::filesystem::path& pdf, int dpi,
 }
 
 RenderedPage RenderedPage::MuPDF(const std::filesystem::path& pdf, int dpi,
-                                 const std::filesystem::path& workDir) {
+                                 const std::filesystem::path& workDir, int pageNumber) {
   const std::filesystem::path out = workDir / "mupdf.ppm";
-  const CommandResult run = RunCommand("mutool draw -q -r " + std::to_string(dpi) + " -o " +
-                                       Quote(out) + " " + Quote(pdf) + " 1");
+  const CommandResult run =
+      RunCommand("mutool draw -q -r " + std::to_string(dpi) + " -o " + Quote(out) + " " +
+                 Quote(pdf) + " " + std::to_string(pageNumber));
   RenderedPage page;
   if (run.exitCode == 0) page = FromPpm(ReadFileBytes(out));
   page.complaints_ = ComplaintsIn(run.output);

@@ -17,12 +17,12 @@ std::string Describe(const Rgb& color);
 
 class RenderedPage {
  public:
-  // pdftoppm at dpi, first page; empty (Width() 0) when it fails.
+  // pdftoppm at dpi, one page (from 1); empty (Width() 0) when it fails.
   static RenderedPage Poppler(const std::filesystem::path& pdf, int dpi,
-                              const std::filesystem::path& workDir);
-  // mutool draw at dpi, first page.
+                              const std::filesystem::path& workDir, int pageNumber = 1);
+  // mutool draw at dpi, one page (from 1).
   static RenderedPage MuPDF(const std::filesystem::path& pdf, int dpi,
-                            const std::filesystem::path& workDir);
+                            const std::filesystem::path& workDir, int pageNumber = 1);
   // A binary PPM (P6, maxval 255).
   static RenderedPage FromPpm(const std::string& bytes);
 

@@ -10,6 +10,8 @@ namespace {
 
 // Page boxes and other rectangles of a dictionary.
 constexpr std::string_view kRectangleFormat = "[%.4f %.4f %.4f %.4f]";
+// Form matrices: the linear coefficients finer than the translations.
+constexpr std::string_view kMatrixFormat = "[%.5f %.5f %.5f %.5f %.4f %.4f]";
 
 }  // namespace
 
@@ -67,6 +69,13 @@ WPDFDictionaryWriter& WPDFDictionaryWriter::Rectangle(std::string_view key,
                                                       const double (&box)[4]) {
   WriteKey(key, Gap::kBlank);
   Combine(file_ != nullptr && file_->Printf(kRectangleFormat, box[0], box[1], box[2], box[3]));
+  return EndEntry();
+}
+
+WPDFDictionaryWriter& WPDFDictionaryWriter::Matrix(std::string_view key, const MATRIX& matrix) {
+  const double* m = matrix.m;
+  WriteKey(key, Gap::kBlank);
+  Combine(file_ != nullptr && file_->Printf(kMatrixFormat, m[0], m[3], m[1], m[4], m[2], m[5]));
   return EndEntry();
 }
 

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "pympdf/HostTypes.h"
+
 namespace pympdf {
 
 class WPDFFile;
@@ -57,6 +59,9 @@ class WPDFDictionaryWriter {
   WPDFDictionaryWriter& String(std::string_view key, WPDFString& value);
   // Four numbers in an array: left, bottom, right, top.
   WPDFDictionaryWriter& Rectangle(std::string_view key, const double (&box)[4]);
+  // Six numbers in an array: the four linear coefficients, then the
+  // translations, in PDF's order.
+  WPDFDictionaryWriter& Matrix(std::string_view key, const MATRIX& matrix);
   // A dictionary as the value, laid out inline; fill adds its entries.
   template <typename Fill>
   requires std::invocable<Fill, WPDFDictionaryWriter&> WPDFDictionaryWriter& InlineDictionary(
