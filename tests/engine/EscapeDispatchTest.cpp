@@ -34,8 +34,8 @@ const std::map<int32_t, int32_t> kAnswersWithoutData = {
     {2, 100},  // no definition open
     {3, 100},  // no placement record
     {4, 100},  // no placement open
-    // Layers: the answers of the layer escapes as they stand in this
-    // build, 202 until the optional-content writer takes them.
+    // Layers: the default version is PDF 1.3, which has none; the host
+    // draws its layers unmarked.
     {14, 202},
     {15, 202},
     {69, 0},  // a group without properties
