@@ -58,6 +58,10 @@ void ExpectPage(const std::function<void(const PortDriver&)>& draw,
                 const std::vector<Probe>& probes) {
   testing::ExportFixture fixture;
   fixture.AddDocument({{4 * kInch, 3 * kInch}});
+  // The probes' colours as drawn: no conversion into the CMYK of the
+  // default output.
+  fixture.settings().SetObjectColors(3);
+  fixture.settings().SetEmbedColorProfile(false);
   fixture.calls.drawPage = [&](void* port, int32_t) {
     const PortDriver driver(port);
     ASSERT_TRUE(driver.IsOpen());

@@ -27,6 +27,9 @@ struct DrawingPort {
   DrawingPort() {
     fixture.settings().SetPortability(1);
     fixture.settings().SetCompressText(false);
+    // Colours as drawn, in their device spaces.
+    fixture.settings().SetObjectColors(3);
+    fixture.settings().SetEmbedColorProfile(false);
     testing::OpenPort(document);
     content = testing::OpenContentStream(document, document.textLayout);
     document.currentContext = content.get();
