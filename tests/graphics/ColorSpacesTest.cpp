@@ -54,19 +54,27 @@ TEST(ColorSpaces, LabSpaceWritesItsWhitePointAndRange) {
   EXPECT_EQ(document.collection.OwnedResources().size(), 1u);
 }
 
-// The first collection that asks owns and writes the profile; the others
-// only list its resource.
-TEST(ColorSpaces, FirstCollectionThatAsksOwnsTheSpace) {
-  Document document;
-  WPDFResources second(&document, nullptr);
-  auto* first = WPDFDefaultColorSpaces::Ensure(document.collection, document,
-                                               DefaultColorSpace::kCMYK);
-  auto* listed = WPDFDefaultColorSpaces::Ensure(second, document, DefaultColorSpace::kCMYK);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(listed, first);
-  EXPECT_EQ(document.collection.OwnedResources().size(), 1u);
-  EXPECT_TRUE(second.OwnedResources().empty());
-  EXPECT_EQ(second.Resources(WPDFResources::Category::ColorSpaces).size(), 1u);
+// The space is made once: the document's collection owns and writes it,
+// or, where there is none, the first collection that asks; the others only
+// list its resource.
+TEST(ColorSpaces, OneSpaceAModelOwnedOnce) {
+  for (bool documentCollection : {false, true}) {
+    Document document;
+    if (documentCollection)
+      document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
+    WPDFResources second(&document, nullptr);
+    auto* first =
+        WPDFDefaultColorSpaces::Ensure(document.collection, document, DefaultColorSpace::kCMYK);
+    auto* listed = WPDFDefaultColorSpaces::Ensure(second, document, DefaultColorSpace::kCMYK);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(listed, first);
+    const WPDFResources& owner =
+        documentCollection ? *document.documentResources : document.collection;
+    EXPECT_EQ(owner.OwnedResources().size(), 1u) << documentCollection;
+    EXPECT_TRUE(second.OwnedResources().empty());
+    for (const WPDFResources* asked : {&document.collection, &second})
+      EXPECT_EQ(asked->Resources(WPDFResources::Category::ColorSpaces).size(), 1u);
+  }
 }
 
 TEST(ColorSpaces, WithoutEmbeddedProfilesOnlyLabHasASpace) {

@@ -9,7 +9,6 @@
 
 #include "graphics/color/WPDFColorSpace.h"
 #include "pdf/document/WPDFResource.h"
-#include "pympdf/ColorSpec.h"
 
 namespace pympdf {
 
@@ -24,8 +23,6 @@ class WPDFColorSpaceResource : public WPDFResource {
   // Slot 5: "/CS%i" with the resource's object number, taken now when it
   // has none; a name once given stays.
   void AssignName() override;
-  // Slot 6: the alternate of a spot colour; nothing for other spaces.
-  virtual void SetAlternate(const CLR_COLORSPEC&) {}
 
   uint32_t ObjectNumber() const { return objectNumber_; }
   WPDFColorSpace* Space() const { return space_.get(); }

@@ -36,8 +36,15 @@ WPDFColorSpaceResource* WPDFDefaultColorSpaces::Add(WPDFResources& collection,
   if (shared != nullptr && shared->IsSameKind(*made))
     return static_cast<WPDFColorSpaceResource*>(collection.AddResource(Category::ColorSpaces,
                                                                        *shared));
-  WPDFResource* kept = collection.AddCreatedResource(Category::ColorSpaces, std::move(made), true);
-  if (kept != nullptr) shared = kept;
+  // The document's own collection, when there is one, owns what the whole
+  // document shares: a form's collection may go before the pages that
+  // list the space are written.
+  WPDFResources* owner = document.DocumentResources();
+  if (owner == nullptr) owner = &collection;
+  WPDFResource* kept = owner->AddCreatedResource(Category::ColorSpaces, std::move(made), true);
+  if (kept == nullptr) return nullptr;
+  shared = kept;
+  if (owner != &collection) kept = collection.AddResource(Category::ColorSpaces, *kept);
   return static_cast<WPDFColorSpaceResource*>(kept);
 }
 

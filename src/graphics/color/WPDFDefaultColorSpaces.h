@@ -1,9 +1,10 @@
 #pragma once
 // The document's default colour spaces as the content writers ask for
 // them: the ICC-based spaces of RGB, CMYK and gray (only when the export
-// embeds colour profiles) and the Lab space. The first collection that asks
-// for a model makes the space and its profile, owns and writes them; every
-// other collection lists that resource under its name. A collection asks
+// embeds colour profiles) and the Lab space. Each is made once per
+// document, owned and written by the document's collection (or, without
+// one, by the first collection that asks); every collection that asks
+// lists that resource under its name. A collection asks
 // once per model: what it got the first time (possibly nothing, when no
 // usable profile was found) is its answer from then on.
 
