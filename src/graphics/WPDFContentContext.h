@@ -2,8 +2,8 @@
 // What a content stream may ask of the document writer beyond what every
 // object may: the page being drawn, the fill rule the host set on the
 // port, the host document's colour context, the lens effect in force, and
-// the document-wide colour spaces of the default colour models. The document writer implements it; tests bring a small one of
-// their own. Like the object's context, it is never null. A content
+// the document-wide colour spaces of the default colour models. The document writer implements it;
+// tests bring a small one of their own. Like the object's context, it is never null. A content
 // context makes the content of a page as a content-stream writer of its
 // own.
 

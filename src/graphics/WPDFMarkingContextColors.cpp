@@ -44,19 +44,9 @@ bool KeepsNativeModel(uint16_t type) {
 
 // The colours native mode converts directly; the others by ConvertSpotColorTo.
 bool IsProcessType(uint16_t type) {
-  switch (type) {
-    case CLR_COLORSPEC::kCMYKPercent:
-    case CLR_COLORSPEC::kCMYK255:
-    case CLR_COLORSPEC::kRGB:
-    case CLR_COLORSPEC::kGray:
-    case CLR_COLORSPEC::kLab:
-    case kOtherProcess:
-    case WClrConvert::kLab255:
-    case CLR_COLORSPEC::kRegistration:
-      return true;
-    default:
-      return false;
-  }
+  if (type == CLR_COLORSPEC::kDeviceN) return false;
+  return KeepsNativeModel(type) || type == kOtherProcess || type == WClrConvert::kLab255 ||
+         type == CLR_COLORSPEC::kRegistration;
 }
 
 }  // namespace
@@ -154,8 +144,8 @@ bool WPDFMarkingContext::SetColor(const CLR_COLORSPEC* color, bool fill) {
       std::array<double, 4> cmyk;
       const double scale = out.GetType() == CLR_COLORSPEC::kCMYK255 ? 255.0 : 100.0;
       for (size_t i = 0; i < 4; ++i)
-        cmyk[i] = out.GetType() == CLR_COLORSPEC::kRegistration ? out.GetDensity() / 100.0
-                                                                 : c[i] / scale;
+        cmyk[i] =
+            out.GetType() == CLR_COLORSPEC::kRegistration ? out.GetDensity() / 100.0 : c[i] / scale;
       const std::string name = out.GetType() == CLR_COLORSPEC::kRegistration
                                    ? std::string()
                                    : spaceName(DefaultColorSpace::kCMYK);
@@ -178,7 +168,8 @@ bool WPDFMarkingContext::SetColor(const CLR_COLORSPEC* color, bool fill) {
         WClrConvert::ConvertColorSpec(rgb, CLR_COLORSPEC::kRGB, out, GetColorContext(*document_));
         return writeRGB(rgb.components, false);
       }
-      const std::array<double, 3> lab = {c[0] / 2.55, static_cast<double>(static_cast<int8_t>(c[1])),
+      const std::array<double, 3> lab = {c[0] / 2.55,
+                                         static_cast<double>(static_cast<int8_t>(c[1])),
                                          static_cast<double>(static_cast<int8_t>(c[2]))};
       return operators_.SetColorInSpace(name, lab, Op::kSC, fill);
     }

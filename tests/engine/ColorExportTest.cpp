@@ -131,15 +131,17 @@ TEST(ColorExport, FillsStandInTheDocumentsICCSpaces) {
   ASSERT_NE(rgbProfile, 0);
   const std::filesystem::path data = fixture.dir / "profile.icc";
   const auto shown =
-      RunCommand("qpdf --show-object=" + std::to_string(rgbProfile) +
-                 " --filtered-stream-data " + Quote(fixture.output()) + " > " + Quote(data));
+      RunCommand("qpdf --show-object=" + std::to_string(rgbProfile) + " --filtered-stream-data " +
+                 Quote(fixture.output()) + " > " + Quote(data));
   ASSERT_EQ(shown.exitCode, 0) << shown.output;
   EXPECT_EQ(testing::ReadFileBytes(data), testing::ReadFileBytes(files.rgb));
 
   // The RGB fill read through its sRGB profile is the colour drawn.
   for (const auto& [reader, page] :
-       {std::pair{"pdftoppm", testing::RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path())},
-        std::pair{"mutool", testing::RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path())}}) {
+       {std::pair{"pdftoppm",
+                  testing::RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path())},
+        std::pair{"mutool",
+                  testing::RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path())}}) {
     ASSERT_EQ(page.Width(), 216) << reader;
     EXPECT_EQ(page.Complaints(), "") << reader;
     EXPECT_TRUE(testing::Near(page.At(36, 36), {200, 40, 60}, 3))
@@ -161,20 +163,15 @@ TEST(ColorExport, StandardsCarryTheirOutputIntent) {
   };
   const Case cases[] = {
       {"PDF/X-1a", 3, 1, "%PDF-1.3",
-       "intent /GTS_PDFX condition=0 N=4 class=prtr space=CMYK major=2",
-       "xmp pdfaid=0 pdfxid=0"},
+       "intent /GTS_PDFX condition=0 N=4 class=prtr space=CMYK major=2", "xmp pdfaid=0 pdfxid=0"},
       {"PDF/X-3", 4, 1, "%PDF-1.3",
-       "intent /GTS_PDFX condition=0 N=4 class=prtr space=CMYK major=2",
-       "xmp pdfaid=0 pdfxid=0"},
+       "intent /GTS_PDFX condition=0 N=4 class=prtr space=CMYK major=2", "xmp pdfaid=0 pdfxid=0"},
       {"PDF/X-4", 11, 1, "%PDF-1.6",
-       "intent /GTS_PDFX condition=1 N=4 class=prtr space=CMYK major=2",
-       "xmp pdfaid=0 pdfxid=1"},
+       "intent /GTS_PDFX condition=1 N=4 class=prtr space=CMYK major=2", "xmp pdfaid=0 pdfxid=1"},
       {"PDF/A-1b, native colours", 5, 3, "%PDF-1.4",
-       "intent /GTS_PDFA1 condition=0 N=4 class=prtr space=CMYK major=2",
-       "xmp pdfaid=1 pdfxid=0"},
+       "intent /GTS_PDFA1 condition=0 N=4 class=prtr space=CMYK major=2", "xmp pdfaid=1 pdfxid=0"},
       {"PDF/A-1b, RGB colours", 5, 0, "%PDF-1.4",
-       "intent /GTS_PDFA1 condition=0 N=3 class=mntr space=RGB major=2",
-       "xmp pdfaid=1 pdfxid=0"},
+       "intent /GTS_PDFA1 condition=0 N=3 class=mntr space=RGB major=2", "xmp pdfaid=1 pdfxid=0"},
   };
   for (const Case& c : cases) {
     ExportFixture fixture;
@@ -202,8 +199,10 @@ TEST(ColorExport, StandardsCarryTheirOutputIntent) {
       EXPECT_EQ(content.find("rg\r\n"), std::string::npos) << content;
       EXPECT_NE(content.find("k\r\n"), std::string::npos) << content;
     }
-    const auto gs = RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -dPDFSTOPONERROR "
-                               "-sDEVICE=nullpage " + Quote(fixture.output()));
+    const auto gs = RunCommand(
+        "gs -q -dNOPAUSE -dBATCH -dSAFER -dPDFSTOPONERROR "
+        "-sDEVICE=nullpage " +
+        Quote(fixture.output()));
     EXPECT_EQ(gs.exitCode, 0) << c.name << ": " << gs.output;
     EXPECT_EQ(gs.output, "") << c.name;
   }

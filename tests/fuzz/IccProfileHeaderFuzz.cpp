@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // than the bytes given, so that sizes past the data are tried too.
   const uint64_t total = size == 0 ? 0 : size + data[0] % 3;
   if (const auto header = IccProfileHeader::Read(bytes, total)) {
-    if (header->declaredSize < IccProfileHeader::kSize || header->declaredSize > total) std::abort();
+    if (header->declaredSize < IccProfileHeader::kSize || header->declaredSize > total)
+      std::abort();
     for (ColorModel model : {ColorModel::RGB, ColorModel::CMYK, ColorModel::Grayscale})
       for (bool version2 : {false, true})
         for (bool output : {false, true}) (void)Fits(*header, {model, version2, output});

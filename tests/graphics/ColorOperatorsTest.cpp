@@ -51,8 +51,8 @@ TEST(ColorOperators, ProcessColoursByOutputModeAndSpace) {
        "/CS\\d+ cs 0\\.0000 1\\.0000 0\\.5000 0\\.0000 scn\r\n", NativeEmbedding},
       {"CMYK 0 to 255, device space", CLR_COLORSPEC::MakeCMYK255(0, 0, 0, 255), false,
        "0\\.0000 0\\.0000 0\\.0000 1\\.0000 K\r\n", Native},
-      {"gray in the ICC space", CLR_COLORSPEC::MakeGRAY(51), true,
-       "/CS\\d+ cs 0\\.2000 scn\r\n", NativeEmbedding},
+      {"gray in the ICC space", CLR_COLORSPEC::MakeGRAY(51), true, "/CS\\d+ cs 0\\.2000 scn\r\n",
+       NativeEmbedding},
       {"Lab: L over 2.55, a and b signed, in the Lab space", Lab(255, -20, 30), true,
        "/CS\\d+ cs 100\\.0000 -20\\.0000 30\\.0000 sc\r\n", Native},
       {"registration colour in CMYK output, no ICC space", CLR_COLORSPEC::MakeREGCOLOR(), false,
@@ -62,31 +62,25 @@ TEST(ColorOperators, ProcessColoursByOutputModeAndSpace) {
          s.SetConvertSpotColorTo(1);
        }},
       {"RGB output keeps an RGB colour", CLR_COLORSPEC::MakeRGB(10, 20, 30), true,
-       "0\\.0392 0\\.0784 0\\.1176 rg\r\n", [](IPDFSettings& s, WPDFLensState&) { s.SetObjectColors(0); }},
+       "0\\.0392 0\\.0784 0\\.1176 rg\r\n",
+       [](IPDFSettings& s, WPDFLensState&) { s.SetObjectColors(0); }},
       {"gray output turns white RGB into white", CLR_COLORSPEC::MakeRGB(255, 255, 255), true,
        "1\\.0000 g\r\n", [](IPDFSettings& s, WPDFLensState&) { s.SetObjectColors(2); }},
       {"CMYK output converts RGB through the profiles", CLR_COLORSPEC::MakeRGB(255, 0, 0), true,
        "0\\.0000 1\\.0000 1\\.0000 0\\.0000 k\r\n",
        [](IPDFSettings& s, WPDFLensState&) { s.SetObjectColors(1); }},
-      {"PDF/A native mode writes RGB in the intent's CMYK", CLR_COLORSPEC::MakeRGB(255, 0, 0),
-       true, "(\\d\\.\\d{4} ){4}k\r\n",
-       [](IPDFSettings& s, WPDFLensState&) { s.SetPDFVersion(5); }},
+      {"PDF/A native mode writes RGB in the intent's CMYK", CLR_COLORSPEC::MakeRGB(255, 0, 0), true,
+       "(\\d\\.\\d{4} ){4}k\r\n", [](IPDFSettings& s, WPDFLensState&) { s.SetPDFVersion(5); }},
       {"spot colour converted to CMYK in native mode", Spot(0, 50, 100, 0), true,
        "0\\.0000 0\\.4980 1\\.0000 0\\.0000 k\r\n",
        [](IPDFSettings& s, WPDFLensState&) { s.SetConvertSpotColorTo(2); }},
       {"lens inverts gray 51 to 204", CLR_COLORSPEC::MakeGRAY(51), true, "0\\.8000 g\r\n",
-       [](IPDFSettings&, WPDFLensState& lens) {
-         lens = {true, 0.0, 100.0, true, true, false};
-       }},
+       [](IPDFSettings&, WPDFLensState& lens) { lens = {true, 0.0, 100.0, true, true, false}; }},
       {"lens tones gray 100 between 20 and 80 percent", CLR_COLORSPEC::MakeGRAY(100), true,
        "0\\.4353 g\r\n",
-       [](IPDFSettings&, WPDFLensState& lens) {
-         lens = {true, 20.0, 80.0, true, false, true};
-       }},
+       [](IPDFSettings&, WPDFLensState& lens) { lens = {true, 20.0, 80.0, true, false, true}; }},
       {"inactive lens changes nothing", CLR_COLORSPEC::MakeGRAY(51), true, "0\\.2000 g\r\n",
-       [](IPDFSettings&, WPDFLensState& lens) {
-         lens = {false, 0.0, 100.0, true, true, false};
-       }},
+       [](IPDFSettings&, WPDFLensState& lens) { lens = {false, 0.0, 100.0, true, true, false}; }},
   };
   for (const Case& c : cases) {
     testing::TestContext document;
@@ -118,8 +112,8 @@ TEST(ColorOperators, FirstColourOfAModelAddsItsSpaceOnce) {
   ASSERT_EQ(spaces.size(), 1u);
   const std::string name(spaces[0]->Name().begin(), spaces[0]->Name().end());
   const std::string text = testing::ContentStreamText(*content);
-  EXPECT_EQ(text, name + " cs 1.0000 0.0000 0.0000 scn\r\n" + name +
-                      " CS 1.0000 0.0000 0.0000 SCN\r\n");
+  EXPECT_EQ(text,
+            name + " cs 1.0000 0.0000 0.0000 scn\r\n" + name + " CS 1.0000 0.0000 0.0000 SCN\r\n");
 }
 
 }  // namespace

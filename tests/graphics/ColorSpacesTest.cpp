@@ -108,15 +108,12 @@ TEST(ColorSpaces, ProfileComesFromTheFirstSourceFitForIt) {
   const Case cases[] = {
       {"settings' profile", files.rgb, files.rgbVersion4, 1, Use::kColorSpace, From::kSettings},
       {"settings' file missing", files.missing, files.rgb, 1, Use::kColorSpace, From::kDocument},
-      {"settings' file no profile", files.notIcc, files.rgb, 1, Use::kColorSpace,
-       From::kDocument},
+      {"settings' file no profile", files.notIcc, files.rgb, 1, Use::kColorSpace, From::kDocument},
       {"settings' profile of gray", files.gray, files.rgb, 1, Use::kColorSpace, From::kDocument},
       {"settings' profile cut short", files.truncated, files.rgb, 1, Use::kColorSpace,
        From::kDocument},
-      {"version 4 in PDF 1.7", files.rgbVersion4, files.rgb, 6, Use::kColorSpace,
-       From::kSettings},
-      {"version 4 in PDF 1.4", files.rgbVersion4, files.rgb, 1, Use::kColorSpace,
-       From::kDocument},
+      {"version 4 in PDF 1.7", files.rgbVersion4, files.rgb, 6, Use::kColorSpace, From::kSettings},
+      {"version 4 in PDF 1.4", files.rgbVersion4, files.rgb, 1, Use::kColorSpace, From::kDocument},
       {"version 4 for a PDF/A-1b intent", files.rgbVersion4, files.rgb, 5, Use::kOutputIntent,
        From::kDocument},
       {"neither source fit", files.missing, files.gray, 1, Use::kColorSpace, From::kDefault},
@@ -124,7 +121,8 @@ TEST(ColorSpaces, ProfileComesFromTheFirstSourceFitForIt) {
   for (const Case& c : cases) {
     testing::TestContext document;
     document.settings->SetPDFVersion(c.pdfVersion);
-    document.settings->SetDocumentColorContext(ProfileFiles::ContextWith(ColorModel::RGB, c.settings));
+    document.settings->SetDocumentColorContext(
+        ProfileFiles::ContextWith(ColorModel::RGB, c.settings));
     document.documentColorContext = ProfileFiles::ContextWith(ColorModel::RGB, c.document);
     WPDFColorProfile profile(&document, 1, WPDFColorProfile::Kind::kRGB, c.use);
     ASSERT_TRUE(profile.IsUsable()) << c.name;
@@ -156,7 +154,8 @@ TEST(ColorSpaces, ProfileStreamHoldsTheWholeFile) {
                              WPDFColorProfile::Use::kColorSpace);
     const testing::Written written = testing::WriteObject(profile);
     ASSERT_TRUE(written.ok) << size;
-    EXPECT_TRUE(written.bytes.starts_with("7 0 obj\r\n<<\r\n/N 3\r\n/Alternate /DeviceRGB\r\n/Length "))
+    EXPECT_TRUE(
+        written.bytes.starts_with("7 0 obj\r\n<<\r\n/N 3\r\n/Alternate /DeviceRGB\r\n/Length "))
         << size;
     EXPECT_EQ(testing::StreamData(written.bytes), ReadFileBytes(path)) << size;
   }

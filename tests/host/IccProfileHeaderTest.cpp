@@ -1,5 +1,7 @@
 // Which profile files a host may name are taken, read from their header.
 
+#include "host/color/IccProfileHeader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "host/color/ColorProfileReader.h"
-#include "host/color/IccProfileHeader.h"
 #include "support/ProfileFiles.h"
 
 namespace pympdf {

@@ -21,8 +21,8 @@ ColorSystem::ColorModel ModelOf(WPDFColorProfile::Kind kind) {
 
 }  // namespace
 
-ColorSystem::ProfileRequirements WPDFColorProfile::Requirements(
-    const WPDFContentContext& document, Kind kind, Use use) {
+ColorSystem::ProfileRequirements WPDFColorProfile::Requirements(const WPDFContentContext& document,
+                                                                Kind kind, Use use) {
   const PDFVersion version = PDFVersionOf(document.Settings());
   ColorSystem::ProfileRequirements requirements;
   requirements.model = ModelOf(kind);

@@ -10,8 +10,7 @@ namespace pympdf {
 
 namespace {
 
-std::unique_ptr<WPDFColorSpaceResource> Make(WPDFContentContext& document,
-                                             DefaultColorSpace kind) {
+std::unique_ptr<WPDFColorSpaceResource> Make(WPDFContentContext& document, DefaultColorSpace kind) {
   switch (kind) {
     case DefaultColorSpace::kRGB:
       return std::make_unique<WPDFColorSpaceICCResource>(&document, WPDFColorProfile::Kind::kRGB);
@@ -34,8 +33,8 @@ WPDFColorSpaceResource* WPDFDefaultColorSpaces::Add(WPDFResources& collection,
   std::unique_ptr<WPDFColorSpaceResource> made = Make(document, kind);
   WPDFResource*& shared = document.DefaultSpace(kind);
   if (shared != nullptr && shared->IsSameKind(*made))
-    return static_cast<WPDFColorSpaceResource*>(collection.AddResource(Category::ColorSpaces,
-                                                                       *shared));
+    return static_cast<WPDFColorSpaceResource*>(
+        collection.AddResource(Category::ColorSpaces, *shared));
   // The document's own collection, when there is one, owns what the whole
   // document shares: a form's collection may go before the pages that
   // list the space are written.
@@ -54,7 +53,8 @@ WPDFColorSpaceResource* WPDFDefaultColorSpaces::Ensure(WPDFResources& collection
   WPDFResources::DefaultSpaceSlot& slot = collection.defaultSpaces[static_cast<size_t>(kind)];
   if (!slot.done) {
     slot.done = true;
-    const bool embeds = kind == DefaultColorSpace::kLab || document.Settings().GetEmbedColorProfile();
+    const bool embeds =
+        kind == DefaultColorSpace::kLab || document.Settings().GetEmbedColorProfile();
     slot.resource = embeds ? Add(collection, document, kind) : nullptr;
   }
   return static_cast<WPDFColorSpaceResource*>(slot.resource);

@@ -69,7 +69,7 @@ size_t ColorProfileReader::Read(std::span<uint8_t> into) {
 }
 
 std::optional<CheckedProfile> CheckProfile(const ColorProfile& profile,
-                                             const ProfileRequirements& requirements) {
+                                           const ProfileRequirements& requirements) {
   std::optional<ColorProfileReader> reader = ColorProfileReader::Open(profile);
   if (!reader) return std::nullopt;
   uint8_t bytes[IccProfileHeader::kSize];

@@ -44,7 +44,7 @@ struct CheckedProfile {
 // The header and size of the profile, when it has a header that the
 // requirements accept.
 std::optional<CheckedProfile> CheckProfile(const ColorProfile& profile,
-                                             const ProfileRequirements& requirements);
+                                           const ProfileRequirements& requirements);
 
 // The whole profile, for a colour engine; nothing when it cannot be read
 // whole, or is larger than any real profile (64 MiB).

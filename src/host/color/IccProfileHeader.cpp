@@ -46,16 +46,4 @@ bool Fits(const IccProfileHeader& header, const ProfileRequirements& requirement
          c == Signature("spac");
 }
 
-int ComponentCount(ColorModel model) {
-  switch (model) {
-    case ColorModel::RGB:
-      return 3;
-    case ColorModel::CMYK:
-      return 4;
-    case ColorModel::Grayscale:
-      return 1;
-  }
-  return 0;
-}
-
 }  // namespace pympdf::ColorSystem

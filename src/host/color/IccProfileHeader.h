@@ -48,7 +48,4 @@ struct ProfileRequirements {
 // Whether a profile with this header serves as the requirements ask.
 bool Fits(const IccProfileHeader& header, const ProfileRequirements& requirements);
 
-// The number of colour components of a model's profiles.
-int ComponentCount(ColorModel model);
-
 }  // namespace pympdf::ColorSystem

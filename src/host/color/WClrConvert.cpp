@@ -195,9 +195,10 @@ std::optional<ProfileChoice> ChooseProfile(Space space, const ColorContext& cont
   for (const ColorContext* source : {&context, &ColorSystem::ApplicationDefaultColorContext()}) {
     const ColorProfile& profile = source->GetColorProfile(model);
     if (profile.IsEmpty() || !ColorSystem::CheckProfile(profile, {model, false, false})) continue;
-    std::string key = profile.data && !profile.data->empty()
-                          ? "data:" + std::to_string(reinterpret_cast<uintptr_t>(profile.data.get()))
-                          : "file:" + std::string(profile.path.begin(), profile.path.end());
+    std::string key =
+        profile.data && !profile.data->empty()
+            ? "data:" + std::to_string(reinterpret_cast<uintptr_t>(profile.data.get()))
+            : "file:" + std::string(profile.path.begin(), profile.path.end());
     return ProfileChoice{profile, std::move(key)};
   }
   return std::nullopt;
@@ -229,8 +230,7 @@ class TransformCache {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
       if (entries_.size() >= kLimit) Clear();
-      Entry entry{Make(from, inFormat, to, outFormat, intent), from.profile.data,
-                  to.profile.data};
+      Entry entry{Make(from, inFormat, to, outFormat, intent), from.profile.data, to.profile.data};
       it = entries_.emplace(key, std::move(entry)).first;
     }
     if (it->second.transform == nullptr) return false;
@@ -290,9 +290,8 @@ Values Transform(const Values& in, Space target, bool bytes, const ColorContext&
     for (int i = 0; i < 4; ++i) inBytes[i] = Byte(in.v[i]);
     const void* input = in.bytes ? static_cast<const void*>(inBytes) : in.v;
     void* output = out.bytes ? static_cast<void*>(outBytes) : outDoubles;
-    if (Transforms().Convert(*from, FormatOf(in.space, in.bytes), *to,
-                             FormatOf(target, out.bytes), context.GetRenderingIntent(), input,
-                             output)) {
+    if (Transforms().Convert(*from, FormatOf(in.space, in.bytes), *to, FormatOf(target, out.bytes),
+                             context.GetRenderingIntent(), input, output)) {
       for (int i = 0; i < 4; ++i) out.v[i] = out.bytes ? outBytes[i] : outDoubles[i];
       return out;
     }
