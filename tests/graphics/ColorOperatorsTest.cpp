@@ -72,7 +72,7 @@ TEST(ColorOperators, ProcessColoursByOutputModeAndSpace) {
       {"PDF/A native mode writes RGB in the intent's CMYK", CLR_COLORSPEC::MakeRGB(255, 0, 0), true,
        "(\\d\\.\\d{4} ){4}k\r\n", [](IPDFSettings& s, WPDFLensState&) { s.SetPDFVersion(5); }},
       {"spot colour converted to CMYK in native mode", Spot(0, 50, 100, 0), true,
-       "0\\.0000 0\\.4980 1\\.0000 0\\.0000 k\r\n",
+       "0\\.0000 0\\.5020 1\\.0000 0\\.0000 k\r\n",
        [](IPDFSettings& s, WPDFLensState&) { s.SetConvertSpotColorTo(2); }},
       {"lens inverts gray 51 to 204", CLR_COLORSPEC::MakeGRAY(51), true, "0\\.8000 g\r\n",
        [](IPDFSettings&, WPDFLensState& lens) { lens = {true, 0.0, 100.0, true, true, false}; }},

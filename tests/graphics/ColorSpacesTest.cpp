@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "graphics/color/ExportColorContext.h"
 #include "graphics/color/WPDFColorProfile.h"
 #include "graphics/color/WPDFColorSpaceICCResource.h"
 #include "graphics/color/WPDFColorSpaceLabResource.h"
@@ -183,6 +184,29 @@ TEST(ColorSpaces, ProfileThatChangedSizeFailsTheObject) {
   ASSERT_TRUE(profile.IsUsable());
   std::filesystem::resize_file(path, 10000);
   EXPECT_FALSE(testing::WriteObject(profile).ok);
+}
+
+// A transparency group blends in the device space of the output mode;
+// native colours blend in the model the export's colour context names.
+TEST(ColorSpaces, GroupsBlendInTheOutputsSpace) {
+  struct Case {
+    int32_t objectColors;
+    ColorModel blending;
+    const char* space;
+  };
+  const Case cases[] = {
+      {0, ColorModel::CMYK, "/DeviceRGB"},  {1, ColorModel::RGB, "/DeviceCMYK"},
+      {2, ColorModel::RGB, "/DeviceGray"},  {3, ColorModel::RGB, "/DeviceRGB"},
+      {3, ColorModel::CMYK, "/DeviceCMYK"}, {3, ColorModel::Grayscale, "/DeviceCMYK"}};
+  for (const Case& c : cases) {
+    testing::TestContext document;
+    ColorSystem::ColorContext context;
+    context.SetBlendingColorModel(c.blending);
+    document.settings->SetObjectColors(3);
+    document.settings->SetDocumentColorContext(context);
+    document.settings->SetObjectColors(c.objectColors);
+    EXPECT_EQ(BlendingColorSpace(document), c.space) << c.objectColors;
+  }
 }
 
 }  // namespace

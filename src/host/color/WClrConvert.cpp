@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/color/ApplicationColorContext.h"
@@ -70,12 +71,15 @@ Values ValuesOf(const CLR_COLORSPEC& in) {
       for (int i = 0; i < 4; ++i) values.v[i] = c[i];
       return values;
     case CLR_COLORSPEC::kLab:
+    case WClrConvert::kLab255: {
+      const int offset = in.GetType() == WClrConvert::kLab255 ? 128 : 0;
       values.space = Space::kLab;
       values.bytes = false;
-      values.v[0] = c[0] / 2.55;
-      values.v[1] = static_cast<int8_t>(c[1]);
-      values.v[2] = static_cast<int8_t>(c[2]);
+      values.v[0] = c[0] * 100.0 / 255.0;
+      values.v[1] = offset != 0 ? c[1] - offset : static_cast<int8_t>(c[1]);
+      values.v[2] = offset != 0 ? c[2] - offset : static_cast<int8_t>(c[2]);
       return values;
+    }
     case CLR_COLORSPEC::kRegistration:
       values.space = Space::kCMYK;
       values.bytes = false;
@@ -100,15 +104,15 @@ CLR_COLORSPEC ColorOf(uint16_t type, const Values& values, uint16_t density) {
     const double v = values.v[i];
     switch (type) {
       case CLR_COLORSPEC::kCMYKPercent:
-        out.components[i] = Byte(values.bytes ? v / 2.55 : v);
+        out.components[i] = Byte(values.bytes ? v * 100 / 255 : v);
         break;
       case CLR_COLORSPEC::kLab:
-        out.components[i] = i == 0 ? Byte(v * 2.55)
+        out.components[i] = i == 0 ? Byte(v * 255 / 100)
                                    : static_cast<uint8_t>(static_cast<int8_t>(
                                          std::clamp(std::lround(v), -128L, 127L)));
         break;
       default:
-        out.components[i] = Byte(values.bytes ? v : v * 2.55);
+        out.components[i] = Byte(values.bytes ? v : v * 255 / 100);
     }
   }
   return out;
@@ -189,12 +193,30 @@ struct ProfileChoice {
   std::string key;
 };
 
+// Whether a profile is sound for its model. A file's answer is kept for the
+// process, so that converting a colour reads no file once its transform is
+// made; bytes in memory are checked each time, since their address may
+// later hold others.
+bool IsSoundProfile(const ColorProfile& profile, ColorModel model) {
+  const ColorSystem::ProfileRequirements requirements{model, false, false};
+  if (profile.data && !profile.data->empty())
+    return ColorSystem::CheckProfile(profile, requirements).has_value();
+  static std::mutex mutex;
+  static std::map<std::pair<std::u16string, ColorModel>, bool> checked;
+  const std::lock_guard lock(mutex);
+  const auto key = std::make_pair(profile.path, model);
+  auto it = checked.find(key);
+  if (it == checked.end())
+    it = checked.emplace(key, ColorSystem::CheckProfile(profile, requirements).has_value()).first;
+  return it->second;
+}
+
 std::optional<ProfileChoice> ChooseProfile(Space space, const ColorContext& context) {
   if (space == Space::kLab) return ProfileChoice{{}, "Lab"};
   const ColorModel model = ModelOf(space);
   for (const ColorContext* source : {&context, &ColorSystem::ApplicationDefaultColorContext()}) {
     const ColorProfile& profile = source->GetColorProfile(model);
-    if (profile.IsEmpty() || !ColorSystem::CheckProfile(profile, {model, false, false})) continue;
+    if (profile.IsEmpty() || !IsSoundProfile(profile, model)) continue;
     std::string key =
         profile.data && !profile.data->empty()
             ? "data:" + std::to_string(reinterpret_cast<uintptr_t>(profile.data.get()))
