@@ -110,6 +110,7 @@ TEST(ColorSpaces, ProfileComesFromTheFirstSourceFitForIt) {
       {"settings' profile", files.rgb, files.rgbVersion4, 1, Use::kColorSpace, From::kSettings},
       {"settings' file missing", files.missing, files.rgb, 1, Use::kColorSpace, From::kDocument},
       {"settings' file no profile", files.notIcc, files.rgb, 1, Use::kColorSpace, From::kDocument},
+      {"settings' path a pipe", files.pipe, files.rgb, 1, Use::kColorSpace, From::kDocument},
       {"settings' profile of gray", files.gray, files.rgb, 1, Use::kColorSpace, From::kDocument},
       {"settings' profile cut short", files.truncated, files.rgb, 1, Use::kColorSpace,
        From::kDocument},

@@ -1,6 +1,7 @@
 #include "support/ProfileFiles.h"
 
 #include <lcms2.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -37,6 +38,8 @@ ProfileFiles::ProfileFiles() {
   missing = dir_ / "no-such-profile.icc";
   notIcc = dir_ / "notes.icc";
   WriteFileBytes(notIcc, std::string(400, 'x'));
+  pipe = dir_ / "pipe.icc";
+  ::mkfifo(pipe.c_str(), 0600);
   truncated = dir_ / "truncated.icc";
   const std::string whole = SRgb(2.1);
   WriteFileBytes(truncated, whole.substr(0, whole.size() / 2));

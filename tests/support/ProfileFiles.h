@@ -24,6 +24,7 @@ class ProfileFiles {
   std::filesystem::path rgbVersion4;
   std::filesystem::path missing;  // names no file
   std::filesystem::path notIcc;  // text
+  std::filesystem::path pipe;  // a named pipe no one writes to
   std::filesystem::path truncated;  // the sRGB profile without its second half
 
   // An RGB profile of exactly size bytes (its header says so), at least

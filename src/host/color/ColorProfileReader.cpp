@@ -28,7 +28,9 @@ std::optional<ColorProfileReader> ColorProfileReader::Open(const ColorProfile& p
   }
   if (profile.path.empty()) return std::nullopt;
   const std::string path = ZuvPlatform::ToUtf8(profile.path);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a pipe at the path would hold the export until a
+  // writer came; only a regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
