@@ -85,6 +85,10 @@ bool ExportThroughEngine(const EngineExport& request) {
   settings->SetCompressText(request.compress);
   settings->SetPDFVersion(request.pdfVersion);
   settings->SetThumbnails(false);
+  // The scene's colours as drawn, in their device spaces, as the other
+  // writers of the comparison write them.
+  settings->SetObjectColors(3);
+  settings->SetEmbedColorProfile(false);
   if (request.encryption >= 0) {
     settings->SetEncryptionType(request.encryption);
     settings->SetOpenPassword(u"bench");

@@ -9,5 +9,6 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPYMPDF_SANITIZ
 cmake --build build/release -j "$(nproc)" --target pympdf_demo
 out="${1:-$PWD/build/demo/sample.pdf}"
 mkdir -p "$(dirname "$out")"
-build/release/tools/pympdf_demo "$out"
+# A second argument names a saved style to export with.
+build/release/tools/pympdf_demo "$out" ${2:+"$2"}
 qpdf --check "$out" >/dev/null && echo "qpdf --check: ok"

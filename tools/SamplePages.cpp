@@ -270,6 +270,44 @@ void Symbols(Painter& p) {
   }
 }
 
+CLR_COLORSPEC Lab(double l, double a, double b) {
+  return {CLR_COLORSPEC::kLab,
+          {static_cast<uint8_t>(l * 2.55), static_cast<uint8_t>(static_cast<int8_t>(a)),
+           static_cast<uint8_t>(static_cast<int8_t>(b)), 0},
+          100};
+}
+
+// Colour management: one hue circle in each colour model the host has,
+// RGB, CMYK and CIE Lab, over a gray ramp. Every swatch is converted
+// through the export's colour profiles into the output mode, and the file
+// carries the profile of each device space it writes (or, with a PDF/X or
+// PDF/A style, the output intent's).
+void ColourManagement(Painter& p) {
+  DrawFrame(p, Lab(55, 60, -40));
+  constexpr double kPi = 3.14159265358979323846;
+  for (int i = 0; i < 8; ++i) {
+    const double x = -3.3 + i * 0.82;
+    const double angle = i * 2 * kPi / 8;
+    const auto wave = [&](double shift) {
+      return static_cast<uint8_t>(127.5 + 127.5 * std::cos(angle - shift));
+    };
+    const uint8_t r = wave(0), g = wave(2 * kPi / 3), b = wave(4 * kPi / 3);
+    p.Fill(RoundedRect(x, 1.1, x + 0.7, 1.8, 0.08), Rgb(r, g, b));
+    p.Fill(RoundedRect(x, 0.2, x + 0.7, 0.9, 0.08),
+           Cmyk(static_cast<uint8_t>((255 - r) * 100 / 255),
+                static_cast<uint8_t>((255 - g) * 100 / 255),
+                static_cast<uint8_t>((255 - b) * 100 / 255), 0));
+    p.Fill(RoundedRect(x, -0.7, x + 0.7, 0.0, 0.08),
+           Lab(60, 70 * std::cos(angle), 70 * std::sin(angle)));
+    p.Fill(RoundedRect(x, -1.6, x + 0.7, -0.9, 0.08), Gray(static_cast<uint8_t>(i * 255 / 7)));
+  }
+  // The same orange in three models, side by side, outlined in Lab.
+  const RUV_OUTLINE pen = Pen(1.5, Lab(30, 0, 0));
+  p.FillAndStroke(Rect(-3.3, -2.4, -1.2, -1.8), Rgb(240, 130, 30), pen);
+  p.FillAndStroke(Rect(-1.05, -2.4, 1.05, -1.8), Cmyk(0, 55, 90, 0), pen);
+  p.FillAndStroke(Rect(1.2, -2.4, 3.3, -1.8), Lab(66, 38, 66), pen);
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -290,6 +328,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 5:
       Symbols(painter);
+      break;
+    case 6:
+      ColourManagement(painter);
       break;
     default:
       break;

@@ -15,15 +15,21 @@ namespace pympdf::ColorSystem {
 
 enum class ColorModel : int32_t { RGB = 0, CMYK = 1, Grayscale = 2 };
 
-// An ICC profile: its bytes and a name for display. An empty profile means
-// the default of its model.
+// An ICC profile: the file it lies in or its bytes, and a name for display.
+// Bytes, when given, are the profile; otherwise the file at the path is. A
+// profile with neither means the default of its model, and so does one
+// whose file is missing or holds no profile of the model.
 struct ColorProfile {
   std::u16string name;
   std::shared_ptr<const std::vector<uint8_t>> data;
+  std::u16string path;
+  bool IsEmpty() const { return (!data || data->empty()) && path.empty(); }
   bool operator==(const ColorProfile& other) const {
-    return name == other.name && data == other.data;
+    return name == other.name && data == other.data && path == other.path;
   }
 };
+
+class ColorConverter;
 
 class PYMPDF_API ColorContext {
  public:

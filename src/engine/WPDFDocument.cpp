@@ -63,7 +63,10 @@ void WPDFDocument::ReleaseRunObjects() {
   optionalContent.Clear();
   // The symbols go with the document's collection.
   ClearEscapeState();
+  outputIntent.reset();
   documentResources.reset();
+  defaultColorSpaces = {};
+  colorConverter.reset();
   securityHandler.reset();
   ReleasePort();
   currentPage = nullptr;
@@ -169,7 +172,14 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   if (settings->GetEmbedFiles() && GetCompatibilityLevel(version) >= 2 &&
       settings->GetEmbedFileList() != nullptr && !settings->GetEmbedFileList()->empty())
     supported = false;
-  if (IsPDFXOrPDFA(version)) supported = false;  // output intent
+  if (IsPDFXOrPDFA(version)) {
+    // A password set before the standard was chosen would encrypt what the
+    // standard forbids to encrypt, and dropping it would write in the clear
+    // what the user asked to protect: such an export writes nothing.
+    if (!settings->GetOpenPassword().empty() || !settings->GetPermissionsPassword().empty())
+      supported = false;
+    supported &= MakeOutputIntent();
+  }
 
   const bool ok = WriteHeader(file);
 
@@ -177,6 +187,16 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   SetupColorConverter();
   port = UDICreatePort(13, portCallbacks.get(), udi::PortColorContext{colorContext});
   return ok && supported && port != nullptr;
+}
+
+bool WPDFDocument::MakeOutputIntent() {
+  const IPDFSettings& settings = Settings();
+  outputIntent = std::make_unique<WPDFOutputIntent>(this, NextObjectNumber());
+  const bool rgb = IsPDFA(PDFVersionOf(settings)) && settings.GetObjectColors() == 0;
+  outputIntent->profile = std::make_unique<WPDFColorProfile>(
+      this, NextObjectNumber(), rgb ? WPDFColorProfile::Kind::kRGB : WPDFColorProfile::Kind::kCMYK,
+      WPDFColorProfile::Use::kOutputIntent);
+  return outputIntent->profile->IsUsable();
 }
 
 bool WPDFDocument::EndDocument(WPDFFile* file) {
@@ -192,6 +212,8 @@ bool WPDFDocument::EndDocument(WPDFFile* file) {
   xrefLines.clear();
   ClearEscapeState();
   documentResources.reset();
+  // The default spaces belonged to the collections, all gone now.
+  defaultColorSpaces = {};
   currentPage = nullptr;
   return ok;
 }
@@ -213,8 +235,20 @@ bool WPDFDocument::ReportProgress() {
 }
 
 bool WPDFDocument::SetupColorConverter() {
-  // No colour conversion service yet: writers keep the host's colours.
-  return false;
+  const IPDFSettings& settings = Settings();
+  const bool proofing = settings.GetUseProofColorSettings();
+  colorConverter = ColorSystem::ColorConverter::Create(
+      colorContext, proofing ? settings.GetProofColorSettings() : nullptr,
+      settings.GetColorContext());
+  const int32_t spotsTo = settings.GetConvertSpotColorTo();
+  if (colorConverter && spotsTo != 0) {
+    const int32_t objectColors = settings.GetObjectColors();
+    // Native colours take the model the spot setting names.
+    const int32_t model = objectColors >= 0 && objectColors <= 2 ? objectColors : spotsTo - 1;
+    if (model >= 0 && model <= 2)
+      colorConverter->SetConvertSpotColors(true, static_cast<ColorSystem::ColorModel>(model));
+  }
+  return colorConverter != nullptr;
 }
 
 void WPDFDocument::FileObject(WPDFObject* object) { allObjects.push_back(object); }

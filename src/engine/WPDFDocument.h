@@ -16,6 +16,8 @@
 #include "fonts/WPDFTextLayout.h"
 #include "graphics/WPDFContentContext.h"
 #include "graphics/WPDFLensState.h"
+#include "graphics/color/WPDFOutputIntent.h"
+#include "host/color/ColorConverter.h"
 #include "host/config/AppPrefManager.h"
 #include "host/port/DevicePort.h"
 #include "host/system/DateTime.h"
@@ -144,6 +146,8 @@ class WPDFDocument : public WPDFContentContext {
   WPDFOptionalContent& OptionalContent() override { return optionalContent; }
   WPDFPage* CurrentPage() const override { return currentPage; }
   int32_t FillMode() const override;
+  const ColorSystem::ColorContext& DocumentColorContext() const override { return colorContext; }
+  const WPDFLensState& LensState() const override { return lensState; }
 
   WPDFEngine* engine;  // the owner, never null
   WPDFPage* currentPage = nullptr;  // the page tree owns the pages
@@ -151,6 +155,8 @@ class WPDFDocument : public WPDFContentContext {
   WPDFTextLayout textLayout;
   DevicePort* port = nullptr;
   ColorSystem::ColorContext colorContext;
+  // Made when the port opens; the host may share it (device information).
+  std::shared_ptr<ColorSystem::ColorConverter> colorConverter;
   uint32_t lastObjectNumber = 0;
   std::unique_ptr<WPDFPortCallbackTable> portCallbacks;
   std::vector<std::string> xrefLines;  // index = object number; "" = no line
@@ -165,6 +171,8 @@ class WPDFDocument : public WPDFContentContext {
   WPDFDocumentInfo documentInfo;
   std::unique_ptr<WPDFObject> infoDict;
   std::unique_ptr<WPDFXMPStream> xmpStream;
+  // PDF/X and PDF/A: the printing condition, with its profile.
+  std::unique_ptr<WPDFOutputIntent> outputIntent;
   std::unique_ptr<WPDFFile> outputFile;
   bool cancelled = false;
   WPDFHostCallbacks* hostCallbacks = nullptr;  // the engine's block
@@ -231,6 +239,9 @@ class WPDFDocument : public WPDFContentContext {
   // page takes its size from the document's list.
   bool IsDescribed(IPDFAppDocument& appDocument, int64_t appPage, bool selected) const;
   void ReleasePort();
+  // The output intent of PDF/X and PDF/A; false when no profile of its
+  // model is fit for it.
+  bool MakeOutputIntent();
   // The security handler's passwords, permissions and keys, and the
   // encryption dictionary, when a password is set.
   void SetUpEncryption(WPDFFile* file, const IPDFSettings& settings);

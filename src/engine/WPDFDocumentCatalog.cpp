@@ -69,6 +69,12 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
     });
   }
   if (document->outlineRoot) dictionary.Reference("/Outlines", *document->outlineRoot);
+  if (IsPDFXOrPDFA(version)) {
+    if (!document->outputIntent) return false;
+    dictionary.Entry("/OutputIntents", [&](WPDFFile* f) {
+      return f->Write("[") & document->outputIntent->WriteReference(f) & f->Write("]");
+    });
+  }
   // PDF 1.5 and later carry the optional-content properties even without a
   // layer, so that viewers show a consistent layer panel.
   if (GetCompatibilityLevel(version) >= 3) {

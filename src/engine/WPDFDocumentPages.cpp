@@ -152,6 +152,7 @@ bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
   if (outlineRoot) ok &= outlineRoot->WriteIndirectObject(file);
   if (HasXMPMetadata(PDFVersionOf(Settings())) && xmpStream)
     ok &= xmpStream->WriteIndirectObject(file);
+  if (outputIntent) ok &= outputIntent->WriteIndirectObject(file);
   if (encrypting && encryptDict) ok &= encryptDict->WriteIndirectObject(file);
   if (infoDict) ok &= infoDict->WriteIndirectObject(file);
   if (WPDFFile::IsSound(file)) ok &= documentResources->WriteObjects(file);

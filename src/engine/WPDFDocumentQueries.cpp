@@ -278,8 +278,9 @@ int32_t WPDFDocument::GetDeviceInfo(int32_t code, void* out, void* in) {
       *static_cast<const ColorSystem::ColorContext**>(out) = &settings->GetOutputColorContext();
       return 1;
     case kColorConverter:
-      // The export has no colour converter to share.
-      return 0;
+      if (out == nullptr || !colorConverter) return 0;
+      *static_cast<std::shared_ptr<ColorSystem::ColorConverter>*>(out) = colorConverter;
+      return 1;
     case kProofColorSettings:
       if (!settings->GetUseProofColorSettings() || out == nullptr) return 0;
       *static_cast<const ColorSystem::ProofColorSettings**>(out) =

@@ -20,6 +20,9 @@ inline constexpr std::string_view kMatrix = "%.5f %.5f %.5f %.5f %.4f %.4f ";
 inline constexpr std::string_view kGray = "%.4f ";
 inline constexpr std::string_view kRGB = "%.4f %.4f %.4f ";
 inline constexpr std::string_view kCMYK = "%.4f %.4f %.4f %.4f ";
+// One component of a colour in a named space: 0 to 1, or Lab's L* 0 to 100
+// and a* and b* as they are.
+inline constexpr std::string_view kComponent = "%.4f ";
 // The host's line cap and line join, as it numbers them.
 inline constexpr std::string_view kLineStyle = "%i ";
 // The ratio as the host computes it, to every digit it has.

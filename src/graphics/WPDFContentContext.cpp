@@ -13,4 +13,14 @@ std::unique_ptr<WPDFStream> WPDFContentContext::MakeContentStream(uint32_t objec
                                               classLabel);
 }
 
+const ColorSystem::ColorContext& WPDFContentContext::DocumentColorContext() const {
+  static const ColorSystem::ColorContext kNone;
+  return kNone;
+}
+
+const WPDFLensState& WPDFContentContext::LensState() const {
+  static const WPDFLensState kNoLens;
+  return kNoLens;
+}
+
 }  // namespace pympdf

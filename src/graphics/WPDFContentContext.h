@@ -1,20 +1,28 @@
 #pragma once
 // What a content stream may ask of the document writer beyond what every
-// object may: the page being drawn and the fill rule the host set on the
-// port. The document writer implements it; tests bring a small one of
-// their own. Like the object's context, it is never null. A content
+// object may: the page being drawn, the fill rule the host set on the
+// port, the host document's colour context, the lens effect in force, and
+// the document-wide colour spaces of the default colour models. The document writer implements it;
+// tests bring a small one of their own. Like the object's context, it is never null. A content
 // context makes the content of a page as a content-stream writer of its
 // own.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "graphics/WPDFLensState.h"
 #include "pdf/object/WPDFFileContext.h"
+#include "pympdf/ColorContext.h"
 
 namespace pympdf {
 
 class WPDFPage;
+class WPDFResource;
+
+// The colour models that have a document-wide colour space.
+enum class DefaultColorSpace : size_t { kRGB, kCMYK, kGray, kLab };
 
 class WPDFContentContext : public WPDFFileContext {
  public:
@@ -28,6 +36,21 @@ class WPDFContentContext : public WPDFFileContext {
   // The port's fill rule for the shapes drawn now: kFillModeEvenOdd or
   // kFillModeNonzero; 0 while no port is open.
   virtual int32_t FillMode() const = 0;
+  // The host document's own colour context: where a profile comes from
+  // when the export's colour context has none of the model. Empty unless
+  // the document writer has one.
+  virtual const ColorSystem::ColorContext& DocumentColorContext() const;
+  // The lens effect that colours are written under now: none unless the
+  // document writer is drawing a lens.
+  virtual const WPDFLensState& LensState() const;
+
+  // The document's ICC-based spaces and its Lab space, once a collection
+  // made them; the collection that made each owns it, every other only
+  // lists it. They go when the resource collections go.
+  std::array<WPDFResource*, 4> defaultColorSpaces{};
+  WPDFResource*& DefaultSpace(DefaultColorSpace kind) {
+    return defaultColorSpaces[static_cast<size_t>(kind)];
+  }
 };
 
 }  // namespace pympdf

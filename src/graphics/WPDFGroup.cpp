@@ -1,8 +1,8 @@
 #include "graphics/WPDFGroup.h"
 
+#include "graphics/color/ExportColorContext.h"
 #include "host/port/ZuvMath.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
-#include "pympdf/IPDFSettings.h"
 
 namespace pympdf {
 
@@ -18,26 +18,11 @@ bool WPDFGroup::PrepareData() {
   return ConcatMatrix(MATRIX{{1, 0, ToPoints(box.left), 0, 1, ToPoints(box.bottom)}});
 }
 
-std::string_view WPDFGroup::BlendingSpace(const IPDFSettings& settings) {
-  switch (settings.GetObjectColors()) {
-    case 0:
-      return "/DeviceRGB";
-    case 2:
-      return "/DeviceGray";
-    case 3:
-      return settings.GetColorContext().GetBlendingColorModel() == ColorSystem::ColorModel::RGB
-                 ? "/DeviceRGB"
-                 : "/DeviceCMYK";
-    default:
-      return "/DeviceCMYK";
-  }
-}
-
 bool WPDFGroup::WriteKindEntries(WPDFFile* file) {
   const tagRECT& box = Box();
   const double bbox[4] = {ToPoints(box.left), ToPoints(box.bottom), ToPoints(box.right),
                           ToPoints(box.top)};
-  const std::string_view space = BlendingSpace(Document()->Settings());
+  const std::string_view space = BlendingColorSpace(*Document());
   WPDFDictionaryWriter dictionary(file);
   dictionary.Integer("/FormType", 1)
       .Dictionary(

@@ -2,8 +2,8 @@
 // A transparency group as a form XObject. Its content is drawn relative to
 // its box like every content stream's, and its first line moves it back to
 // the box's place in points, so its /BBox is the box where it lies and its
-// /Matrix the identity. Its blending space follows the export's object
-// colours.
+// /Matrix the identity. It blends in the export's blending space, which
+// follows the object colours and the colour context.
 
 #include "graphics/WPDFForm.h"
 
@@ -17,10 +17,6 @@ class WPDFGroup : public WPDFForm {
   // The form's preparation, then the "cm" that puts the content back at
   // the box's place.
   bool PrepareData() override;
-
-  // The /CS of the group: the device space the export's object colours
-  // are written in.
-  static std::string_view BlendingSpace(const IPDFSettings& settings);
 
  protected:
   bool WriteKindEntries(WPDFFile* file) override;

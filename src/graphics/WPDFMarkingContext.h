@@ -143,6 +143,14 @@ class WPDFMarkingContext : public WPDFStream {
   bool ApplyOverprint(const RUV_OUTLINE* outline, const RUV_FILL* fill, const UDIIMG* image);
   bool ApplyStroke(const WPDFShapeRecord& record);
   bool ApplyFill(const WPDFShapeRecord& record);
+  // A host colour in the export's output colour mode (ObjectColors: RGB,
+  // CMYK, gray, or native, where each colour keeps its model), with the
+  // lens's gray adjustment applied.
+  void ConvertColor(CLR_COLORSPEC& out, const CLR_COLORSPEC& in) const;
+  // The fill (or stroke) colour operators of a host colour: converted,
+  // then in the document's ICC-based space of its model when the export
+  // embeds profiles, in the Lab space for Lab, else in its device space.
+  // False for a null colour, with nothing written.
   bool SetColor(const CLR_COLORSPEC* color, bool fill);
   bool ApplyLensSoftMask(const WPDFShapeRecord& record);
   bool PaintShapeInGroup(const WPDFShapeRecord& record);
@@ -164,6 +172,9 @@ class WPDFMarkingContext : public WPDFStream {
   WPDFResource* lastHalftoneState = nullptr;
 
  private:
+  // ConvertColor under an output mode of the caller's choice.
+  void ConvertColorAs(CLR_COLORSPEC& out, const CLR_COLORSPEC& in, int32_t objectColors) const;
+
   // "ET" when a text object is open.
   bool CloseTextObject();
   // The geometry of one pass; inverse: the pen transform's inverse, or null.

@@ -1,6 +1,6 @@
 // What a shape's painting selects before its geometry. For now the least
-// that paints device colours and plain pens: uniform fill and outline
-// colours in their own device space, line cap, join, width, miter limit and
+// that paints colours and plain pens: uniform fill and outline colours
+// (written by the colour operators), line cap, join, width, miter limit and
 // dash; no overprint, halftone or transparency state is written, and a
 // fountain is filled with its first colour.
 
@@ -68,36 +68,6 @@ bool WPDFMarkingContext::ApplyFill(const WPDFShapeRecord& record) {
   ok &= WriteGeometry(shape, nullptr);
   ok &= RestoreState();
   return ok;
-}
-
-bool WPDFMarkingContext::SetColor(const CLR_COLORSPEC* color, bool fill) {
-  if (color == nullptr) return false;
-  const uint8_t* c = color->components;
-  switch (color->GetType()) {
-    case CLR_COLORSPEC::kRGB: {
-      const double r = c[0] / 255.0, g = c[1] / 255.0, b = c[2] / 255.0;
-      return fill ? operators_.SetRGBFill(r, g, b) : operators_.SetRGBStroke(r, g, b);
-    }
-    case CLR_COLORSPEC::kCMYKPercent:
-    case CLR_COLORSPEC::kCMYK255: {
-      const double scale = color->GetType() == CLR_COLORSPEC::kCMYKPercent ? 100.0 : 255.0;
-      const double cyan = c[0] / scale, magenta = c[1] / scale, yellow = c[2] / scale,
-                   black = c[3] / scale;
-      return fill ? operators_.SetCMYKFill(cyan, magenta, yellow, black)
-                  : operators_.SetCMYKStroke(cyan, magenta, yellow, black);
-    }
-    case CLR_COLORSPEC::kRegistration: {
-      const double d = color->GetDensity() / 100.0;
-      return fill ? operators_.SetCMYKFill(d, d, d, d) : operators_.SetCMYKStroke(d, d, d, d);
-    }
-    case CLR_COLORSPEC::kGray: {
-      const double gray = c[0] / 255.0;
-      return fill ? operators_.SetGrayFill(gray) : operators_.SetGrayStroke(gray);
-    }
-    default:
-      // Spot, DeviceN and Lab colours need their colour spaces.
-      return true;
-  }
 }
 
 bool WPDFMarkingContext::ApplyLensSoftMask(const WPDFShapeRecord&) { return true; }

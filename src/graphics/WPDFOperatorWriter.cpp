@@ -66,6 +66,19 @@ bool WPDFOperatorWriter::SetCMYKStroke(double cyan, double magenta, double yello
          stream_.Write("K\r\n");
 }
 
+bool WPDFOperatorWriter::SetColorInSpace(std::string_view spaceName,
+                                         std::span<const double> components, ColorOperator op,
+                                         bool fill) {
+  bool ok = true;
+  if (!spaceName.empty()) {
+    ok &= stream_.Write(spaceName);
+    ok &= stream_.Write(fill ? " cs " : " CS ");
+  }
+  for (double component : components) ok &= stream_.Printf(ContentFormat::kComponent, component);
+  if (op == ColorOperator::kSCN) return ok & stream_.Write(fill ? "scn\r\n" : "SCN\r\n");
+  return ok & stream_.Write(fill ? "sc\r\n" : "SC\r\n");
+}
+
 bool WPDFOperatorWriter::MoveTo(double x, double y) {
   return stream_.Printf(ContentFormat::kPoint, x, y) & stream_.Write("m\r\n");
 }

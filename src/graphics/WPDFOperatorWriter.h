@@ -56,6 +56,12 @@ class WPDFOperatorWriter {
   bool SetRGBStroke(double red, double green, double blue);  // "RG"
   bool SetCMYKFill(double cyan, double magenta, double yellow, double black);  // "k"
   bool SetCMYKStroke(double cyan, double magenta, double yellow, double black);  // "K"
+  // A named colour space and its components on one line: "/CS5 cs 1 0 0
+  // scn". The name is the resource's, written as it is; without a name only
+  // the components and the operator.
+  enum class ColorOperator : uint8_t { kSCN, kSC };
+  bool SetColorInSpace(std::string_view spaceName, std::span<const double> components,
+                       ColorOperator op, bool fill);
 
   // Path construction, in points.
   bool MoveTo(double x, double y);  // "m"

@@ -174,19 +174,6 @@ TEST(ExportRun, ThreePagesForEveryPlainVersion) {
   }
 }
 
-// PDF/X and PDF/A need an output intent (and PDF/A-1b and PDF/X-4 XMP
-// metadata), which this build does not write: such an export must fail
-// cleanly rather than produce a file that claims a standard it misses.
-TEST(ExportRun, StandardsThatNeedAnOutputIntentFailCleanly) {
-  for (int version : {3, 4, 5, 11}) {
-    ExportFixture fixture;
-    fixture.AddDocument({kLetter});
-    fixture.settings().SetPDFVersion(version);
-    EXPECT_FALSE(fixture.Export()) << version;
-    EXPECT_FALSE(std::filesystem::exists(fixture.output())) << version;
-  }
-}
-
 // Linearization and the host's private page data have no writers in this
 // build: an export that asks for either answers false and writes no file,
 // rather than one that lacks what was asked for. The private data is a real

@@ -147,6 +147,9 @@ std::string MarkedContent(const std::string& content) {
 // qpdf and every content stream balanced.
 void ExportPage(ExportFixture& fixture, const std::function<void(const PortDriver&)>& draw) {
   fixture.AddDocument({{4 * kInch, 3 * kInch}});
+  // Colours as drawn, not converted into the default output's CMYK.
+  fixture.settings().SetObjectColors(3);
+  fixture.settings().SetEmbedColorProfile(false);
   fixture.DrawPagesWith(draw);
   ASSERT_TRUE(fixture.Export());
   ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));

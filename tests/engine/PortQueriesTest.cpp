@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/WPDFDocument.h"
@@ -197,6 +198,13 @@ TEST(PortQueries, DeviceInformationWrittenThroughTheOutput) {
   EXPECT_EQ(document.GetDeviceInfo(25, &limit, nullptr), 1);
   EXPECT_EQ(limit, 60);
 
+  std::shared_ptr<ColorSystem::ColorConverter> converter;
+  EXPECT_EQ(document.GetDeviceInfo(32, &converter, nullptr), 0) << "before the port opens";
+  ASSERT_TRUE(document.SetupColorConverter());
+  EXPECT_EQ(document.GetDeviceInfo(32, nullptr, nullptr), 0);
+  EXPECT_EQ(document.GetDeviceInfo(32, &converter, nullptr), 1);
+  EXPECT_EQ(converter, document.colorConverter);
+
   const ColorSystem::ColorContext* output = nullptr;
   EXPECT_EQ(document.GetDeviceInfo(31, &output, nullptr), 1);
   EXPECT_EQ(output, &settings.GetOutputColorContext());
@@ -213,6 +221,28 @@ TEST(PortQueries, DeviceInformationWrittenThroughTheOutput) {
   EXPECT_EQ(document.GetDeviceInfo(43, nullptr, nullptr), 0);
   document.cancelled = true;
   EXPECT_EQ(document.GetDeviceInfo(1, nullptr, nullptr), 0);
+}
+
+// Spot colours become process colours of the output mode, or in native
+// mode of the model the spot setting names.
+TEST(PortQueries, ColorConverterTurnsSpotColoursIntoTheModelAsked) {
+  struct Case {
+    int32_t objectColors, spotsTo;
+    std::optional<ColorSystem::ColorModel> target;
+  };
+  using ColorSystem::ColorModel;
+  const Case cases[] = {
+      {3, 2, ColorModel::CMYK}, {0, 2, ColorModel::RGB}, {3, 3, ColorModel::Grayscale},
+      {1, 0, std::nullopt},     {3, 9, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    testing::SettingsDocument fixture;
+    fixture.settings().SetObjectColors(c.objectColors);
+    fixture.settings().SetConvertSpotColorTo(c.spotsTo);
+    ASSERT_TRUE(fixture.document.SetupColorConverter());
+    EXPECT_EQ(fixture.document.colorConverter->SpotColorTarget(), c.target)
+        << c.objectColors << " " << c.spotsTo;
+  }
 }
 
 }  // namespace

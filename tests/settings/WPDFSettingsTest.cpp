@@ -19,7 +19,7 @@ using ColorSystem::ColorModel;
 using ColorSystem::ColorProfile;
 using ZuvPlatform::ToUtf8;
 
-ColorProfile Profile(const char16_t* name) { return ColorProfile{name, nullptr}; }
+ColorProfile Profile(const char16_t* name) { return ColorProfile{name, nullptr, u""}; }
 
 std::string Describe(const ColorContext& context) {
   std::ostringstream out;

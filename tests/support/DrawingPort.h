@@ -20,6 +20,9 @@ struct DrawingPort {
   DrawingPort() {
     fixture.settings().SetPortability(1);
     fixture.settings().SetCompressText(false);
+    // Colours as drawn, in their device spaces.
+    fixture.settings().SetObjectColors(3);
+    fixture.settings().SetEmbedColorProfile(false);
     document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
     OpenPort(document);
     content = OpenContentStream(document, document.textLayout);

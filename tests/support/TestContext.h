@@ -5,7 +5,9 @@
 // groups, and encryption, the document's resources, the page being drawn
 // and the fill rule as a test sets them. Its settings are the settings
 // object's defaults, except that the output is binary, so that content
-// streams hold their operators as written.
+// streams hold their operators as written, and that colours keep their
+// models and device spaces. The host document's colour context and the
+// lens in force are a test's to set.
 
 #include <cstdint>
 #include <map>
@@ -52,6 +54,10 @@ class TestContext : public WPDFContentContext {
   WPDFOptionalContent& OptionalContent() override { return optionalContent; }
   WPDFPage* CurrentPage() const override { return currentPage; }
   int32_t FillMode() const override { return fillMode; }
+  const ColorSystem::ColorContext& DocumentColorContext() const override {
+    return documentColorContext;
+  }
+  const WPDFLensState& LensState() const override { return lens; }
 
   std::shared_ptr<IPDFSettings> settings;
   uint32_t lastObjectNumber = 0;
@@ -66,6 +72,8 @@ class TestContext : public WPDFContentContext {
   std::unique_ptr<WPDFResources> documentResources;
   WPDFPage* currentPage = nullptr;
   int32_t fillMode = kFillModeNonzero;  // what a port starts with
+  ColorSystem::ColorContext documentColorContext;
+  WPDFLensState lens;
   // For the content streams a test makes current.
   WPDFTextLayout textLayout;
   CAppPrefObject layerPrintWhenVisible{"PDF Export/LayerPrintWhenVisible", true};

@@ -128,8 +128,10 @@ bool WPDFResources::WriteDictionary(WPDFFile* file) {
                                                          {"/Properties", Category::Properties}};
   for (const auto& [key, category] : named) {
     if (Resources(category).empty()) continue;
-    dictionary.Entry(key, [&](WPDFFile* f) {
-      return WriteInlineEntries(f, std::span<const Category>(&category, 1));
+    // clang 14, which builds the fuzz targets, cannot capture a structured
+    // binding: the lambda takes the entry's category by its own name.
+    dictionary.Entry(key, [&, &listed = category](WPDFFile* f) {
+      return WriteInlineEntries(f, std::span<const Category>(&listed, 1));
     });
   }
   return dictionary.Close();

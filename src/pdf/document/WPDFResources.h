@@ -81,6 +81,15 @@ class WPDFResources {
   WPDFResources* Parent() const { return parent_; }
   WPDFFileContext* Document() const { return document_; }
 
+  // The default colour spaces the content writers chose for this
+  // collection, in the order of their colour models: each is looked for
+  // once; none found leaves the device space in use.
+  struct DefaultSpaceSlot {
+    WPDFResource* resource = nullptr;
+    bool done = false;
+  };
+  std::array<DefaultSpaceSlot, 4> defaultSpaces{};
+
  private:
   std::vector<WPDFResource*>& List(Category category) {
     return lists_[static_cast<size_t>(category)];

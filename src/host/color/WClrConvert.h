@@ -1,0 +1,34 @@
+#pragma once
+// Conversion of one host colour into another colour model through the ICC
+// profiles of a colour context, on Little CMS. A profile the context lacks,
+// or one that is unreadable or of another colour space, is replaced by the
+// application default of its model; when no transform can be made at all
+// (no CMYK profile on the machine) a plain device formula converts, so a
+// conversion always yields a colour of the asked type. Transforms are kept
+// per source and target profile and rendering intent for the life of the
+// process; conversions may run on several threads at once.
+
+#include <cstdint>
+
+#include "pympdf/ColorContext.h"
+#include "pympdf/ColorSpec.h"
+
+namespace pympdf {
+
+class WClrConvert {
+ public:
+  // target: CLR_COLORSPEC::kCMYKPercent, kCMYK255, kRGB, kGray or kLab.
+  // Another target copies the colour unchanged. A registration colour is
+  // the CMYK colour of its density on every plate; colours of a model the
+  // converter does not know (spot and DeviceN colours among them, until
+  // they have colour spaces of their own) are read as CMYK in percent.
+  static void ConvertColorSpec(CLR_COLORSPEC& out, uint16_t target, const CLR_COLORSPEC& in,
+                               const ColorSystem::ColorContext& context);
+  // Lab in the 0 to 255 encoding of a and b (128 is 0) to kLab.
+  static void ConvertLAB255ToLAB(CLR_COLORSPEC& out, const CLR_COLORSPEC& in);
+
+  // The host code of Lab in the 0 to 255 encoding.
+  static constexpr uint16_t kLab255 = 18;
+};
+
+}  // namespace pympdf
