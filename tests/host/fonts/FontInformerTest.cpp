@@ -46,8 +46,11 @@ class Informer {
 uint32_t FontToolsTableOffset(const std::string& file, int index, const std::string& tag) {
   const testing::CommandResult result = testing::RunFontTools(
       "import sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" + std::to_string(index) + ")\n"
-      "print(f.reader.tables['" + tag + "'].offset)\n",
+      "f = TTFont(sys.argv[1], fontNumber=" +
+          std::to_string(index) +
+          ")\n"
+          "print(f.reader.tables['" +
+          tag + "'].offset)\n",
       {file});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   return static_cast<uint32_t>(std::stoul(result.output));
@@ -56,7 +59,8 @@ uint32_t FontToolsTableOffset(const std::string& file, int index, const std::str
 uint32_t OffsetInDirectory(std::span<const uint8_t> directory, TalvoOpenType::Tag tag) {
   const uint16_t count = host::ReadU16(directory, 4);
   for (size_t i = 0; i < count; ++i)
-    if (host::ReadU32(directory, 12 + 16 * i) == tag) return host::ReadU32(directory, 12 + 16 * i + 8);
+    if (host::ReadU32(directory, 12 + 16 * i) == tag)
+      return host::ReadU32(directory, 12 + 16 * i + 8);
   return 0;
 }
 
@@ -104,10 +108,8 @@ TEST_F(FontInformerTest, TablesAndGlyphCount) {
     uint32_t glyphs;
   };
   const Case cases[] = {
-      {u"DejaVu Sans", true, false, false, 6253},
-      {u"Nimbus Sans", false, true, false, 855},
-      {u"Pym CFF Two", false, true, false, 3},
-      {u"IPAexGothic", true, false, false, 12239},
+      {u"DejaVu Sans", true, false, false, 6253}, {u"Nimbus Sans", false, true, false, 855},
+      {u"Pym CFF Two", false, true, false, 3},    {u"IPAexGothic", true, false, false, 12239},
       {u"Pym Tiny", true, false, false, 1},
   };
   for (const Case& c : cases) {

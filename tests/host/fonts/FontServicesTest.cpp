@@ -44,7 +44,8 @@ TEST(FontServices, ThousandInstanceRequestsOpenTheFileOnce) {
     Engine().ReleaseInstance(instance);
   }
   Engine().ReleaseInstance(first);
-  for (int i = 0; i < 1000; ++i) Engine().ReleaseInstance(Engine().CreateInstance(nullptr, face, 64));
+  for (int i = 0; i < 1000; ++i)
+    Engine().ReleaseInstance(Engine().CreateInstance(nullptr, face, 64));
   EXPECT_EQ(host::FontFileOpenCountForTesting() - before, 1u);
   // Another style file or another size is an instance of its own.
   FontHandle bold = Engine().CreateInstance(nullptr, dejaVu, FontStyle::kBold);

@@ -24,29 +24,33 @@ namespace PF = FontPitchAndFamily;
 FontTextMetrics ReadWithFontTools(const std::string& file, int index) {
   const testing::CommandResult result = testing::RunFontTools(
       "import math, sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" + std::to_string(index) + ")\n"
-      "em = f['head'].unitsPerEm\n"
-      "def near(v):\n    return int(math.copysign(math.floor(abs(v) + 0.5), v))\n"
-      "def s(v):\n    return near(v * 1000 / em)\n"
-      "os2, head, hhea, post = f['OS/2'], f['head'], f['hhea'], f['post']\n"
-      "def top(c):\n"
-      "    from fontTools.pens.boundsPen import BoundsPen\n"
-      "    glyphs = f.getGlyphSet()\n    pen = BoundsPen(glyphs)\n"
-      "    glyphs[f.getBestCmap()[ord(c)]].draw(pen)\n    return pen.bounds[3]\n"
-      "v2 = os2.version >= 2\n"
-      "print(s(os2.sTypoAscender), s(os2.sTypoDescender), s(os2.sTypoLineGap),\n"
-      "      s(os2.sCapHeight) if v2 else s(top('H')), s(os2.sxHeight) if v2 else s(top('x')),\n"
-      "      s(head.xMin), s(head.yMax), s(head.xMax), s(head.yMin), near(post.italicAngle * 10),\n"
-      "      s(os2.xAvgCharWidth), s(hhea.advanceWidthMax), os2.usWeightClass,\n"
-      "      int(bool(os2.fsSelection & 1 or head.macStyle & 2)))\n",
+      "f = TTFont(sys.argv[1], fontNumber=" +
+          std::to_string(index) +
+          ")\n"
+          "em = f['head'].unitsPerEm\n"
+          "def near(v):\n    return int(math.copysign(math.floor(abs(v) + 0.5), v))\n"
+          "def s(v):\n    return near(v * 1000 / em)\n"
+          "os2, head, hhea, post = f['OS/2'], f['head'], f['hhea'], f['post']\n"
+          "def top(c):\n"
+          "    from fontTools.pens.boundsPen import BoundsPen\n"
+          "    glyphs = f.getGlyphSet()\n    pen = BoundsPen(glyphs)\n"
+          "    glyphs[f.getBestCmap()[ord(c)]].draw(pen)\n    return pen.bounds[3]\n"
+          "v2 = os2.version >= 2\n"
+          "print(s(os2.sTypoAscender), s(os2.sTypoDescender), s(os2.sTypoLineGap),\n"
+          "      s(os2.sCapHeight) if v2 else s(top('H')), s(os2.sxHeight) if v2 else "
+          "s(top('x')),\n"
+          "      s(head.xMin), s(head.yMax), s(head.xMax), s(head.yMin), near(post.italicAngle * "
+          "10),\n"
+          "      s(os2.xAvgCharWidth), s(hhea.advanceWidthMax), os2.usWeightClass,\n"
+          "      int(bool(os2.fsSelection & 1 or head.macStyle & 2)))\n",
       {file});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   std::istringstream in(result.output);
   FontTextMetrics m;
   int italic = 0;
   in >> m.ascent >> m.descent >> m.lineGap >> m.capHeight >> m.xHeight >> m.fontBox.left >>
-      m.fontBox.top >> m.fontBox.right >> m.fontBox.bottom >> m.italicAngle >>
-      m.averageCharWidth >> m.maxCharWidth >> m.weight >> italic;
+      m.fontBox.top >> m.fontBox.right >> m.fontBox.bottom >> m.italicAngle >> m.averageCharWidth >>
+      m.maxCharWidth >> m.weight >> italic;
   m.italic = static_cast<uint8_t>(italic);
   return m;
 }

@@ -70,11 +70,15 @@ FontToolsView ReadWithFontTools(const std::string& file, int index,
   for (uint32_t c : characters) list += std::to_string(c) + ",";
   const testing::CommandResult result = testing::RunFontTools(
       "import sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" + std::to_string(index) + ")\n"
-      "cmap = f.getBestCmap()\nprint(f['head'].unitsPerEm)\n"
-      "for c in [" + list + "]:\n"
-      "    name = cmap[c]\n"
-      "    print(c, f.getGlyphID(name), f['hmtx'][name][0])\n",
+      "f = TTFont(sys.argv[1], fontNumber=" +
+          std::to_string(index) +
+          ")\n"
+          "cmap = f.getBestCmap()\nprint(f['head'].unitsPerEm)\n"
+          "for c in [" +
+          list +
+          "]:\n"
+          "    name = cmap[c]\n"
+          "    print(c, f.getGlyphID(name), f['hmtx'][name][0])\n",
       {file});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   FontToolsView view;
@@ -174,33 +178,42 @@ TEST_F(GlyphServicesTest, OutlinesAreCubicContoursClosedOnTheirStart) {
   };
   const Case cases[] = {
       // Lines: FreeType's closing line back to the start is kept.
-      {u"Pym Restricted Print", 1000,
+      {u"Pym Restricted Print",
+       1000,
        {{100, 0}, {100, 600}, {500, 600}, {500, 0}, {100, 0}},
-       {kMove, kLine, kLine, kLine, kLine | kClosed}, 600},
-      {u"Pym CFF Two", 1000,
+       {kMove, kLine, kLine, kLine, kLine | kClosed},
+       600},
+      {u"Pym CFF Two",
+       1000,
        {{100, 0}, {100, 600}, {500, 600}, {500, 0}, {100, 0}},
-       {kMove, kLine, kLine, kLine, kLine | kClosed}, 600},
+       {kMove, kLine, kLine, kLine, kLine | kClosed},
+       600},
       // The quadratic control point (1024, 2048) of 2048 units becomes the
       // cubic control points two thirds of the way to it, scaled and
       // rounded only then: (333.3, 666.7) and (666.7, 666.7).
-      {u"Pym Curves", 1000,
+      {u"Pym Curves",
+       1000,
        {{0, 0}, {333, 667}, {667, 667}, {1000, 0}, {0, 0}},
-       {kMove, kControl, kControl, kCurve, kLine | kClosed}, 1000},  // 2049 of 2048
-      {u"Pym Curves", 2048,
+       {kMove, kControl, kControl, kCurve, kLine | kClosed},
+       1000},  // 2049 of 2048
+      {u"Pym Curves",
+       2048,
        {{0, 0}, {683, 1365}, {1365, 1365}, {2048, 0}, {0, 0}},
-       {kMove, kControl, kControl, kCurve, kLine | kClosed}, 2049},
+       {kMove, kControl, kControl, kCurve, kLine | kClosed},
+       2049},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.family) + " at " + std::to_string(c.size));
     Instance instance(c.family, FontStyle::kNormal, c.size);
     WugGlyphOutline outline;
-    ASSERT_TRUE(WugGetGlyphOutlineData(instance.get(), CGlbChar(c.family == u"Pym Curves" ? u'O' : u'A'), outline));
+    ASSERT_TRUE(WugGetGlyphOutlineData(instance.get(),
+                                       CGlbChar(c.family == u"Pym Curves" ? u'O' : u'A'), outline));
     EXPECT_EQ(std::vector<tagPOINT>(outline.outline.PointSpan().begin(),
                                     outline.outline.PointSpan().end()),
               c.points);
-    EXPECT_EQ(std::vector<uint8_t>(outline.outline.NodeSpan().begin(),
-                                   outline.outline.NodeSpan().end()),
-              c.nodes);
+    EXPECT_EQ(
+        std::vector<uint8_t>(outline.outline.NodeSpan().begin(), outline.outline.NodeSpan().end()),
+        c.nodes);
     EXPECT_EQ(outline.AdvanceWidth(), c.advance);
   }
 }
@@ -251,11 +264,10 @@ TEST_F(GlyphServicesTest, ReverseMapGivesTheLowestCharacterOfAGlyph) {
     uint16_t character;
   };
   const Case cases[] = {
-      {glyphs[0], 1, u'A'},
-      {glyphs[1], 1, u' '},  // the no-break space shares the space's glyph
+      {glyphs[0], 1, u'A'}, {glyphs[1], 1, u' '},  // the no-break space shares the space's glyph
       {glyphs[2], 1, u'-'},  // U+2010 shares the hyphen-minus's glyph
-      {0, 0, 0xBEEF},        // .notdef has no character
-      {65535, 0, 0xBEEF},    // beyond the face's glyphs
+      {0, 0, 0xBEEF},  // .notdef has no character
+      {65535, 0, 0xBEEF},  // beyond the face's glyphs
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.glyph);
@@ -304,7 +316,8 @@ TEST_F(GlyphServicesTest, VerticalTwinSetsTheVerticalSubstitute) {
   uint16_t character = 0;
   ASSERT_EQ(WugGetUnicodeCharForGlyphIndex(vertical.get(), uint16_t(verticalGlyph), character), 1);
   EXPECT_EQ(character, 0x3002);
-  ASSERT_EQ(WugGetUnicodeCharForGlyphIndex(horizontal.get(), uint16_t(verticalGlyph), character), 1);
+  ASSERT_EQ(WugGetUnicodeCharForGlyphIndex(horizontal.get(), uint16_t(verticalGlyph), character),
+            1);
   EXPECT_EQ(character, 0xFE12);
 }
 

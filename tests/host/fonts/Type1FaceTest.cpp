@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
-#include <cstdio>
 #include <string>
 
 #include "host/fonts/CharacterMap.h"
