@@ -25,21 +25,14 @@ constexpr const char* kWqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 class Informer {
  public:
-  explicit Informer(std::u16string_view family) {
-    WUGFACE face;
-    int32_t notFound = 1;
-    WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, face, notFound);
-    instance_ = PYMFNTGetFontEngine()->CreateInstance(JebGetDC(nullptr), face.faceId, 64);
-    informer = WugCreateFontInformer(instance_);
-  }
-  ~Informer() { PYMFNTGetFontEngine()->ReleaseInstance(instance_); }
-  Informer(const Informer&) = delete;
-  Informer& operator=(const Informer&) = delete;
-
-  std::unique_ptr<TalvoOpenType::IFontInformerOTF> informer;
+  explicit Informer(std::u16string_view family)
+      : instance_(family), informer(WugCreateFontInformer(instance_.get())) {}
 
  private:
-  FontHandle instance_ = nullptr;
+  testing::HeldInstance instance_;
+
+ public:
+  std::unique_ptr<TalvoOpenType::IFontInformerOTF> informer;
 };
 
 // Where fontTools finds a table of a font (or collection member).

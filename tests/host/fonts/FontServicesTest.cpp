@@ -19,12 +19,7 @@
 namespace pympdf {
 namespace {
 
-int32_t FaceOf(std::u16string_view family) {
-  WUGFACE face;
-  int32_t notFound = 1;
-  WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, face, notFound);
-  return notFound == 0 ? face.faceId : -1;
-}
+using testing::FaceOf;
 
 PymFntEngine& Engine() { return *PYMFNTGetFontEngine(); }
 

@@ -84,13 +84,9 @@ TEST(FontTextMetrics, RecordHoldsTheFaceTablesAtThousandUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ZuvPlatform::ToUtf8(c.family));
-    WUGFACE face;
-    int32_t notFound = 1;
-    ASSERT_EQ(WugGetFaceFromFamily(c.family, 0, 0, c.style, face, notFound), 1);
-    FontHandle instance = PYMFNTGetFontEngine()->CreateInstance(nullptr, face.faceId, c.style);
+    testing::HeldInstance instance(c.family, c.style);
     TalvoOpenType::OTMWrapper metrics;
-    EXPECT_EQ(WugGetFontTextMetricsRaw(instance, metrics), 1);
-    PYMFNTGetFontEngine()->ReleaseInstance(instance);
+    EXPECT_EQ(WugGetFontTextMetricsRaw(instance.get(), metrics), 1);
     ASSERT_TRUE(metrics.has_value());
     FontTextMetrics expected = ReadWithFontTools(c.file, c.index);
     expected.pitchAndFamily = c.pitchAndFamily;
@@ -115,13 +111,9 @@ TEST(FontTextMetrics, HeightsAreZeroWithoutTheFieldsOrTheLetters) {
       {dir.path(), testing::OddFontsFolder()});
   ASSERT_EQ(made.exitCode, 0) << made.output;
   testing::TestFonts fonts(dir.path());
-  WUGFACE face;
-  int32_t notFound = 1;
-  ASSERT_EQ(WugGetFaceFromFamily(u"Pym Tiny Old", 0, 0, 64, face, notFound), 1);
-  FontHandle instance = PYMFNTGetFontEngine()->CreateInstance(nullptr, face.faceId, 64);
+  testing::HeldInstance instance(u"Pym Tiny Old");
   TalvoOpenType::OTMWrapper metrics;
-  EXPECT_EQ(WugGetFontTextMetricsRaw(instance, metrics), 1);
-  PYMFNTGetFontEngine()->ReleaseInstance(instance);
+  EXPECT_EQ(WugGetFontTextMetricsRaw(instance.get(), metrics), 1);
   ASSERT_TRUE(metrics.has_value());
   EXPECT_EQ(metrics->capHeight, 0);
   EXPECT_EQ(metrics->xHeight, 0);

@@ -29,24 +29,7 @@ using PymCrv::NodeType::kLine;
 using PymCrv::NodeType::kMove;
 using ZuvPlatform::ToUtf8;
 
-// An instance for the test's scope.
-class Instance {
- public:
-  explicit Instance(std::u16string_view family, uint32_t style = FontStyle::kNormal,
-                    int32_t size = 1000) {
-    WUGFACE face;
-    int32_t notFound = 1;
-    WugGetFaceFromFamily(family, 0, 0, style, face, notFound);
-    handle_ = PYMFNTGetFontEngine()->CreateInstance(nullptr, face.faceId, style, size);
-  }
-  ~Instance() { PYMFNTGetFontEngine()->ReleaseInstance(handle_); }
-  Instance(const Instance&) = delete;
-  Instance& operator=(const Instance&) = delete;
-  FontHandle get() const { return handle_; }
-
- private:
-  FontHandle handle_ = nullptr;
-};
+using Instance = testing::HeldInstance;
 
 std::vector<uint16_t> Place(FontHandle instance, std::u16string_view text) {
   std::vector<uint16_t> glyphs(text.size() * 3 / 2 + 16);

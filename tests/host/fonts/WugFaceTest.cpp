@@ -20,12 +20,7 @@ namespace {
 
 using ZuvPlatform::ToUtf8;
 
-int32_t FaceOf(std::u16string_view family) {
-  WUGFACE face;
-  int32_t notFound = 1;
-  WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, face, notFound);
-  return notFound == 0 ? face.faceId : -1;
-}
+using testing::FaceOf;
 
 // The family fontconfig itself would use for a name, through the same
 // configuration the font services read.
