@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -202,19 +203,49 @@ TEST_F(GlyphServicesTest, OutlinesAreCubicContoursClosedOnTheirStart) {
 }
 
 // Real faces: every contour starts with a move, curves come as two control
-// points and an end point, and each contour ends, closed, on its start.
+// points and an end point, and each contour ends, closed, on its start. The
+// points lie between the glyph's exact bounds and the bounds of its control
+// points as fontTools measures them (a cubic made from a quadratic segment
+// has its control points inside the quadratic one's hull).
 TEST_F(GlyphServicesTest, InstalledOutlinesHaveWellFormedContours) {
-  for (std::u16string_view family : {u"DejaVu Sans", u"Nimbus Sans", u"IPAexGothic"}) {
-    Instance instance(family);
-    for (char16_t c : std::u16string_view(u"O@g\u00e9\u3042")) {
-      SCOPED_TRACE(ToUtf8(family) + " " + std::to_string(c));
-      if (Place(instance.get(), std::u16string(1, c)) == std::vector<uint16_t>{0}) continue;
+  struct Case {
+    std::u16string family;
+    const char* file;
+  };
+  const Case cases[] = {
+      {u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+      {u"Nimbus Sans", "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"},
+      {u"IPAexGothic", "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"},
+  };
+  const std::u16string text = u"O@g\u00e9S";
+  for (const Case& c : cases) {
+    const testing::CommandResult bounds = testing::RunFontTools(
+        "import sys\nfrom fontTools.ttLib import TTFont\n"
+        "from fontTools.pens.boundsPen import BoundsPen, ControlBoundsPen\n"
+        "f = TTFont(sys.argv[1])\nglyphs = f.getGlyphSet()\ncmap = f.getBestCmap()\n"
+        "scale = 1000 / f['head'].unitsPerEm\n"
+        "for c in " +
+            ToUtf8(u"[0x4f, 0x40, 0x67, 0xe9, 0x53]") +
+            ":\n"
+            "    for pen in (BoundsPen(glyphs), ControlBoundsPen(glyphs)):\n"
+            "        glyphs[cmap[c]].draw(pen)\n"
+            "        print(*(v * scale for v in pen.bounds))\n",
+        {c.file});
+    ASSERT_EQ(bounds.exitCode, 0) << bounds.output;
+    std::istringstream in(bounds.output);
+    Instance instance(c.family);
+    for (char16_t character : text) {
+      SCOPED_TRACE(ToUtf8(c.family) + " " + std::to_string(character));
+      double exact[4], control[4];
+      for (double& v : exact) in >> v;
+      for (double& v : control) in >> v;
       WugGlyphOutline outline;
-      ASSERT_TRUE(WugGetGlyphOutlineData(instance.get(), CGlbChar(c), outline));
+      ASSERT_TRUE(WugGetGlyphOutlineData(instance.get(), CGlbChar(character), outline));
       const auto points = outline.outline.PointSpan();
       const auto nodes = outline.outline.NodeSpan();
       ASSERT_FALSE(nodes.empty());
       size_t start = 0;
+      double box[4] = {1e9, 1e9, -1e9, -1e9};  // x min, y min, x max, y max
       for (size_t i = 0; i < nodes.size(); ++i) {
         const uint8_t kind = PymCrv::NodeType::Kind(nodes[i]);
         if (i == start) {
@@ -233,6 +264,20 @@ TEST_F(GlyphServicesTest, InstalledOutlinesHaveWellFormedContours) {
         }
       }
       EXPECT_EQ(start, nodes.size()) << "the last contour is closed";
+      for (const tagPOINT& p : points) {
+        box[0] = std::min<double>(box[0], p.x);
+        box[1] = std::min<double>(box[1], p.y);
+        box[2] = std::max<double>(box[2], p.x);
+        box[3] = std::max<double>(box[3], p.y);
+      }
+      for (int side : {0, 1}) {  // the minimums
+        EXPECT_LE(box[side], exact[side] + 0.5);
+        EXPECT_GE(box[side], control[side] - 0.5);
+      }
+      for (int side : {2, 3}) {  // the maximums
+        EXPECT_GE(box[side], exact[side] - 0.5);
+        EXPECT_LE(box[side], control[side] + 0.5);
+      }
     }
   }
 }
