@@ -104,4 +104,13 @@ CommandResult RunFontTools(const std::string& script,
   return RunCommand(line + " 2>&1");
 }
 
+CommandResult ReadFontWithFontTools(const std::filesystem::path& file, int index,
+                                    const std::string& code) {
+  return RunFontTools(
+      "import math, sys\nfrom fontTools.ttLib import TTFont\n"
+      "f = TTFont(sys.argv[1], fontNumber=int(sys.argv[2]))\n" +
+          code,
+      {file, std::to_string(index)});
+}
+
 }  // namespace pympdf::testing

@@ -78,4 +78,10 @@ class HeldInstance {
 CommandResult RunFontTools(const std::string& script,
                            const std::vector<std::filesystem::path>& arguments = {});
 
+// Runs Python code with fontTools on one font file: the code finds the font
+// (the member of that index in a collection) as `f`, and `sys` and `math`
+// imported.
+CommandResult ReadFontWithFontTools(const std::filesystem::path& file, int index,
+                                    const std::string& code);
+
 }  // namespace pympdf::testing

@@ -37,14 +37,8 @@ class Informer {
 
 // Where fontTools finds a table of a font (or collection member).
 uint32_t FontToolsTableOffset(const std::string& file, int index, const std::string& tag) {
-  const testing::CommandResult result = testing::RunFontTools(
-      "import sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" +
-          std::to_string(index) +
-          ")\n"
-          "print(f.reader.tables['" +
-          tag + "'].offset)\n",
-      {file});
+  const testing::CommandResult result =
+      testing::ReadFontWithFontTools(file, index, "print(f.reader.tables['" + tag + "'].offset)\n");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   return static_cast<uint32_t>(std::stoul(result.output));
 }

@@ -22,28 +22,24 @@ namespace PF = FontPitchAndFamily;
 // The fields fontTools gives, in the record's order and units; before OS/2
 // version 2 the cap and x heights are the tops of "H" and "x".
 FontTextMetrics ReadWithFontTools(const std::string& file, int index) {
-  const testing::CommandResult result = testing::RunFontTools(
-      "import math, sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" +
-          std::to_string(index) +
-          ")\n"
-          "em = f['head'].unitsPerEm\n"
-          "def near(v):\n    return int(math.copysign(math.floor(abs(v) + 0.5), v))\n"
-          "def s(v):\n    return near(v * 1000 / em)\n"
-          "os2, head, hhea, post = f['OS/2'], f['head'], f['hhea'], f['post']\n"
-          "def top(c):\n"
-          "    from fontTools.pens.boundsPen import BoundsPen\n"
-          "    glyphs = f.getGlyphSet()\n    pen = BoundsPen(glyphs)\n"
-          "    glyphs[f.getBestCmap()[ord(c)]].draw(pen)\n    return pen.bounds[3]\n"
-          "v2 = os2.version >= 2\n"
-          "print(s(os2.sTypoAscender), s(os2.sTypoDescender), s(os2.sTypoLineGap),\n"
-          "      s(os2.sCapHeight) if v2 else s(top('H')), s(os2.sxHeight) if v2 else "
-          "s(top('x')),\n"
-          "      s(head.xMin), s(head.yMax), s(head.xMax), s(head.yMin), near(post.italicAngle * "
-          "10),\n"
-          "      s(os2.xAvgCharWidth), s(hhea.advanceWidthMax), os2.usWeightClass,\n"
-          "      int(bool(os2.fsSelection & 1 or head.macStyle & 2)))\n",
-      {file});
+  const testing::CommandResult result = testing::ReadFontWithFontTools(
+      file, index,
+      "em = f['head'].unitsPerEm\n"
+      "def near(v):\n    return int(math.copysign(math.floor(abs(v) + 0.5), v))\n"
+      "def s(v):\n    return near(v * 1000 / em)\n"
+      "os2, head, hhea, post = f['OS/2'], f['head'], f['hhea'], f['post']\n"
+      "def top(c):\n"
+      "    from fontTools.pens.boundsPen import BoundsPen\n"
+      "    glyphs = f.getGlyphSet()\n    pen = BoundsPen(glyphs)\n"
+      "    glyphs[f.getBestCmap()[ord(c)]].draw(pen)\n    return pen.bounds[3]\n"
+      "v2 = os2.version >= 2\n"
+      "print(s(os2.sTypoAscender), s(os2.sTypoDescender), s(os2.sTypoLineGap),\n"
+      "      s(os2.sCapHeight) if v2 else s(top('H')), s(os2.sxHeight) if v2 else "
+      "s(top('x')),\n"
+      "      s(head.xMin), s(head.yMax), s(head.xMax), s(head.yMin), near(post.italicAngle * "
+      "10),\n"
+      "      s(os2.xAvgCharWidth), s(hhea.advanceWidthMax), os2.usWeightClass,\n"
+      "      int(bool(os2.fsSelection & 1 or head.macStyle & 2)))\n");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   std::istringstream in(result.output);
   FontTextMetrics m;

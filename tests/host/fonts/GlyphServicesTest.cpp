@@ -52,18 +52,14 @@ FontToolsView ReadWithFontTools(const std::string& file, int index,
                                 const std::vector<uint32_t>& characters) {
   std::string list;
   for (uint32_t c : characters) list += std::to_string(c) + ",";
-  const testing::CommandResult result = testing::RunFontTools(
-      "import sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" +
-          std::to_string(index) +
-          ")\n"
-          "cmap = f.getBestCmap()\nprint(f['head'].unitsPerEm)\n"
-          "for c in [" +
-          list +
-          "]:\n"
-          "    name = cmap[c]\n"
-          "    print(c, f.getGlyphID(name), f['hmtx'][name][0])\n",
-      {file});
+  const testing::CommandResult result =
+      testing::ReadFontWithFontTools(file, index,
+                                     "cmap = f.getBestCmap()\nprint(f['head'].unitsPerEm)\n"
+                                     "for c in [" +
+                                         list +
+                                         "]:\n"
+                                         "    name = cmap[c]\n"
+                                         "    print(c, f.getGlyphID(name), f['hmtx'][name][0])\n");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   FontToolsView view;
   std::istringstream in(result.output);
@@ -219,18 +215,17 @@ TEST_F(GlyphServicesTest, InstalledOutlinesHaveWellFormedContours) {
   };
   const std::u16string text = u"O@g\u00e9S";
   for (const Case& c : cases) {
-    const testing::CommandResult bounds = testing::RunFontTools(
-        "import sys\nfrom fontTools.ttLib import TTFont\n"
+    const testing::CommandResult bounds = testing::ReadFontWithFontTools(
+        c.file, 0,
         "from fontTools.pens.boundsPen import BoundsPen, ControlBoundsPen\n"
-        "f = TTFont(sys.argv[1])\nglyphs = f.getGlyphSet()\ncmap = f.getBestCmap()\n"
+        "glyphs = f.getGlyphSet()\ncmap = f.getBestCmap()\n"
         "scale = 1000 / f['head'].unitsPerEm\n"
         "for c in " +
             ToUtf8(u"[0x4f, 0x40, 0x67, 0xe9, 0x53]") +
             ":\n"
             "    for pen in (BoundsPen(glyphs), ControlBoundsPen(glyphs)):\n"
             "        glyphs[cmap[c]].draw(pen)\n"
-            "        print(*(v * scale for v in pen.bounds))\n",
-        {c.file});
+            "        print(*(v * scale for v in pen.bounds))\n");
     ASSERT_EQ(bounds.exitCode, 0) << bounds.output;
     std::istringstream in(bounds.output);
     Instance instance(c.family);
@@ -318,9 +313,9 @@ TEST_F(GlyphServicesTest, ReverseMapGivesTheLowestCharacterOfAGlyph) {
 // although the face's character map gives that glyph to the presentation
 // form U+FE12.
 TEST_F(GlyphServicesTest, VerticalTwinSetsTheVerticalSubstitute) {
-  const testing::CommandResult gsub = testing::RunFontTools(
-      "import sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1])\ngsub = f['GSUB'].table\n"
+  const testing::CommandResult gsub = testing::ReadFontWithFontTools(
+      "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf", 0,
+      "gsub = f['GSUB'].table\n"
       "name = f.getBestCmap()[0x3002]\n"
       "for record in gsub.FeatureList.FeatureRecord:\n"
       "    if record.FeatureTag != 'vert': continue\n"
@@ -328,8 +323,7 @@ TEST_F(GlyphServicesTest, VerticalTwinSetsTheVerticalSubstitute) {
       "        for sub in gsub.LookupList.Lookup[index].SubTable:\n"
       "            if name in getattr(sub, 'mapping', {}):\n"
       "                print(f.getGlyphID(name), f.getGlyphID(sub.mapping[name]))\n"
-      "                sys.exit(0)\n",
-      {"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"});
+      "                sys.exit(0)\n");
   ASSERT_EQ(gsub.exitCode, 0) << gsub.output;
   std::istringstream in(gsub.output);
   int horizontalGlyph = 0, verticalGlyph = 0;

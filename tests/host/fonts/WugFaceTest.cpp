@@ -234,16 +234,12 @@ TEST_F(WugFaceTest, NamesComeFromTheStyleFile) {
     const std::unique_ptr<IWUGFONT> font = WugCreateIWUGFONT(face, c.style);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetName(), c.fontName);
-    const testing::CommandResult names = testing::RunFontTools(
-        "import sys\nfrom fontTools.ttLib import TTFont\n"
-        "f = TTFont(sys.argv[1], fontNumber=" +
-            std::to_string(c.index) +
-            ")\n"
-            "for i in (0, 8, 4):\n"
-            "    n = f['name'].getName(i, 3, 1, 0x409)\n"
-            "    text = n.toUnicode() if n else (f['name'].getDebugName(i) or '')\n"
-            "    sys.stdout.buffer.write((text + '\\n').encode('utf-8'))\n",
-        {c.file});
+    const testing::CommandResult names = testing::ReadFontWithFontTools(
+        c.file, c.index,
+        "for i in (0, 8, 4):\n"
+        "    n = f['name'].getName(i, 3, 1, 0x409)\n"
+        "    text = n.toUnicode() if n else (f['name'].getDebugName(i) or '')\n"
+        "    sys.stdout.buffer.write((text + '\\n').encode('utf-8'))\n");
     ASSERT_EQ(names.exitCode, 0) << names.output;
     EXPECT_EQ(names.output, ToUtf8(font->GetCopyright()) + "\n" + ToUtf8(font->GetOwner()) + "\n" +
                                 ToUtf8(font->GetFullName()) + "\n");
