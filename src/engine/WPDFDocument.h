@@ -118,6 +118,7 @@ class WPDFDocument : public WPDFContentContext {
   WPDFTempFilePool& TempFiles() override { return tempFiles; }
   WPDFPage* CurrentPage() const override { return currentPage; }
   int32_t FillMode() const override;
+  void* HostWindow() const override;
 
   WPDFEngine* engine;  // the owner, never null
   WPDFPage* currentPage = nullptr;  // the page tree owns the pages

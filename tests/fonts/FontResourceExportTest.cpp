@@ -1,0 +1,54 @@
+// Font resources of a page read back from whole exports by real readers.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/WPDFDocument.h"
+#include "fonts/WPDFFont.h"
+#include "fonts/WPDFFontResource.h"
+#include "graphics/WPDFMarkingContext.h"
+#include "pympdf/PortDriver.h"
+#include "support/ExportFixture.h"
+#include "support/PdfInspect.h"
+#include "support/TestFiles.h"
+
+namespace pympdf {
+namespace {
+
+using testing::ExportFixture;
+
+WPDFResources& PageResources(void* port) {
+  auto* document = static_cast<WPDFDocument*>(PortDriver(port).Table()->document);
+  return *document->currentContext->Resources();
+}
+
+std::string ShowObject(const std::filesystem::path& pdf, uint32_t number) {
+  return testing::RunCommand("qpdf --show-object=" + std::to_string(number) + " " +
+                             testing::Quote(pdf))
+      .output;
+}
+
+// No installed face is of the family Helvetica (fontconfig's metric alias
+// does not count), so the page refers to the standard font by name.
+TEST(FontResourceExport, StandardFontWithoutAFaceIsABareType1Reference) {
+  ExportFixture fixture;
+  fixture.AddDocument({testing::kLetter});
+  uint32_t fontNumber = 0;
+  fixture.calls.drawPage = [&](void* port, int32_t) {
+    WPDFFontResource* helvetica = PageResources(port).AddFontByName(u"Helvetica");
+    ASSERT_NE(helvetica, nullptr);
+    EXPECT_EQ(helvetica->Face(), WPDFFontResource::kNoFace);
+    fontNumber = helvetica->FontObjectNumber();
+  };
+  ASSERT_TRUE(fixture.Export());
+  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  EXPECT_EQ(ShowObject(fixture.output(), fontNumber),
+            "<< /BaseFont /Helvetica /Name /Helv /Subtype /Type1 /Type /Font >>\n");
+  const std::string fonts = testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output;
+  EXPECT_NE(testing::Squeezed(fonts).find("Helvetica Type 1 Custom no no no"), std::string::npos)
+      << fonts;
+}
+
+}  // namespace
+}  // namespace pympdf
