@@ -12,6 +12,7 @@
 #include "support/ExportFixture.h"
 #include "support/PdfInspect.h"
 #include "support/TestFiles.h"
+#include "support/TestFonts.h"
 
 namespace pympdf {
 namespace {
@@ -32,6 +33,7 @@ std::string ShowObject(const std::filesystem::path& pdf, uint32_t number) {
 // No installed face is of the family Helvetica (fontconfig's metric alias
 // does not count), so the page refers to the standard font by name.
 TEST(FontResourceExport, StandardFontWithoutAFaceIsABareType1Reference) {
+  testing::TestFonts testFonts;
   ExportFixture fixture;
   fixture.AddDocument({testing::kLetter});
   uint32_t fontNumber = 0;
@@ -46,7 +48,7 @@ TEST(FontResourceExport, StandardFontWithoutAFaceIsABareType1Reference) {
   EXPECT_EQ(ShowObject(fixture.output(), fontNumber),
             "<< /BaseFont /Helvetica /Name /Helv /Subtype /Type1 /Type /Font >>\n");
   const std::string fonts = testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output;
-  EXPECT_NE(testing::Squeezed(fonts).find("Helvetica Type 1 Custom no no no"), std::string::npos)
+  EXPECT_NE(testing::Squeezed(fonts).find("Helvetica Type 1 Standard no no no"), std::string::npos)
       << fonts;
 }
 
