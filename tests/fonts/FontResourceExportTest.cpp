@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/WPDFDocument.h"
 #include "fonts/WPDFFont.h"
 #include "fonts/WPDFFontResource.h"
 #include "graphics/WPDFMarkingContext.h"
+#include "host/fonts/FontStyle.h"
+#include "host/fonts/WugFace.h"
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 #include "support/PdfInspect.h"
@@ -47,9 +50,31 @@ TEST(FontResourceExport, StandardFontWithoutAFaceIsABareType1Reference) {
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
   EXPECT_EQ(ShowObject(fixture.output(), fontNumber),
             "<< /BaseFont /Helvetica /Name /Helv /Subtype /Type1 /Type /Font >>\n");
-  const std::string fonts = testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output;
-  EXPECT_NE(testing::Squeezed(fonts).find("Helvetica Type 1 Standard no no no"), std::string::npos)
-      << fonts;
+  const std::string fonts =
+      testing::Squeezed(testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output);
+  EXPECT_NE(fonts.find("\nHelvetica Type 1 Standard no no no"), std::string::npos) << fonts;
+}
+
+// A face's font is written whole with what it owns; a font that cannot be
+// made leaves no trace and does not fail the export.
+TEST(FontResourceExport, FaceFontIsWrittenAndAFontThatCannotBeMadeIsLeftOut) {
+  testing::TestFonts testFonts;
+  ExportFixture fixture;
+  fixture.AddDocument({testing::kLetter});
+  fixture.calls.drawPage = [&](void* port, int32_t) {
+    WUGFACE record;
+    int32_t notFound = 1;
+    WugGetFaceFromFamily(u"DejaVu Sans", 0, 0, FontStyle::kBold, record, notFound);
+    ASSERT_EQ(notFound, 0);
+    EXPECT_NE(PageResources(port).AddFont(record.faceId, FontStyle::kBold), nullptr);
+    EXPECT_EQ(PageResources(port).AddFont(99999, FontStyle::kNormal), nullptr);
+  };
+  ASSERT_TRUE(fixture.Export());
+  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  const std::string fonts =
+      testing::Squeezed(testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output);
+  EXPECT_NE(fonts.find("\nDejaVuSans-Bold CID TrueType Identity-H"), std::string::npos) << fonts;
+  EXPECT_EQ(std::count(fonts.begin(), fonts.end(), '\n'), 3) << fonts;  // heading, rule, one font
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "host/fonts/FontStyle.h"
 #include "host/text/ZuvString.h"
+#include "fonts/WPDFFont.h"
 #include "pdf/document/WPDFProcSetResource.h"
 #include "pdf/document/WPDFResources.h"
+#include "host/fonts/WugFace.h"
 #include "support/TestContext.h"
+#include "support/TestFonts.h"
 
 namespace pympdf {
 namespace {
@@ -126,6 +132,94 @@ TEST(FontResource, SameStandardNameOrElseSameFaceAndStyleIsTheSameFont) {
   }
   const WPDFFontResource font(&document, u"", -1, 0);
   EXPECT_FALSE(font.IsSameKind(WPDFProcSetResource(&document, u"/Text")));
+}
+
+int32_t FaceOf(std::u16string_view family) {
+  WUGFACE record;
+  int32_t notFound = 1;
+  WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, record, notFound);
+  return notFound == 0 ? record.faceId : WPDFFontResource::kNoFace;
+}
+
+TEST(FontResource, StandardNamesFindOnlyAFaceOfTheirOwnFamily) {
+  testing::TestFonts fonts;
+  const int32_t dejaVu = FaceOf(u"DejaVu Sans");
+  ASSERT_NE(dejaVu, WPDFFontResource::kNoFace);
+  const struct {
+    std::u16string_view name;
+    int32_t face;
+    uint32_t style;
+  } cases[] = {
+      // fontconfig offers Nimbus Sans for Helvetica and a face for any
+      // name; neither is the family asked for.
+      {u"Helvetica-BoldOblique", WPDFFontResource::kNoFace, FontStyle::kBoldItalic},
+      {u"Times-Italic", WPDFFontResource::kNoFace, FontStyle::kItalic},
+      {u"Courier", WPDFFontResource::kNoFace, FontStyle::kNormal},
+      {u"Helvetica-Narrow", WPDFFontResource::kNoFace, FontStyle::kNormal},
+      {u"NoSuchFamily-Bold", WPDFFontResource::kNoFace, FontStyle::kBold},
+      {u"DejaVu Sans", dejaVu, FontStyle::kNormal},
+      {u"DejaVu Sans-BoldOblique", dejaVu, FontStyle::kBoldItalic},
+  };
+  testing::TestContext document;
+  for (const auto& c : cases) {
+    WPDFFontResource resource(&document, c.name, 7, 0);
+    resource.ResolveFace();
+    EXPECT_EQ(resource.Face(), c.face) << Utf8(c.name);
+    EXPECT_EQ(resource.Style(), c.style) << Utf8(c.name);
+  }
+}
+
+std::vector<std::string> Names(std::span<WPDFResource* const> resources) {
+  std::vector<std::string> names;
+  for (const WPDFResource* resource : resources) names.push_back(Utf8(resource->Name()));
+  return names;
+}
+
+// The document's collection makes and owns each font once; a page lists
+// what it asked for, with the procedure set for text.
+TEST(FontResource, CollectionsShareOneFontPerFaceAndStyleOrStandardName) {
+  testing::TestFonts fonts;
+  testing::TestContext document;
+  WPDFResources& documentLevel =
+      *(document.documentResources = std::make_unique<WPDFResources>(&document, nullptr));
+  WPDFResources page(&document, &documentLevel);
+  const int32_t dejaVu = FaceOf(u"DejaVu Sans");
+
+  WPDFFontResource* sans = page.AddFont(dejaVu, FontStyle::kNormal);
+  ASSERT_NE(sans, nullptr);
+  EXPECT_EQ(page.AddFont(dejaVu, FontStyle::kNormal), sans);
+  WPDFFontResource* bold = page.AddFont(dejaVu, FontStyle::kBold);
+  EXPECT_NE(bold, sans);
+  WPDFFontResource* helvetica = page.AddFontByName(u"Helvetica");
+  ASSERT_NE(helvetica, nullptr);
+  EXPECT_EQ(page.AddFontByName(u"Helvetica"), helvetica);
+  EXPECT_EQ(Utf8(helvetica->Name()), "/Helv");
+  EXPECT_EQ(Utf8(sans->Name()), "/F" + std::to_string(sans->FontObjectNumber()));
+  ASSERT_NE(sans->Font(), nullptr);
+  EXPECT_EQ(sans->Font()->ObjectNumber(), sans->FontObjectNumber());
+
+  const std::vector<std::string> listed = {Utf8(sans->Name()), Utf8(bold->Name()), "/Helv"};
+  EXPECT_EQ(Names(page.Resources(Category::Fonts)), listed);
+  EXPECT_EQ(Names(documentLevel.Resources(Category::Fonts)), listed);
+  EXPECT_EQ(page.OwnedResources().size(), 1u);  // its procedure set only
+  EXPECT_EQ(Names(page.Resources(Category::ProcSets)), std::vector<std::string>{"/Text"});
+  EXPECT_EQ(Names(documentLevel.Resources(Category::ProcSets)), std::vector<std::string>{"/Text"});
+}
+
+// A font that cannot be made leaves nothing behind: no entry that would
+// fail the writing of the document's objects, no procedure set.
+TEST(FontResource, AFontThatCannotBeMadeIsTakenOut) {
+  testing::TestFonts fonts;
+  testing::TestContext document;
+  document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
+  WPDFResources page(&document, document.documentResources.get());
+  EXPECT_EQ(page.AddFont(99999, FontStyle::kNormal), nullptr);
+  EXPECT_EQ(page.AddFontByName(u""), nullptr);
+  for (const WPDFResources* resources : {&page, document.documentResources.get()}) {
+    EXPECT_TRUE(resources->Resources(Category::Fonts).empty());
+    EXPECT_TRUE(resources->Resources(Category::ProcSets).empty());
+    EXPECT_TRUE(resources->OwnedResources().empty());
+  }
 }
 
 }  // namespace
