@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "fonts/WPDFFont.h"
 #include "fonts/WPDFType0Font.h"
@@ -35,12 +38,19 @@ std::unique_ptr<WPDFFont> FontOf(testing::TestContext& document, int32_t face,
   return WPDFFont::Create(u"/F1", baseFontName, face, style, &document, 1, 0);
 }
 
-// A number fontTools prints for a font file.
-int FontToolsNumber(const std::string& expression, const std::string& path = kDejaVuSans) {
-  const testing::CommandResult result = testing::RunFontTools(
-      "from fontTools.ttLib import TTFont\nf = TTFont('" + path + "')\nprint(" + expression + ")\n");
+// Numbers fontTools reads from a font file (f), one per expression.
+std::vector<int> FontToolsNumbers(const std::vector<std::string>& expressions,
+                                  const std::string& path = kDejaVuSans) {
+  std::string script = "from fontTools.ttLib import TTFont\nf = TTFont('" + path + "')\n";
+  for (const std::string& expression : expressions) script += "print(" + expression + ")\n";
+  const testing::CommandResult result = testing::RunFontTools(script);
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  return std::stoi(result.output);
+  std::vector<int> numbers;
+  std::istringstream in(result.output);
+  for (int n; in >> n;) numbers.push_back(n);
+  EXPECT_EQ(numbers.size(), expressions.size()) << result.output;
+  numbers.resize(expressions.size());
+  return numbers;
 }
 
 TEST(FontFace, EmbeddingFollowsTheSettingsTheStandardNameAndThePermission) {
@@ -153,7 +163,7 @@ TEST(FontFace, NamesWithoutAPostScriptNameSayBoldOnlyForTheBoldWeight) {
 
 TEST(FontFace, GlyphSetIsEveryGlyphOfTheFaceLessGlyph0ForAGeneratedProgram) {
   testing::TestFonts fonts;
-  const size_t count = static_cast<size_t>(FontToolsNumber("len(f.getGlyphOrder())"));
+  const size_t count = static_cast<size_t>(FontToolsNumbers({"len(f.getGlyphOrder())"})[0]);
   for (const bool convert : {true, false}) {
     testing::TestContext document;
     document.settings->SetConvertTrueType(convert);
@@ -171,12 +181,16 @@ TEST(FontFace, UsedGlyphsAreRecordedWithTheirWidthsAtAThousandUnitsPerEm) {
   testing::TestContext document;  // ConvertTrueType on: glyph 0 is not in the set
   const std::unique_ptr<WPDFFont> font = FontOf(document, FaceOf(u"DejaVu Sans"));
   ASSERT_NE(font, nullptr);
-  const int a = FontToolsNumber("f.getGlyphID(f.getBestCmap()[ord('A')])");
-  const int v = FontToolsNumber("f.getGlyphID(f.getBestCmap()[ord('V')])");
   const auto width = [](const char* glyph) {
-    return FontToolsNumber("round(f['hmtx']['" + std::string(glyph) +
-                           "'][0] * 1000 / f['head'].unitsPerEm)");
+    return "round(f['hmtx']['" + std::string(glyph) + "'][0] * 1000 / f['head'].unitsPerEm)";
   };
+  const auto glyphOf = [](const char* character) {
+    return "f.getGlyphID(f.getBestCmap()[ord('" + std::string(character) + "')])";
+  };
+  const std::vector<int> read = FontToolsNumbers({glyphOf("A"), glyphOf("V"), glyphOf(" "),
+                                                  width("A"), width("V"), width(".notdef")});
+  const int a = read[0], v = read[1], space = read[2];
+  const int widthA = read[3], widthV = read[4], widthNotdef = read[5];
 
   std::vector<CGlbChar> glyphs;
   font->MapTextToGlyphs(u"AVA", glyphs);
@@ -184,19 +198,18 @@ TEST(FontFace, UsedGlyphsAreRecordedWithTheirWidthsAtAThousandUnitsPerEm) {
   EXPECT_EQ(glyphs[0], CGlbChar::Glyph(static_cast<uint16_t>(a)));
   EXPECT_EQ(glyphs[1], CGlbChar::Glyph(static_cast<uint16_t>(v)));
   EXPECT_EQ(font->usedGlyphs, (std::set<uint32_t>{static_cast<uint32_t>(a), static_cast<uint32_t>(v)}));
-  EXPECT_EQ(font->usedWidths.at(a), width("A"));
-  EXPECT_EQ(font->usedWidths.at(v), width("V"));
+  EXPECT_EQ(font->usedWidths.at(a), widthA);
+  EXPECT_EQ(font->usedWidths.at(v), widthV);
 
   // Glyph 0 is missing from the set; using it adds it there.
   ASSERT_FALSE(font->allGlyphs.contains(0));
   font->UseGlyph(0);
   EXPECT_TRUE(font->allGlyphs.contains(0));
-  EXPECT_EQ(font->usedWidths.at(0), width(".notdef"));
+  EXPECT_EQ(font->usedWidths.at(0), widthNotdef);
   // A character code stands for glyph 0.
-  EXPECT_EQ(font->GetGlyphWidth(CGlbChar(u'A')), width(".notdef"));
-  EXPECT_EQ(font->GetGlyphWidth(CGlbChar::Glyph(static_cast<uint16_t>(a))), width("A"));
-  EXPECT_TRUE(font->IsSpaceGlyph(CGlbChar::Glyph(
-      static_cast<uint16_t>(FontToolsNumber("f.getGlyphID(f.getBestCmap()[32])")))));
+  EXPECT_EQ(font->GetGlyphWidth(CGlbChar(u'A')), widthNotdef);
+  EXPECT_EQ(font->GetGlyphWidth(CGlbChar::Glyph(static_cast<uint16_t>(a))), widthA);
+  EXPECT_TRUE(font->IsSpaceGlyph(CGlbChar::Glyph(static_cast<uint16_t>(space))));
   EXPECT_FALSE(font->IsSpaceGlyph(CGlbChar::Glyph(static_cast<uint16_t>(a))));
 }
 
