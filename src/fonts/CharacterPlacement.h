@@ -22,8 +22,7 @@ class CharacterPlacement {
 
   // Places the text with the instance in the language of the code page;
   // the glyph ids produced, none without an instance.
-  std::span<const uint16_t> Place(FontHandle instance, std::u16string_view text,
-                                  uint32_t codePage);
+  std::span<const uint16_t> Place(FontHandle instance, std::u16string_view text, uint32_t codePage);
 
   size_t Capacity() const { return glyphs_.size(); }
 

@@ -13,8 +13,8 @@ class FontEngineInstance {
  public:
   // The style is masked for the engine here; the context may be null.
   FontEngineInstance(int32_t face, uint32_t style, int32_t size = 1000, HDC context = nullptr)
-      : handle_(PYMFNTGetFontEngine()->CreateInstance(context, face, style & FontStyle::kMask,
-                                                      size)) {}
+      : handle_(
+            PYMFNTGetFontEngine()->CreateInstance(context, face, style & FontStyle::kMask, size)) {}
   ~FontEngineInstance() { PYMFNTGetFontEngine()->ReleaseInstance(handle_); }
   FontEngineInstance(const FontEngineInstance&) = delete;
   FontEngineInstance& operator=(const FontEngineInstance&) = delete;

@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 
-#include "fonts/FontEngineInstance.h"
 #include "fonts/FontMetrics.h"
+#include "fonts/WPDFType0Font.h"
+#include "fonts/WPDFType1Font.h"
 #include "host/fonts/CharacterMap.h"
 #include "host/fonts/FontStyle.h"
 #include "host/fonts/IWUGFONT.h"
 #include "host/fonts/WugFace.h"
 #include "host/text/ZuvString.h"
-#include "fonts/WPDFType0Font.h"
-#include "fonts/WPDFType1Font.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pympdf/IPDFSettings.h"
@@ -84,7 +83,8 @@ bool WPDFFont::Prepare() {
   // A face the engine cannot open has no metrics record; it cannot be
   // written, so the font is given up rather than the export.
   TalvoOpenType::OTMWrapper metrics;
-  const bool read = GetFontMetrics(metrics, face, style & FontStyle::kMask, Document()->HostWindow());
+  const bool read =
+      GetFontMetrics(metrics, face, style & FontStyle::kMask, Document()->HostWindow());
   metric = read ? 1 : 0;
   if (!read || !metrics) return false;
   firstChar = first;
@@ -109,7 +109,8 @@ std::u16string WPDFFont::MakeSubsetTag() {
 bool WPDFFont::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
   if (subset) {
-    subset = KeepsSubset(usedGlyphs.size(), allGlyphs.size(), Document()->Settings().GetSubsetPct());
+    subset =
+        KeepsSubset(usedGlyphs.size(), allGlyphs.size(), Document()->Settings().GetSubsetPct());
     if (subset) subsetTag = MakeSubsetTag();
   }
   WPDFDictionaryWriter dictionary(file);

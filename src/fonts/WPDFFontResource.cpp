@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "host/fonts/FontStyle.h"
 #include "fonts/WPDFFont.h"
 #include "host/fonts/FontCharSet.h"
+#include "host/fonts/FontStyle.h"
 #include "host/fonts/WugFace.h"
 #include "host/text/ZuvString.h"
 #include "pdf/file/WPDFFile.h"
@@ -87,7 +87,8 @@ WPDFFontResource::~WPDFFontResource() = default;
 bool WPDFFontResource::WriteEntry(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
   if (!font_) return true;
-  return WriteName(file) & file->Write(" ") & font_->WriteReference(file) & file->Write(" ");
+  // The collection puts the blanks between entries.
+  return WriteName(file) & file->Write(" ") & font_->WriteReference(file);
 }
 
 bool WPDFFontResource::WriteObject(WPDFFile* file) {

@@ -30,15 +30,15 @@ std::u16string FamilyOf(int32_t face) {
 }  // namespace
 
 WPDFFontResource* WPDFResources::AddFont(int32_t face, uint32_t style) {
-  return AddFontResource(*this, std::make_unique<WPDFFontResource>(
-                                    document_, GetStandardFontName(FamilyOf(face), style),
-                                    face, style));
+  return AddFontResource(*this,
+                         std::make_unique<WPDFFontResource>(
+                             document_, GetStandardFontName(FamilyOf(face), style), face, style));
 }
 
 WPDFFontResource* WPDFResources::AddFontByName(std::u16string_view baseFontName) {
   if (baseFontName.empty()) return nullptr;
-  auto resource = std::make_unique<WPDFFontResource>(document_, baseFontName,
-                                                     WPDFFontResource::kNoFace, 0);
+  auto resource =
+      std::make_unique<WPDFFontResource>(document_, baseFontName, WPDFFontResource::kNoFace, 0);
   resource->ResolveFace();
   return AddFontResource(*this, std::move(resource));
 }

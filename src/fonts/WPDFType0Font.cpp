@@ -9,9 +9,9 @@
 
 namespace pympdf {
 
-WPDFType0Font::WPDFType0Font(WPDFFileContext* document, uint32_t objectNumber,
-                             uint32_t generation, std::u16string_view resourceName,
-                             std::u16string_view baseFontName, int32_t format)
+WPDFType0Font::WPDFType0Font(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
+                             std::u16string_view resourceName, std::u16string_view baseFontName,
+                             int32_t format)
     : WPDFFont(document, objectNumber, generation, "WPDFType0Font", u"/Type0", resourceName),
       baseFontName_(baseFontName) {
   faceFormat = format;

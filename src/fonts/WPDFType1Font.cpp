@@ -1,14 +1,13 @@
 #include "fonts/WPDFType1Font.h"
 
-#include "pdf/syntax/PdfEscapes.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
+#include "pdf/syntax/PdfEscapes.h"
 
 namespace pympdf {
 
-WPDFType1Font::WPDFType1Font(WPDFFileContext* document, uint32_t objectNumber,
-                             uint32_t generation, std::u16string_view resourceName,
-                             std::u16string_view baseFontName)
+WPDFType1Font::WPDFType1Font(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
+                             std::u16string_view resourceName, std::u16string_view baseFontName)
     : WPDFFont(document, objectNumber, generation, "WPDFType1Font", u"/Type1", resourceName),
       baseFontName_(baseFontName) {
   fontName = baseFontName_;

@@ -57,12 +57,14 @@ TEST(FontFace, EmbeddingFollowsTheSettingsTheStandardNameAndThePermission) {
   testing::ScratchDir made;
   // DejaVu Sans renamed, with a restricted licence (fsType 2).
   const testing::CommandResult refused = testing::RunFontTools(
-      "from fontTools.ttLib import TTFont\nf = TTFont('" + std::string(kDejaVuSans) + "')\n"
+      "from fontTools.ttLib import TTFont\nf = TTFont('" + std::string(kDejaVuSans) +
+      "')\n"
       "f['OS/2'].fsType = 2\n"
       "for r in f['name'].names:\n"
       "  if r.nameID in (1, 4, 16): r.string = 'Refused Sans'\n"
       "  if r.nameID == 6: r.string = 'RefusedSans'\n"
-      "f.save('" + (made / "Refused.ttf").string() + "')\n");
+      "f.save('" +
+      (made / "Refused.ttf").string() + "')\n");
   ASSERT_EQ(refused.exitCode, 0) << refused.output;
   testing::TestFonts fonts(made.path());
 
@@ -89,7 +91,8 @@ TEST(FontFace, EmbeddingFollowsTheSettingsTheStandardNameAndThePermission) {
     document.settings->SetSubsetFonts(c.subsetFonts);
     const int32_t face = FaceOf(c.family);
     ASSERT_GE(face, 0) << Utf8(c.family);
-    const std::unique_ptr<WPDFFont> font = FontOf(document, face, FontStyle::kNormal, c.baseFontName);
+    const std::unique_ptr<WPDFFont> font =
+        FontOf(document, face, FontStyle::kNormal, c.baseFontName);
     ASSERT_NE(font, nullptr) << Utf8(c.family);
     const std::string which = Utf8(c.family) + " " + Utf8(c.baseFontName) + " " +
                               std::to_string(c.embedFonts) + std::to_string(c.embedBase14) +
@@ -133,10 +136,8 @@ TEST(FontFace, AFaceIsACompositeFontNamedByItsPostScriptName) {
     EXPECT_EQ(body, "/Type /Font\r\n/Subtype /Type0\r\n/Name /F1\r\n" + c.privateEntries) << which;
     // Every glyph of a vertical font is 880 wide, measured or not.
     const int32_t width = font->GetGlyphWidth(CGlbChar::Glyph(3));
-    if (c.vertical)
-      EXPECT_EQ(width, 880) << which;
-    else
-      EXPECT_NE(width, 880) << which;
+    if (c.vertical) EXPECT_EQ(width, 880) << which;
+    else EXPECT_NE(width, 880) << which;
   }
 }
 
@@ -187,8 +188,8 @@ TEST(FontFace, UsedGlyphsAreRecordedWithTheirWidthsAtAThousandUnitsPerEm) {
   const auto glyphOf = [](const char* character) {
     return "f.getGlyphID(f.getBestCmap()[ord('" + std::string(character) + "')])";
   };
-  const std::vector<int> read = FontToolsNumbers({glyphOf("A"), glyphOf("V"), glyphOf(" "),
-                                                  width("A"), width("V"), width(".notdef")});
+  const std::vector<int> read = FontToolsNumbers(
+      {glyphOf("A"), glyphOf("V"), glyphOf(" "), width("A"), width("V"), width(".notdef")});
   const int a = read[0], v = read[1], space = read[2];
   const int widthA = read[3], widthV = read[4], widthNotdef = read[5];
 
@@ -197,7 +198,8 @@ TEST(FontFace, UsedGlyphsAreRecordedWithTheirWidthsAtAThousandUnitsPerEm) {
   ASSERT_EQ(glyphs.size(), 3u);
   EXPECT_EQ(glyphs[0], CGlbChar::Glyph(static_cast<uint16_t>(a)));
   EXPECT_EQ(glyphs[1], CGlbChar::Glyph(static_cast<uint16_t>(v)));
-  EXPECT_EQ(font->usedGlyphs, (std::set<uint32_t>{static_cast<uint32_t>(a), static_cast<uint32_t>(v)}));
+  EXPECT_EQ(font->usedGlyphs,
+            (std::set<uint32_t>{static_cast<uint32_t>(a), static_cast<uint32_t>(v)}));
   EXPECT_EQ(font->usedWidths.at(a), widthA);
   EXPECT_EQ(font->usedWidths.at(v), widthV);
 

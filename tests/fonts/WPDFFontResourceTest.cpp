@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "host/fonts/FontStyle.h"
-#include "host/text/ZuvString.h"
 #include "fonts/WPDFFont.h"
+#include "host/fonts/FontStyle.h"
+#include "host/fonts/WugFace.h"
+#include "host/text/ZuvString.h"
 #include "pdf/document/WPDFProcSetResource.h"
 #include "pdf/document/WPDFResources.h"
-#include "host/fonts/WugFace.h"
 #include "support/TestContext.h"
 #include "support/TestFonts.h"
+#include "support/TestPdfDocument.h"
 
 namespace pympdf {
 namespace {
@@ -85,15 +86,23 @@ TEST(FontResource, StandardFontsHaveFixedNamesAndOthersTheirFontsNumber) {
     std::u16string_view baseFontName;
     std::string name;
   } cases[] = {
-      {u"Helvetica", "/Helv"},         {u"Helvetica-Bold", "/HeBo"},
-      {u"Helvetica-Oblique", "/HeOb"}, {u"Helvetica-BoldOblique", "/HeBO"},
-      {u"Courier", "/Cour"},           {u"Courier-Bold", "/CoBo"},
-      {u"Courier-Oblique", "/CoOb"},   {u"Courier-BoldOblique", "/CoBO"},
-      {u"Times-Roman", "/TiRo"},       {u"Times-Bold", "/TiBo"},
-      {u"Times-Italic", "/TiIt"},      {u"Times-BoldItalic", "/TiBI"},
-      {u"Symbol", "/Symb"},            {u"ZapfDingbats", "/ZaDb"},
+      {u"Helvetica", "/Helv"},
+      {u"Helvetica-Bold", "/HeBo"},
+      {u"Helvetica-Oblique", "/HeOb"},
+      {u"Helvetica-BoldOblique", "/HeBO"},
+      {u"Courier", "/Cour"},
+      {u"Courier-Bold", "/CoBo"},
+      {u"Courier-Oblique", "/CoOb"},
+      {u"Courier-BoldOblique", "/CoBO"},
+      {u"Times-Roman", "/TiRo"},
+      {u"Times-Bold", "/TiBo"},
+      {u"Times-Italic", "/TiIt"},
+      {u"Times-BoldItalic", "/TiBI"},
+      {u"Symbol", "/Symb"},
+      {u"ZapfDingbats", "/ZaDb"},
       // Not one of the fourteen: named by the number, as a face is.
-      {u"Helvetica-Narrow", "/F8"},    {u"helvetica", "/F8"},
+      {u"Helvetica-Narrow", "/F8"},
+      {u"helvetica", "/F8"},
       {u"", "/F8"},
   };
   for (const auto& c : cases) {
@@ -117,10 +126,16 @@ TEST(FontResource, SameStandardNameOrElseSameFaceAndStyleIsTheSameFont) {
     bool same;
   } cases[] = {
       // Equal names win over the faces they resolved to.
-      {{&document, u"Times-Roman", 1, FontStyle::kNormal}, {&document, u"Times-Roman", 2, FontStyle::kBold}, true},
-      {{&document, u"Times-Roman", 1, FontStyle::kNormal}, {&document, u"Times-Bold", 1, FontStyle::kNormal}, false},
+      {{&document, u"Times-Roman", 1, FontStyle::kNormal},
+       {&document, u"Times-Roman", 2, FontStyle::kBold},
+       true},
+      {{&document, u"Times-Roman", 1, FontStyle::kNormal},
+       {&document, u"Times-Bold", 1, FontStyle::kNormal},
+       false},
       // With a name missing on either side, face and style decide.
-      {{&document, u"", 1, FontStyle::kNormal}, {&document, u"Times-Roman", 1, FontStyle::kNormal}, true},
+      {{&document, u"", 1, FontStyle::kNormal},
+       {&document, u"Times-Roman", 1, FontStyle::kNormal},
+       true},
       {{&document, u"", 1, FontStyle::kNormal}, {&document, u"", 1, FontStyle::kNormal}, true},
       {{&document, u"", 1, FontStyle::kNormal}, {&document, u"", 1, FontStyle::kBold}, false},
       {{&document, u"", 1, FontStyle::kNormal}, {&document, u"", 2, FontStyle::kNormal}, false},
@@ -220,6 +235,25 @@ TEST(FontResource, AFontThatCannotBeMadeIsTakenOut) {
     EXPECT_TRUE(resources->Resources(Category::ProcSets).empty());
     EXPECT_TRUE(resources->OwnedResources().empty());
   }
+}
+
+// A linearized file has every object written in its own order later: the
+// resource writes no font, and a composite font none of what it owns.
+TEST(FontResource, LinearizingLeavesTheFontsObjectsToTheLinearizedOrder) {
+  testing::TestFonts fonts;
+  testing::TestContext document;
+  document.settings->SetLinearize(true);
+  WPDFFontResource resource(&document, u"", FaceOf(u"DejaVu Sans"), FontStyle::kNormal);
+  resource.AssignName();
+  ASSERT_TRUE(resource.CreateObject());
+  bool ok = false;
+  EXPECT_EQ(testing::WrittenBytes([&](WPDFFile* file) { return resource.WriteObject(file); }, &ok),
+            "");
+  EXPECT_TRUE(ok);
+  const testing::Written font = testing::WriteObject(*resource.Font());
+  EXPECT_TRUE(font.ok);
+  EXPECT_EQ(font.bytes.find(" 0 obj"), font.bytes.rfind(" 0 obj")) << font.bytes;
+  EXPECT_TRUE(font.bytes.ends_with(">>\r\nendobj\r\n")) << font.bytes;
 }
 
 }  // namespace

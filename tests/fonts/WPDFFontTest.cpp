@@ -63,8 +63,7 @@ TEST(Font, TheDictionaryTakesTheSubsetDecisionAndTagsAKeptSubset) {
     if (kept)
       EXPECT_TRUE(std::regex_match(Utf8(font.subsetTag), std::regex("[A-Z]{6}\\+")))
           << Utf8(font.subsetTag);
-    else
-      EXPECT_EQ(Utf8(font.subsetTag), "");
+    else EXPECT_EQ(Utf8(font.subsetTag), "");
   }
 }
 
