@@ -53,7 +53,9 @@ class WPDFFont : public WPDFObject {
   // a face without glyphs is never subset.
   static bool KeepsSubset(size_t usedCount, size_t allCount, int32_t percent);
 
-  // Glyph services.
+  // Glyph services. OpenFontHandle makes an engine instance of the face at
+  // the size, releasing a handle still held first; none when the engine
+  // refuses. Its caller releases it after use.
   FontHandle OpenFontHandle(int32_t size);
   void ReleaseFontHandle();
   // Advance width at 1000 units per em; every glyph of a vertical font is
@@ -69,29 +71,37 @@ class WPDFFont : public WPDFObject {
   const std::u16string& Subtype() const { return subtype_; }
   const std::u16string& ResourceName() const { return resourceName_; }
 
+  // The face's first and last characters, once its metrics were read.
   CGlbChar firstChar;
   CGlbChar lastChar;
+  // Owned objects a kind makes in its preparation (its widths, a second
+  // object); deleted with the font.
   std::unique_ptr<WPDFObject> widths;
   std::unique_ptr<WPDFObject> encoding;
+  // The outlines become a generated CFF program; such a font is never set
+  // vertically.
   bool cffConversion = false;
+  // The face's PostScript name ("@" first for a vertical face), or the
+  // standard name of a font without a face.
   std::u16string fontName;
-  int32_t face = -1;
-  uint32_t codePage = 0;
-  uint32_t style = 0;
-  CGlbChar defaultGlyph;
-  int32_t metric = -1;
-  bool hasBaseFontName = false;
+  int32_t face = -1;  // -1: no face
+  uint32_t codePage = 0;  // sets the language of every placement
+  uint32_t style = 0;  // as the host gave it; masked for the engine
+  CGlbChar defaultGlyph;  // the glyph of the face's default character
+  int32_t metric = -1;  // whether the metrics could be read; -1 before
+  bool hasBaseFontName = false;  // asked for by a standard name
+  // The face's glyphs, extended by the glyphs used that it did not list.
   std::set<uint32_t> allGlyphs;
-  std::map<uint32_t, int32_t> widthMap;
-  std::set<uint32_t> usedGlyphs;
+  std::map<uint32_t, int32_t> widthMap;  // glyph id -> width, as measured
+  std::set<uint32_t> usedGlyphs;  // shown in the document
   std::map<uint32_t, int32_t> usedWidths;
-  int32_t faceFormat = 0;
+  int32_t faceFormat = 0;  // 1 Type 1, 2 sfnt; 0 without a face
   bool symbolic = true;
-  FontHandle fontHandle = nullptr;
+  FontHandle fontHandle = nullptr;  // open between OpenFontHandle and its release
   bool embed = true;
-  bool subset = false;
-  std::u16string subsetTag;
-  uint8_t faceFlag = 0;
+  bool subset = false;  // final once the dictionary is written
+  std::u16string subsetTag;  // "ABCDEF+" when subset
+  uint8_t faceFlag = 0;  // kept from the face record; nothing depends on it
   bool widthMapBuilt = false;
 
  protected:
