@@ -65,7 +65,20 @@ TestFonts::~TestFonts() {
   else unsetenv("FONTCONFIG_FILE");
 }
 
-CommandResult RunFontTools(const std::string& script) {
+const std::filesystem::path& OddFontsFolder() {
+  static ScratchDir folder;
+  static const bool made = [] {
+    const CommandResult result = RunFontTools(
+        ReadFileBytes(PYMPDF_TEST_SOURCE_DIR "/support/fonts/MakeOddFonts.py"), {folder.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.exitCode == 0;
+  }();
+  (void)made;
+  return folder.path();
+}
+
+CommandResult RunFontTools(const std::string& script,
+                           const std::vector<std::filesystem::path>& arguments) {
   ScratchDir dir;
   const std::filesystem::path file = dir / "make_font.py";
   WriteFileBytes(file, script);
@@ -73,7 +86,9 @@ CommandResult RunFontTools(const std::string& script) {
   // python3 earlier on the path (a virtual environment) may not see.
   const std::string python =
       std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  return RunCommand(python + " " + Quote(file) + " 2>&1");
+  std::string line = python + " " + Quote(file);
+  for (const std::filesystem::path& argument : arguments) line += " " + Quote(argument);
+  return RunCommand(line + " 2>&1");
 }
 
 }  // namespace pympdf::testing

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/TestFiles.h"
 
@@ -41,8 +42,20 @@ class TestFonts {
   bool running_ = false;
 };
 
-// Runs a Python script with fontTools (the Debian python3-fonttools), for
-// fonts a test makes at run time.
-CommandResult RunFontTools(const std::string& script);
+// The faces tests/support/fonts/MakeOddFonts.py makes, in a folder made once
+// per test program: "Pym Restricted" (fsType 0x0002), "Pym Restricted Print"
+// (0x0006), "Pym Bitmap Only" (0x0200), "Pym Symbol Map" (only a (3,0)
+// character map, space and A at U+F020 and U+F041), "Pym Tiny" (.notdef
+// alone, no characters) and "Pym CFF Two" (CFF2 outlines): each but the
+// tiny one has .notdef, space (advance 500) and A (advance 600, the square
+// (100, 0) (100, 600) (500, 600) (500, 0)) at 1000 units per em. "Pym Curves"
+// has 2048 units per em and one glyph O (advance 2049): the quadratic curve
+// from (0, 0) through the control point (1024, 2048) to (2048, 0).
+const std::filesystem::path& OddFontsFolder();
+
+// Runs a Python script with fontTools (the Debian python3-fonttools) and the
+// arguments given, for fonts a test makes or reads at run time.
+CommandResult RunFontTools(const std::string& script,
+                           const std::vector<std::filesystem::path>& arguments = {});
 
 }  // namespace pympdf::testing

@@ -4,6 +4,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <string>
 #include <vector>
 
 #include FT_TRUETYPE_TABLES_H
@@ -15,30 +16,38 @@ namespace pympdf {
 namespace {
 
 // The vertical forms the face substitutes for a glyph take the glyph's
-// character, unless they have one of their own.
+// character: vertical text was written with the ordinary characters, so they,
+// and not the presentation forms the face may also map to those glyphs, are
+// what a reader of the text should find.
 void AddVerticalSubstitutes(PymFntInstance& instance) {
+  const std::vector<char32_t> horizontal = instance.reverse;
   hb_face_t* face = hb_ft_face_create_referenced(instance.face);
   const hb_tag_t features[] = {HB_TAG('v', 'e', 'r', 't'), HB_TAG('v', 'r', 't', '2'), HB_TAG_NONE};
   hb_set_t* lookups = hb_set_create();
   hb_ot_layout_collect_lookups(face, HB_OT_TAG_GSUB, nullptr, nullptr, features, lookups);
   hb_set_t* inputs = hb_set_create();
-  for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);) {
-    hb_set_clear(inputs);
+  for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);)
     hb_ot_layout_lookup_collect_glyphs(face, HB_OT_TAG_GSUB, lookup, nullptr, inputs, nullptr,
                                        nullptr);
-    for (hb_codepoint_t glyph = HB_SET_VALUE_INVALID; hb_set_next(inputs, &glyph);) {
-      if (glyph >= instance.reverse.size() || instance.reverse[glyph] == 0) continue;
-      hb_codepoint_t alternates[8];
-      unsigned int count = 8;
-      hb_ot_layout_lookup_get_glyph_alternates(face, lookup, glyph, 0, &count, alternates);
-      for (unsigned int i = 0; i < count; ++i)
-        if (alternates[i] < instance.reverse.size() && instance.reverse[alternates[i]] == 0)
-          instance.reverse[alternates[i]] = instance.reverse[glyph];
-    }
-  }
-  hb_set_destroy(inputs);
   hb_set_destroy(lookups);
   hb_face_destroy(face);
+  // Each character whose glyph a vertical lookup reads is set alone, which
+  // names the substitute whatever the lookup's kind.
+  for (hb_codepoint_t glyph = HB_SET_VALUE_INVALID; hb_set_next(inputs, &glyph);) {
+    if (glyph >= horizontal.size() || horizontal[glyph] == 0) continue;
+    const char32_t c = horizontal[glyph];
+    std::u16string text;
+    if (c > 0xFFFF) {
+      text = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+              static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+    } else {
+      text = {static_cast<char16_t>(c)};
+    }
+    const std::vector<uint32_t> shaped = instance.ShapeVertically(text, "und");
+    if (shaped.size() == 1 && shaped[0] != glyph && shaped[0] < instance.reverse.size())
+      instance.reverse[shaped[0]] = c;
+  }
+  hb_set_destroy(inputs);
 }
 
 void BuildReverseMap(PymFntInstance& instance) {

@@ -1,8 +1,5 @@
 #include "host/fonts/CharacterPlacement.h"
 
-#include <hb-ft.h>
-#include <hb.h>
-
 #include <string>
 #include <vector>
 
@@ -32,30 +29,6 @@ std::vector<char32_t> CodePoints(std::u16string_view text) {
   return points;
 }
 
-std::vector<uint32_t> ShapedVertically(PymFntInstance& instance, std::u16string_view text,
-                                       const CGlbLang& language) {
-  if (instance.shaper == nullptr) instance.shaper = hb_ft_font_create_referenced(instance.face);
-  hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
-                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
-  hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
-  const std::string_view tag = language.Bcp47();
-  hb_buffer_set_language(buffer, hb_language_from_string(tag.data(), static_cast<int>(tag.size())));
-  hb_buffer_guess_segment_properties(buffer);
-  const hb_feature_t features[] = {
-      {HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-      {HB_TAG('v', 'r', 't', '2'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-  };
-  hb_shape(instance.shaper, buffer, features, 2);
-  unsigned int count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-  std::vector<uint32_t> glyphs;
-  glyphs.reserve(count);
-  for (unsigned int i = 0; i < count; ++i) glyphs.push_back(infos[i].codepoint);
-  hb_buffer_destroy(buffer);
-  return glyphs;
-}
-
 }  // namespace
 
 uint32_t GQivGetCharacterPlacement(FontHandle instance, std::u16string_view text,
@@ -65,7 +38,7 @@ uint32_t GQivGetCharacterPlacement(FontHandle instance, std::u16string_view text
   if (instance == nullptr || instance->face == nullptr || text.empty()) return 0;
   std::vector<uint32_t> glyphs;
   if (instance->vertical) {
-    glyphs = ShapedVertically(*instance, text, language);
+    glyphs = instance->ShapeVertically(text, language.Bcp47());
   } else {
     for (char32_t c : CodePoints(text)) glyphs.push_back(instance->GlyphOf(c));
   }

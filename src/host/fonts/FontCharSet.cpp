@@ -1,6 +1,6 @@
 #include "host/fonts/FontCharSet.h"
 
-#include <iterator>
+#include <algorithm>
 
 namespace pympdf::FontCharSet {
 
@@ -25,8 +25,17 @@ struct RangeBit {
   uint8_t charSet;
 };
 
-constexpr RangeBit kEastAsian[] = {
-    {17, kShiftJis}, {18, kGb2312}, {20, kChineseBig5}, {19, kHangul}, {21, kJohab}};
+struct EastAsianRange {
+  int bit;
+  uint8_t charSet;
+  uint16_t languages[3];  // Windows language ids that write it; 0 ends
+};
+
+constexpr EastAsianRange kEastAsian[] = {
+    {17, kShiftJis, {0x0411, 0, 0}},         {18, kGb2312, {0x0804, 0x1004, 0}},
+    {20, kChineseBig5, {0x0404, 0x0C04, 0x1404}}, {19, kHangul, {0x0412, 0, 0}},
+    {21, kJohab, {0, 0, 0}},
+};
 constexpr RangeBit kOthers[] = {
     {1, kEastEurope}, {2, kRussian}, {3, kGreek},     {4, kTurkish}, {5, kHebrew},
     {6, kArabic},     {7, kBaltic},  {8, kVietnamese}, {16, kThai},
@@ -42,8 +51,15 @@ uint32_t CodePageOf(uint8_t charSet) {
   return 0;
 }
 
-uint8_t FromCodePageRange(uint32_t range) {
-  for (const RangeBit& entry : kEastAsian)
+uint8_t FromCodePageRange(uint32_t range, std::span<const uint16_t> nameLanguages) {
+  for (const EastAsianRange& entry : kEastAsian) {
+    if (!Has(range, entry.bit)) continue;
+    for (uint16_t language : entry.languages)
+      if (language != 0 && std::find(nameLanguages.begin(), nameLanguages.end(), language) !=
+                               nameLanguages.end())
+        return entry.charSet;
+  }
+  for (const EastAsianRange& entry : kEastAsian)
     if (Has(range, entry.bit)) return entry.charSet;
   if (Has(range, 0)) return kAnsi;
   if (Has(range, 31)) return kSymbol;

@@ -5,6 +5,7 @@
 // (Windows-1252, so ANSI).
 
 #include <cstdint>
+#include <span>
 
 namespace pympdf::FontCharSet {
 
@@ -31,10 +32,14 @@ inline constexpr uint8_t kEastEurope = 238;
 uint32_t CodePageOf(uint8_t charSet);
 
 // The character set a face declares through OS/2 ulCodePageRange1. An East
-// Asian range wins over Latin (a CJK face lists Latin-1 too); the symbol bit
-// counts only without Latin-1; otherwise Latin-1, then the first other range
-// in bit order. Nothing declared: kDefault.
-uint8_t FromCodePageRange(uint32_t ulCodePageRange1);
+// Asian range wins over Latin (a CJK face lists Latin-1 too); among several,
+// the one whose language the face's own names are given in (the Windows
+// language ids of its name table: Japanese for Shift-JIS, Chinese of the PRC
+// or Singapore for GB 2312, of Taiwan, Hong Kong or Macao for Big5, Korean for
+// Hangul), else Shift-JIS, GB 2312, Big5, Hangul, Johab in that order. The
+// symbol bit counts only without Latin-1; otherwise Latin-1, then the first
+// other range in bit order. Nothing declared: kDefault.
+uint8_t FromCodePageRange(uint32_t ulCodePageRange1, std::span<const uint16_t> nameLanguages = {});
 
 }  // namespace pympdf::FontCharSet
 

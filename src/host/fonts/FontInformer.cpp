@@ -14,8 +14,9 @@ namespace {
 
 class FontInformer final : public IFontInformerOTF {
  public:
-  FontInformer(std::vector<uint8_t> bytes, host::SfntDirectory directory, uint32_t glyphs)
-      : bytes_(std::move(bytes)), directory_(std::move(directory)), glyphs_(glyphs) {}
+  FontInformer(std::vector<uint8_t> bytes, host::SfntDirectory directory, uint32_t index,
+               uint32_t glyphs)
+      : bytes_(std::move(bytes)), directory_(std::move(directory)), index_(index), glyphs_(glyphs) {}
 
   bool HasTable(Tag tag) const override {
     if (directory_.Find(tag) != nullptr) return true;
@@ -23,6 +24,7 @@ class FontInformer final : public IFontInformerOTF {
   }
   uint32_t GlyphCount() const override { return glyphs_; }
   bool IsCollection() const override { return directory_.IsCollection(); }
+  uint32_t CollectionIndex() const override { return index_; }
   std::span<const uint8_t> FaceTableDirectory() const override {
     return std::span<const uint8_t>(bytes_).subspan(directory_.Offset(), directory_.Size());
   }
@@ -34,6 +36,7 @@ class FontInformer final : public IFontInformerOTF {
  private:
   std::vector<uint8_t> bytes_;
   host::SfntDirectory directory_;
+  uint32_t index_;
   uint32_t glyphs_;
 };
 
@@ -69,7 +72,8 @@ std::unique_ptr<IFontInformerOTF> WugCreateFontInformer(FontHandle instance) {
   std::optional<host::SfntDirectory> directory =
       host::SfntDirectory::Parse(*bytes, static_cast<uint32_t>(index));
   if (!directory) return nullptr;
-  return std::make_unique<FontInformer>(std::move(*bytes), std::move(*directory), glyphs);
+  return std::make_unique<FontInformer>(std::move(*bytes), std::move(*directory),
+                                        static_cast<uint32_t>(index), glyphs);
 }
 
 }  // namespace pympdf::TalvoOpenType

@@ -40,6 +40,10 @@ class IFontInformerOTF : public IFontInformer {
  public:
   // The file is a TrueType collection ('ttcf').
   virtual bool IsCollection() const = 0;
+  // The face's member index in a collection (0 for a font that is not one).
+  // Members of a collection may share tables, 'OS/2' included, so the index
+  // (or the directory's position) is what tells them apart.
+  virtual uint32_t CollectionIndex() const = 0;
   // The face's own table directory inside the copy (the one its collection
   // index names in a collection): the 12-byte header and the 16-byte records.
   virtual std::span<const uint8_t> FaceTableDirectory() const = 0;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include "host/fonts/FontCharSet.h"
@@ -55,6 +56,19 @@ bool HasSfntMagic(const std::string& path) {
   const uint32_t tag = (uint32_t{magic[0]} << 24) | (uint32_t{magic[1]} << 16) |
                        (uint32_t{magic[2]} << 8) | magic[3];
   return tag == 0x00010000 || tag == 0x4F54544F || tag == 0x74727565 || tag == 0x74746366;
+}
+
+// The Windows language ids the face's family names are given in.
+std::vector<uint16_t> NameLanguages(FT_Face face) {
+  std::vector<uint16_t> languages;
+  const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+  for (FT_UInt i = 0; i < count; ++i) {
+    FT_SfntName name;
+    if (FT_Get_Sfnt_Name(face, i, &name) == 0 && name.platform_id == 3 &&
+        (name.name_id == 1 || name.name_id == 16))
+      languages.push_back(name.language_id);
+  }
+  return languages;
 }
 
 struct ListedFile {
@@ -295,10 +309,14 @@ const FaceProperties& FontServices::Properties(int32_t faceId) {
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(instance->face, FT_SFNT_OS2));
   const bool unicode = instance->charMap == PymFntInstance::CharMap::kUnicode;
   if (os2 != nullptr && os2->version >= 1 && os2->version != 0xFFFF && os2->ulCodePageRange1 != 0)
-    properties.charSet = FontCharSet::FromCodePageRange(os2->ulCodePageRange1);
+    properties.charSet =
+        FontCharSet::FromCodePageRange(os2->ulCodePageRange1, NameLanguages(instance->face));
   else
     properties.charSet = unicode ? FontCharSet::kAnsi : FontCharSet::kSymbol;
-  properties.symbolic = !unicode || properties.charSet == FontCharSet::kSymbol;
+  // The symbolic class of sFamilyClass marks faces such as dingbats that map
+  // Unicode characters to pictures of their own.
+  const bool symbolClass = os2 != nullptr && os2->version != 0xFFFF && (os2->sFamilyClass >> 8) == 12;
+  properties.symbolic = !unicode || properties.charSet == FontCharSet::kSymbol || symbolClass;
   if (const char* name = FT_Get_Postscript_Name(instance->face))
     properties.postScriptName = ZuvPlatform::FromUtf8(name).substr(0, kMaxNameLength);
   Release(instance);
@@ -382,6 +400,30 @@ uint32_t PymFntInstance::GlyphOf(char32_t character) const {
   if (glyph == 0 && charMap == CharMap::kSymbol && character < 0x100)
     glyph = FT_Get_Char_Index(face, 0xF000 | character);
   return glyph;
+}
+
+std::vector<uint32_t> PymFntInstance::ShapeVertically(std::u16string_view text,
+                                                     std::string_view language) {
+  if (shaper == nullptr) shaper = hb_ft_font_create_referenced(face);
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
+                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+  hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
+  hb_buffer_set_language(buffer,
+                         hb_language_from_string(language.data(), static_cast<int>(language.size())));
+  hb_buffer_guess_segment_properties(buffer);
+  const hb_feature_t features[] = {
+      {HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+      {HB_TAG('v', 'r', 't', '2'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+  };
+  hb_shape(shaper, buffer, features, 2);
+  unsigned int count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  std::vector<uint32_t> glyphs;
+  glyphs.reserve(count);
+  for (unsigned int i = 0; i < count; ++i) glyphs.push_back(infos[i].codepoint);
+  hb_buffer_destroy(buffer);
+  return glyphs;
 }
 
 }  // namespace pympdf

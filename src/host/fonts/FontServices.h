@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -135,6 +136,9 @@ struct PymFntInstance {
   // The glyph of a character, with the symbol-font convention that a
   // character below U+0100 may stand for U+F000 plus itself.
   uint32_t GlyphOf(char32_t character) const;
+  // The glyphs of a text set top to bottom, with the face's 'vert' and 'vrt2'
+  // substitutes, in a language given as a BCP 47 tag.
+  std::vector<uint32_t> ShapeVertically(std::u16string_view text, std::string_view language);
 };
 
 }  // namespace pympdf
