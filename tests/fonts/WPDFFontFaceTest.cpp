@@ -54,19 +54,7 @@ std::vector<int> FontToolsNumbers(const std::vector<std::string>& expressions,
 }
 
 TEST(FontFace, EmbeddingFollowsTheSettingsTheStandardNameAndThePermission) {
-  testing::ScratchDir made;
-  // DejaVu Sans renamed, with a restricted licence (fsType 2).
-  const testing::CommandResult refused = testing::RunFontTools(
-      "from fontTools.ttLib import TTFont\nf = TTFont('" + std::string(kDejaVuSans) +
-      "')\n"
-      "f['OS/2'].fsType = 2\n"
-      "for r in f['name'].names:\n"
-      "  if r.nameID in (1, 4, 16): r.string = 'Refused Sans'\n"
-      "  if r.nameID == 6: r.string = 'RefusedSans'\n"
-      "f.save('" +
-      (made / "Refused.ttf").string() + "')\n");
-  ASSERT_EQ(refused.exitCode, 0) << refused.output;
-  testing::TestFonts fonts(made.path());
+  testing::TestFonts fonts(testing::OddFontsFolder());
 
   const struct {
     std::u16string_view family;
@@ -82,7 +70,9 @@ TEST(FontFace, EmbeddingFollowsTheSettingsTheStandardNameAndThePermission) {
       {u"DejaVu Sans", u"Times-Roman", true, false, true, false, false},
       {u"DejaVu Sans", u"", true, false, true, true, true},
       {u"DejaVu Sans", u"Times-Roman", true, true, true, true, true},
-      {u"Refused Sans", u"", true, true, true, false, false},
+      // A restricted licence refuses, unless it allows preview and print.
+      {u"Pym Restricted", u"", true, true, true, false, false},
+      {u"Pym Restricted Print", u"", true, true, true, true, true},
   };
   for (const auto& c : cases) {
     testing::TestContext document;
@@ -101,6 +91,21 @@ TEST(FontFace, EmbeddingFollowsTheSettingsTheStandardNameAndThePermission) {
     EXPECT_EQ(font->subset, c.subset) << which;
     EXPECT_EQ(font->hasBaseFontName, !c.baseFontName.empty()) << which;
   }
+}
+
+// A face of one glyph has nothing to subset once glyph 0 is left out.
+TEST(FontFace, AFaceWithoutGlyphsInItsSetIsNeverSubset) {
+  testing::TestFonts fonts(testing::OddFontsFolder());
+  testing::TestContext document;
+  document.settings->SetSubsetFonts(true);
+  const std::unique_ptr<WPDFFont> font = FontOf(document, FaceOf(u"Pym Tiny"));
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->allGlyphs.empty());
+  EXPECT_TRUE(font->subset);
+  EXPECT_TRUE(testing::WrittenBytes([&](WPDFFile* file) { return font->WriteBody(file); })
+                  .starts_with("/Type /Font\r\n"));
+  EXPECT_FALSE(font->subset);
+  EXPECT_EQ(Utf8(font->subsetTag), "");
 }
 
 TEST(FontFace, AFaceIsACompositeFontNamedByItsPostScriptName) {
