@@ -102,8 +102,9 @@ TEST(FontFace, AFaceWithoutGlyphsInItsSetIsNeverSubset) {
   ASSERT_NE(font, nullptr);
   EXPECT_TRUE(font->allGlyphs.empty());
   EXPECT_TRUE(font->subset);
-  EXPECT_TRUE(testing::WrittenBytes([&](WPDFFile* file) { return font->WriteBody(file); })
-                  .starts_with("/Type /Font\r\n"));
+  EXPECT_TRUE(testing::WrittenBytes([&](WPDFFile* file) {
+                return font->WriteBody(file);
+              }).starts_with("/Type /Font\r\n"));
   EXPECT_FALSE(font->subset);
   EXPECT_EQ(Utf8(font->subsetTag), "");
 }
@@ -146,25 +147,37 @@ TEST(FontFace, AFaceIsACompositeFontNamedByItsPostScriptName) {
   }
 }
 
-TEST(FontFace, NamesWithoutAPostScriptNameSayBoldOnlyForTheBoldWeight) {
-  testing::TestFonts fonts;
-  const int32_t face = FaceOf(u"DejaVu Sans");
+// The odd fixture faces have no PostScript name: their family's name
+// stands in, without blanks.
+TEST(FontFace, FallbackNamesSayBoldOnlyForTheBoldWeight) {
+  testing::TestFonts fonts(testing::OddFontsFolder());
   const struct {
+    std::u16string_view family;
     uint32_t style;
     std::string name;
   } cases[] = {
-      {FontStyle::kNormal, "DejaVuSans"},
-      {FontStyle::kItalic, "DejaVuSans,Italic"},
-      {FontStyle::kBold, "DejaVuSans,Bold"},
-      {FontStyle::kBoldItalic, "DejaVuSans,BoldItalic"},
+      {u"Pym Tiny", FontStyle::kNormal, "PymTiny"},
+      {u"Pym Tiny", FontStyle::kItalic, "PymTiny,Italic"},
+      {u"Pym Tiny", FontStyle::kBold, "PymTiny,Bold"},
+      {u"Pym Tiny", FontStyle::kBoldItalic, "PymTiny,BoldItalic"},
       // Extra bold and black are not bold; their italic bits still slant.
-      {16384, "DejaVuSans"},
-      {32768, "DejaVuSans,Italic"},
-      {65536, "DejaVuSans"},
-      {131072, "DejaVuSans,Italic"},
+      {u"Pym Tiny", 16384, "PymTiny"},
+      {u"Pym Tiny", 32768, "PymTiny,Italic"},
+      {u"Pym Tiny", 65536, "PymTiny"},
+      {u"Pym Tiny", 131072, "PymTiny,Italic"},
+      // A face with a PostScript name is called by it.
+      {u"DejaVu Sans", FontStyle::kBoldItalic, "DejaVuSans,BoldItalic"},
+      {u"", FontStyle::kBold, ""},  // no face
   };
-  for (const auto& c : cases) EXPECT_EQ(Utf8(MakeFontName(face, c.style)), c.name) << c.style;
-  EXPECT_EQ(Utf8(MakeFontName(99999, FontStyle::kBold)), "");
+  for (const auto& c : cases)
+    EXPECT_EQ(Utf8(MakeFontName(c.family.empty() ? 99999 : FaceOf(c.family), c.style)), c.name)
+        << Utf8(c.family) << " " << c.style;
+
+  // The factory names such a face the same way.
+  testing::TestContext document;
+  const std::unique_ptr<WPDFFont> font = FontOf(document, FaceOf(u"Pym Tiny"), FontStyle::kBold);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(Utf8(font->fontName), "PymTiny,Bold");
 }
 
 TEST(FontFace, GlyphSetIsEveryGlyphOfTheFaceLessGlyph0ForAGeneratedProgram) {
