@@ -11,6 +11,7 @@
 
 #include "fonts/WPDFFont.h"
 #include "fonts/WPDFType0Font.h"
+#include "fonts/WPDFType1Font.h"
 #include "host/fonts/FontStyle.h"
 #include "host/fonts/WugFace.h"
 #include "host/text/ZuvString.h"
@@ -252,13 +253,15 @@ TEST(FontFace, NamesAreWrittenAsPdfNames) {
   WPDFType0Font font(&pdf.document, 10, 0, u"/F10", u"Démo Sans (1)", 2);
   font.face = -1;
   ASSERT_TRUE(font.Prepare());
-  std::vector<WPDFObject*> objects = {&font};
+  WPDFType1Font standIn(&pdf.document, 11, 0, u"/F11", u"Démo Sans (2)");
+  std::vector<WPDFObject*> objects = {&font, &standIn};
   testing::ScratchDir dir;
   ASSERT_TRUE(pdf.Write(dir / "names.pdf", objects));
   EXPECT_TRUE(testing::QpdfCheckClean(dir / "names.pdf"));
   const std::string bytes = testing::ReadFileBytes(dir / "names.pdf");
   EXPECT_NE(bytes.find("/BaseFont /D#C3#A9mo#20Sans#20#281#29\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("/FontName /D#C3#A9mo#20Sans#20#281#29\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("/BaseFont /D#C3#A9mo#20Sans#20#282#29\r\n"), std::string::npos) << bytes;
 }
 
 }  // namespace
