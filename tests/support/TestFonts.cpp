@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "host/fonts/WugFace.h"
 #include "host/system/HostServices.h"
 
 namespace pympdf::testing {
@@ -76,6 +77,18 @@ const std::filesystem::path& OddFontsFolder() {
   (void)made;
   return folder.path();
 }
+
+int32_t FaceOf(std::u16string_view family) {
+  WUGFACE face;
+  int32_t notFound = 1;
+  WugGetFaceFromFamily(family, 0, 0, 64, face, notFound);
+  return notFound == 0 ? face.faceId : -1;
+}
+
+HeldInstance::HeldInstance(std::u16string_view family, uint32_t style, int32_t size)
+    : handle_(PYMFNTGetFontEngine()->CreateInstance(nullptr, FaceOf(family), style, size)) {}
+
+HeldInstance::~HeldInstance() { PYMFNTGetFontEngine()->ReleaseInstance(handle_); }
 
 CommandResult RunFontTools(const std::string& script,
                            const std::vector<std::filesystem::path>& arguments) {

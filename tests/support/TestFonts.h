@@ -10,11 +10,14 @@
 // configuration must be in place before the first WugInitFontManager of the
 // test (an engine's Initialize included).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/fonts/PymFntEngine.h"
 #include "support/TestFiles.h"
 
 namespace pympdf::testing {
@@ -52,6 +55,23 @@ class TestFonts {
 // has 2048 units per em and one glyph O (advance 2049): the quadratic curve
 // from (0, 0) through the control point (1024, 2048) to (2048, 0).
 const std::filesystem::path& OddFontsFolder();
+
+// The face id of an installed family (WugGetFaceFromFamily), -1 when none.
+int32_t FaceOf(std::u16string_view family);
+
+// A font-engine instance of a family held for a scope; null when the family
+// or its style cannot be opened.
+class HeldInstance {
+ public:
+  explicit HeldInstance(std::u16string_view family, uint32_t style = 64, int32_t size = 1000);
+  ~HeldInstance();
+  HeldInstance(const HeldInstance&) = delete;
+  HeldInstance& operator=(const HeldInstance&) = delete;
+  FontHandle get() const { return handle_; }
+
+ private:
+  FontHandle handle_ = nullptr;
+};
 
 // Runs a Python script with fontTools (the Debian python3-fonttools) and the
 // arguments given, for fonts a test makes or reads at run time.

@@ -11,10 +11,10 @@ struct Language {
 };
 
 constexpr Language kLanguages[] = {
-    {932, "JPN", "ja"},   {936, "CHS", "zh-Hans"}, {950, "CHT", "zh-Hant"}, {949, "KOR", "ko"},
-    {1361, "KOR", "ko"},  {1250, "PLK", "pl"},     {1251, "RUS", "ru"},     {1253, "ELL", "el"},
-    {1254, "TRK", "tr"},  {1255, "HEB", "he"},     {1256, "ARA", "ar"},     {1257, "LTH", "lt"},
-    {1258, "VIT", "vi"},  {874, "THA", "th"},
+    {932, "JPN", "ja"},  {936, "CHS", "zh-Hans"}, {950, "CHT", "zh-Hant"}, {949, "KOR", "ko"},
+    {1361, "KOR", "ko"}, {1250, "PLK", "pl"},     {1251, "RUS", "ru"},     {1253, "ELL", "el"},
+    {1254, "TRK", "tr"}, {1255, "HEB", "he"},     {1256, "ARA", "ar"},     {1257, "LTH", "lt"},
+    {1258, "VIT", "vi"}, {874, "THA", "th"},
 };
 
 }  // namespace

@@ -85,7 +85,8 @@ int WugGetFontCharRange(FontHandle instance, CGlbChar& first, CGlbChar& last,
   FT_ULong lowest = FT_Get_First_Char(instance->face, &glyph);
   if (glyph == 0 || lowest > 0xFFFF) return 0;
   FT_ULong highest = lowest;
-  for (FT_ULong c = lowest; glyph != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(instance->face, c, &glyph))
+  for (FT_ULong c = lowest; glyph != 0 && c <= 0xFFFF;
+       c = FT_Get_Next_Char(instance->face, c, &glyph))
     highest = c;
   uint16_t fallback = 0;
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(instance->face, FT_SFNT_OS2));

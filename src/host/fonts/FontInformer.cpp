@@ -16,7 +16,10 @@ class FontInformer final : public IFontInformerOTF {
  public:
   FontInformer(std::vector<uint8_t> bytes, host::SfntDirectory directory, uint32_t index,
                uint32_t glyphs)
-      : bytes_(std::move(bytes)), directory_(std::move(directory)), index_(index), glyphs_(glyphs) {}
+      : bytes_(std::move(bytes)),
+        directory_(std::move(directory)),
+        index_(index),
+        glyphs_(glyphs) {}
 
   bool HasTable(Tag tag) const override {
     if (directory_.Find(tag) != nullptr) return true;

@@ -311,11 +311,11 @@ const FaceProperties& FontServices::Properties(int32_t faceId) {
   if (os2 != nullptr && os2->version >= 1 && os2->version != 0xFFFF && os2->ulCodePageRange1 != 0)
     properties.charSet =
         FontCharSet::FromCodePageRange(os2->ulCodePageRange1, NameLanguages(instance->face));
-  else
-    properties.charSet = unicode ? FontCharSet::kAnsi : FontCharSet::kSymbol;
+  else properties.charSet = unicode ? FontCharSet::kAnsi : FontCharSet::kSymbol;
   // The symbolic class of sFamilyClass marks faces such as dingbats that map
   // Unicode characters to pictures of their own.
-  const bool symbolClass = os2 != nullptr && os2->version != 0xFFFF && (os2->sFamilyClass >> 8) == 12;
+  const bool symbolClass =
+      os2 != nullptr && os2->version != 0xFFFF && (os2->sFamilyClass >> 8) == 12;
   properties.symbolic = !unicode || properties.charSet == FontCharSet::kSymbol || symbolClass;
   if (const char* name = FT_Get_Postscript_Name(instance->face))
     properties.postScriptName = ZuvPlatform::FromUtf8(name).substr(0, kMaxNameLength);
@@ -374,8 +374,9 @@ void FontServices::TrimIdle() {
   for (auto it = instances_.begin(); it != instances_.end(); ++it)
     if (it->second->references == 0) idle.push_back(it);
   if (idle.size() <= kIdleInstances) return;
-  std::sort(idle.begin(), idle.end(),
-            [](const auto& a, const auto& b) { return a->second->idleSince < b->second->idleSince; });
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+    return a->second->idleSince < b->second->idleSince;
+  });
   for (size_t i = 0; i + kIdleInstances < idle.size(); ++i) {
     delete idle[i]->second;
     instances_.erase(idle[i]);
@@ -403,14 +404,14 @@ uint32_t PymFntInstance::GlyphOf(char32_t character) const {
 }
 
 std::vector<uint32_t> PymFntInstance::ShapeVertically(std::u16string_view text,
-                                                     std::string_view language) {
+                                                      std::string_view language) {
   if (shaper == nullptr) shaper = hb_ft_font_create_referenced(face);
   hb_buffer_t* buffer = hb_buffer_create();
   hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
                       static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
   hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
-  hb_buffer_set_language(buffer,
-                         hb_language_from_string(language.data(), static_cast<int>(language.size())));
+  hb_buffer_set_language(
+      buffer, hb_language_from_string(language.data(), static_cast<int>(language.size())));
   hb_buffer_guess_segment_properties(buffer);
   const hb_feature_t features[] = {
       {HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},

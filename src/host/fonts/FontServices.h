@@ -6,6 +6,8 @@
 // last WugShutdownFontManager; every public function takes Lock() and works
 // on Current(), which is null while the services are stopped.
 
+#include <ft2build.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,8 +16,6 @@
 #include <string_view>
 #include <tuple>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "host/fonts/PymFntEngine.h"

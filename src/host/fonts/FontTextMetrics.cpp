@@ -30,11 +30,17 @@ uint8_t FamilyOf(bool fixedPitch, const TT_OS2* os2) {
   if (fixedPitch) return PF::kModern;
   if (os2 == nullptr) return PF::kDontCare;
   switch (os2->sFamilyClass >> 8) {
-    case 1: case 2: case 3: case 4: case 5: case 7:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
       return PF::kRoman;
     case 8:
       return PF::kSwiss;
-    case 9: case 12:
+    case 9:
+    case 12:
       return PF::kDecorative;
     case 10:
       return PF::kScript;
@@ -80,10 +86,9 @@ int WugGetFontTextMetricsRaw(FontHandle instance, TalvoOpenType::OTMWrapper& out
     m.descent = in.Scale(face->descender);
     m.lineGap = in.Scale(face->height - face->ascender + face->descender);
   }
-  const FT_Pos capHeight = os2 != nullptr && os2->version >= 2 ? os2->sCapHeight
-                                                               : OutlineTop(in, U'H');
-  const FT_Pos xHeight = os2 != nullptr && os2->version >= 2 ? os2->sxHeight
-                                                             : OutlineTop(in, U'x');
+  const FT_Pos capHeight =
+      os2 != nullptr && os2->version >= 2 ? os2->sCapHeight : OutlineTop(in, U'H');
+  const FT_Pos xHeight = os2 != nullptr && os2->version >= 2 ? os2->sxHeight : OutlineTop(in, U'x');
   m.capHeight = in.Scale(static_cast<double>(capHeight));
   m.xHeight = in.Scale(static_cast<double>(xHeight));
   if (head != nullptr)

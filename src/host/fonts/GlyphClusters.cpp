@@ -4,10 +4,10 @@
 
 namespace pympdf {
 
-int32_t WugGetGlbCharsFromGlyphClusters(
-    std::span<const std::shared_ptr<IZuvGlyphCluster>> clusters, std::span<const tagPOINT> positions,
-    int32_t count, std::vector<CGlbChar>& chars, std::vector<tagPOINT>& points, bool, int32_t,
-    int32_t) {
+int32_t WugGetGlbCharsFromGlyphClusters(std::span<const std::shared_ptr<IZuvGlyphCluster>> clusters,
+                                        std::span<const tagPOINT> positions, int32_t count,
+                                        std::vector<CGlbChar>& chars, std::vector<tagPOINT>& points,
+                                        bool, int32_t, int32_t) {
   chars.clear();
   points.clear();
   if (clusters.empty() || clusters.front() == nullptr || positions.empty() || count < 1) return 0;

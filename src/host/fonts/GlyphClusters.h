@@ -22,9 +22,9 @@ namespace pympdf {
 // glyphs the cluster took (at most count); 0, with chars and points empty,
 // without a cluster or positions, for a count below 1, or for a cluster of
 // no glyphs. The flag, size and angle are the host's and change nothing.
-int32_t WugGetGlbCharsFromGlyphClusters(
-    std::span<const std::shared_ptr<IZuvGlyphCluster>> clusters, std::span<const tagPOINT> positions,
-    int32_t count, std::vector<CGlbChar>& chars, std::vector<tagPOINT>& points, bool flag,
-    int32_t size, int32_t angle);
+int32_t WugGetGlbCharsFromGlyphClusters(std::span<const std::shared_ptr<IZuvGlyphCluster>> clusters,
+                                        std::span<const tagPOINT> positions, int32_t count,
+                                        std::vector<CGlbChar>& chars, std::vector<tagPOINT>& points,
+                                        bool flag, int32_t size, int32_t angle);
 
 }  // namespace pympdf

@@ -91,14 +91,19 @@ bool WugGetGlyphOutlineData(FontHandle instance, CGlbChar glyph, WugGlyphOutline
   if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
 
   OutlineBuilder builder{*instance, {}, {}, 0, {0, 0}};
-  const FT_Outline_Funcs funcs = {&OutlineBuilder::MoveTo, &OutlineBuilder::LineTo,
-                                  &OutlineBuilder::ConicTo, &OutlineBuilder::CubicTo, 0, 0};
+  const FT_Outline_Funcs funcs = {&OutlineBuilder::MoveTo,
+                                  &OutlineBuilder::LineTo,
+                                  &OutlineBuilder::ConicTo,
+                                  &OutlineBuilder::CubicTo,
+                                  0,
+                                  0};
   if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &builder) != 0) return false;
   builder.EndContour();
   out.outline.SetPoints(builder.points.data(), builder.nodes.data(),
                         static_cast<int32_t>(builder.points.size()));
-  out.advance = {tagPOINT{0, 0},
-                 tagPOINT{instance->Scale(static_cast<double>(face->glyph->metrics.horiAdvance)), 0}};
+  out.advance = {
+      tagPOINT{0, 0},
+      tagPOINT{instance->Scale(static_cast<double>(face->glyph->metrics.horiAdvance)), 0}};
   return true;
 }
 

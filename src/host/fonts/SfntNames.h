@@ -5,11 +5,11 @@
 // becomes U+FFFD) and ASCII for the Macintosh Roman encoding (other bytes
 // become U+FFFD); other encodings give no text.
 
+#include <ft2build.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace pympdf::host {

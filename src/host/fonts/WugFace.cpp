@@ -1,8 +1,8 @@
 #include "host/fonts/WugFace.h"
 
-#include <algorithm>
-
 #include <ft2build.h>
+
+#include <algorithm>
 #include FT_FREETYPE_H
 
 #include "host/fonts/FontCharSet.h"
@@ -73,9 +73,9 @@ int WugIsFontEmbeddingAllowed(int32_t face, uint32_t style, int32_t& allowed) {
   if (instance == nullptr) return 0;
   const FT_UShort fsType = FT_Get_FSType_Flags(instance->face);
   services->Release(instance);
-  const bool restricted = (fsType & FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING) != 0 &&
-                          (fsType & (FT_FSTYPE_PREVIEW_AND_PRINT_EMBEDDING |
-                                     FT_FSTYPE_EDITABLE_EMBEDDING)) == 0;
+  const bool restricted =
+      (fsType & FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING) != 0 &&
+      (fsType & (FT_FSTYPE_PREVIEW_AND_PRINT_EMBEDDING | FT_FSTYPE_EDITABLE_EMBEDDING)) == 0;
   const bool bitmapOnly = (fsType & FT_FSTYPE_BITMAP_EMBEDDING_ONLY) != 0;
   allowed = restricted || bitmapOnly ? 0 : 1;
   return 1;

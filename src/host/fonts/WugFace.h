@@ -32,7 +32,8 @@ struct WUGFACE {
   // Set for a vertical twin; kept with the font, nothing depends on it.
   uint8_t faceFlag = 0;
   // Bit 0 set: a text face; clear: a symbol face (no Unicode character map,
-  // or a face that declares the symbol character set).
+  // the symbol character set, or the symbolic class of OS/2 sFamilyClass,
+  // as dingbats declare).
   int32_t flags = 0;
 };
 

@@ -25,29 +25,25 @@ constexpr const char* kWqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 class Informer {
  public:
-  explicit Informer(std::u16string_view family) {
-    WUGFACE face;
-    int32_t notFound = 1;
-    WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, face, notFound);
-    instance_ = PYMFNTGetFontEngine()->CreateInstance(JebGetDC(nullptr), face.faceId, 64);
-    informer = WugCreateFontInformer(instance_);
-  }
-  ~Informer() { PYMFNTGetFontEngine()->ReleaseInstance(instance_); }
-  Informer(const Informer&) = delete;
-  Informer& operator=(const Informer&) = delete;
-
-  std::unique_ptr<TalvoOpenType::IFontInformerOTF> informer;
+  explicit Informer(std::u16string_view family)
+      : instance_(family), informer(WugCreateFontInformer(instance_.get())) {}
 
  private:
-  FontHandle instance_ = nullptr;
+  testing::HeldInstance instance_;
+
+ public:
+  std::unique_ptr<TalvoOpenType::IFontInformerOTF> informer;
 };
 
 // Where fontTools finds a table of a font (or collection member).
 uint32_t FontToolsTableOffset(const std::string& file, int index, const std::string& tag) {
   const testing::CommandResult result = testing::RunFontTools(
       "import sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" + std::to_string(index) + ")\n"
-      "print(f.reader.tables['" + tag + "'].offset)\n",
+      "f = TTFont(sys.argv[1], fontNumber=" +
+          std::to_string(index) +
+          ")\n"
+          "print(f.reader.tables['" +
+          tag + "'].offset)\n",
       {file});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   return static_cast<uint32_t>(std::stoul(result.output));
@@ -56,7 +52,8 @@ uint32_t FontToolsTableOffset(const std::string& file, int index, const std::str
 uint32_t OffsetInDirectory(std::span<const uint8_t> directory, TalvoOpenType::Tag tag) {
   const uint16_t count = host::ReadU16(directory, 4);
   for (size_t i = 0; i < count; ++i)
-    if (host::ReadU32(directory, 12 + 16 * i) == tag) return host::ReadU32(directory, 12 + 16 * i + 8);
+    if (host::ReadU32(directory, 12 + 16 * i) == tag)
+      return host::ReadU32(directory, 12 + 16 * i + 8);
   return 0;
 }
 
@@ -104,10 +101,8 @@ TEST_F(FontInformerTest, TablesAndGlyphCount) {
     uint32_t glyphs;
   };
   const Case cases[] = {
-      {u"DejaVu Sans", true, false, false, 6253},
-      {u"Nimbus Sans", false, true, false, 855},
-      {u"Pym CFF Two", false, true, false, 3},
-      {u"IPAexGothic", true, false, false, 12239},
+      {u"DejaVu Sans", true, false, false, 6253}, {u"Nimbus Sans", false, true, false, 855},
+      {u"Pym CFF Two", false, true, false, 3},    {u"IPAexGothic", true, false, false, 12239},
       {u"Pym Tiny", true, false, false, 1},
   };
   for (const Case& c : cases) {

@@ -19,12 +19,7 @@
 namespace pympdf {
 namespace {
 
-int32_t FaceOf(std::u16string_view family) {
-  WUGFACE face;
-  int32_t notFound = 1;
-  WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, face, notFound);
-  return notFound == 0 ? face.faceId : -1;
-}
+using testing::FaceOf;
 
 PymFntEngine& Engine() { return *PYMFNTGetFontEngine(); }
 
@@ -44,7 +39,8 @@ TEST(FontServices, ThousandInstanceRequestsOpenTheFileOnce) {
     Engine().ReleaseInstance(instance);
   }
   Engine().ReleaseInstance(first);
-  for (int i = 0; i < 1000; ++i) Engine().ReleaseInstance(Engine().CreateInstance(nullptr, face, 64));
+  for (int i = 0; i < 1000; ++i)
+    Engine().ReleaseInstance(Engine().CreateInstance(nullptr, face, 64));
   EXPECT_EQ(host::FontFileOpenCountForTesting() - before, 1u);
   // Another style file or another size is an instance of its own.
   FontHandle bold = Engine().CreateInstance(nullptr, dejaVu, FontStyle::kBold);

@@ -24,29 +24,33 @@ namespace PF = FontPitchAndFamily;
 FontTextMetrics ReadWithFontTools(const std::string& file, int index) {
   const testing::CommandResult result = testing::RunFontTools(
       "import math, sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" + std::to_string(index) + ")\n"
-      "em = f['head'].unitsPerEm\n"
-      "def near(v):\n    return int(math.copysign(math.floor(abs(v) + 0.5), v))\n"
-      "def s(v):\n    return near(v * 1000 / em)\n"
-      "os2, head, hhea, post = f['OS/2'], f['head'], f['hhea'], f['post']\n"
-      "def top(c):\n"
-      "    from fontTools.pens.boundsPen import BoundsPen\n"
-      "    glyphs = f.getGlyphSet()\n    pen = BoundsPen(glyphs)\n"
-      "    glyphs[f.getBestCmap()[ord(c)]].draw(pen)\n    return pen.bounds[3]\n"
-      "v2 = os2.version >= 2\n"
-      "print(s(os2.sTypoAscender), s(os2.sTypoDescender), s(os2.sTypoLineGap),\n"
-      "      s(os2.sCapHeight) if v2 else s(top('H')), s(os2.sxHeight) if v2 else s(top('x')),\n"
-      "      s(head.xMin), s(head.yMax), s(head.xMax), s(head.yMin), near(post.italicAngle * 10),\n"
-      "      s(os2.xAvgCharWidth), s(hhea.advanceWidthMax), os2.usWeightClass,\n"
-      "      int(bool(os2.fsSelection & 1 or head.macStyle & 2)))\n",
+      "f = TTFont(sys.argv[1], fontNumber=" +
+          std::to_string(index) +
+          ")\n"
+          "em = f['head'].unitsPerEm\n"
+          "def near(v):\n    return int(math.copysign(math.floor(abs(v) + 0.5), v))\n"
+          "def s(v):\n    return near(v * 1000 / em)\n"
+          "os2, head, hhea, post = f['OS/2'], f['head'], f['hhea'], f['post']\n"
+          "def top(c):\n"
+          "    from fontTools.pens.boundsPen import BoundsPen\n"
+          "    glyphs = f.getGlyphSet()\n    pen = BoundsPen(glyphs)\n"
+          "    glyphs[f.getBestCmap()[ord(c)]].draw(pen)\n    return pen.bounds[3]\n"
+          "v2 = os2.version >= 2\n"
+          "print(s(os2.sTypoAscender), s(os2.sTypoDescender), s(os2.sTypoLineGap),\n"
+          "      s(os2.sCapHeight) if v2 else s(top('H')), s(os2.sxHeight) if v2 else "
+          "s(top('x')),\n"
+          "      s(head.xMin), s(head.yMax), s(head.xMax), s(head.yMin), near(post.italicAngle * "
+          "10),\n"
+          "      s(os2.xAvgCharWidth), s(hhea.advanceWidthMax), os2.usWeightClass,\n"
+          "      int(bool(os2.fsSelection & 1 or head.macStyle & 2)))\n",
       {file});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   std::istringstream in(result.output);
   FontTextMetrics m;
   int italic = 0;
   in >> m.ascent >> m.descent >> m.lineGap >> m.capHeight >> m.xHeight >> m.fontBox.left >>
-      m.fontBox.top >> m.fontBox.right >> m.fontBox.bottom >> m.italicAngle >>
-      m.averageCharWidth >> m.maxCharWidth >> m.weight >> italic;
+      m.fontBox.top >> m.fontBox.right >> m.fontBox.bottom >> m.italicAngle >> m.averageCharWidth >>
+      m.maxCharWidth >> m.weight >> italic;
   m.italic = static_cast<uint8_t>(italic);
   return m;
 }
@@ -80,13 +84,9 @@ TEST(FontTextMetrics, RecordHoldsTheFaceTablesAtThousandUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ZuvPlatform::ToUtf8(c.family));
-    WUGFACE face;
-    int32_t notFound = 1;
-    ASSERT_EQ(WugGetFaceFromFamily(c.family, 0, 0, c.style, face, notFound), 1);
-    FontHandle instance = PYMFNTGetFontEngine()->CreateInstance(nullptr, face.faceId, c.style);
+    testing::HeldInstance instance(c.family, c.style);
     TalvoOpenType::OTMWrapper metrics;
-    EXPECT_EQ(WugGetFontTextMetricsRaw(instance, metrics), 1);
-    PYMFNTGetFontEngine()->ReleaseInstance(instance);
+    EXPECT_EQ(WugGetFontTextMetricsRaw(instance.get(), metrics), 1);
     ASSERT_TRUE(metrics.has_value());
     FontTextMetrics expected = ReadWithFontTools(c.file, c.index);
     expected.pitchAndFamily = c.pitchAndFamily;
@@ -111,13 +111,9 @@ TEST(FontTextMetrics, HeightsAreZeroWithoutTheFieldsOrTheLetters) {
       {dir.path(), testing::OddFontsFolder()});
   ASSERT_EQ(made.exitCode, 0) << made.output;
   testing::TestFonts fonts(dir.path());
-  WUGFACE face;
-  int32_t notFound = 1;
-  ASSERT_EQ(WugGetFaceFromFamily(u"Pym Tiny Old", 0, 0, 64, face, notFound), 1);
-  FontHandle instance = PYMFNTGetFontEngine()->CreateInstance(nullptr, face.faceId, 64);
+  testing::HeldInstance instance(u"Pym Tiny Old");
   TalvoOpenType::OTMWrapper metrics;
-  EXPECT_EQ(WugGetFontTextMetricsRaw(instance, metrics), 1);
-  PYMFNTGetFontEngine()->ReleaseInstance(instance);
+  EXPECT_EQ(WugGetFontTextMetricsRaw(instance.get(), metrics), 1);
   ASSERT_TRUE(metrics.has_value());
   EXPECT_EQ(metrics->capHeight, 0);
   EXPECT_EQ(metrics->xHeight, 0);

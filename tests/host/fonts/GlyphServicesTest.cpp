@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -29,24 +30,7 @@ using PymCrv::NodeType::kLine;
 using PymCrv::NodeType::kMove;
 using ZuvPlatform::ToUtf8;
 
-// An instance for the test's scope.
-class Instance {
- public:
-  explicit Instance(std::u16string_view family, uint32_t style = FontStyle::kNormal,
-                    int32_t size = 1000) {
-    WUGFACE face;
-    int32_t notFound = 1;
-    WugGetFaceFromFamily(family, 0, 0, style, face, notFound);
-    handle_ = PYMFNTGetFontEngine()->CreateInstance(nullptr, face.faceId, style, size);
-  }
-  ~Instance() { PYMFNTGetFontEngine()->ReleaseInstance(handle_); }
-  Instance(const Instance&) = delete;
-  Instance& operator=(const Instance&) = delete;
-  FontHandle get() const { return handle_; }
-
- private:
-  FontHandle handle_ = nullptr;
-};
+using Instance = testing::HeldInstance;
 
 std::vector<uint16_t> Place(FontHandle instance, std::u16string_view text) {
   std::vector<uint16_t> glyphs(text.size() * 3 / 2 + 16);
@@ -70,11 +54,15 @@ FontToolsView ReadWithFontTools(const std::string& file, int index,
   for (uint32_t c : characters) list += std::to_string(c) + ",";
   const testing::CommandResult result = testing::RunFontTools(
       "import sys\nfrom fontTools.ttLib import TTFont\n"
-      "f = TTFont(sys.argv[1], fontNumber=" + std::to_string(index) + ")\n"
-      "cmap = f.getBestCmap()\nprint(f['head'].unitsPerEm)\n"
-      "for c in [" + list + "]:\n"
-      "    name = cmap[c]\n"
-      "    print(c, f.getGlyphID(name), f['hmtx'][name][0])\n",
+      "f = TTFont(sys.argv[1], fontNumber=" +
+          std::to_string(index) +
+          ")\n"
+          "cmap = f.getBestCmap()\nprint(f['head'].unitsPerEm)\n"
+          "for c in [" +
+          list +
+          "]:\n"
+          "    name = cmap[c]\n"
+          "    print(c, f.getGlyphID(name), f['hmtx'][name][0])\n",
       {file});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   FontToolsView view;
@@ -174,51 +162,90 @@ TEST_F(GlyphServicesTest, OutlinesAreCubicContoursClosedOnTheirStart) {
   };
   const Case cases[] = {
       // Lines: FreeType's closing line back to the start is kept.
-      {u"Pym Restricted Print", 1000,
+      {u"Pym Restricted Print",
+       1000,
        {{100, 0}, {100, 600}, {500, 600}, {500, 0}, {100, 0}},
-       {kMove, kLine, kLine, kLine, kLine | kClosed}, 600},
-      {u"Pym CFF Two", 1000,
+       {kMove, kLine, kLine, kLine, kLine | kClosed},
+       600},
+      {u"Pym CFF Two",
+       1000,
        {{100, 0}, {100, 600}, {500, 600}, {500, 0}, {100, 0}},
-       {kMove, kLine, kLine, kLine, kLine | kClosed}, 600},
+       {kMove, kLine, kLine, kLine, kLine | kClosed},
+       600},
       // The quadratic control point (1024, 2048) of 2048 units becomes the
       // cubic control points two thirds of the way to it, scaled and
       // rounded only then: (333.3, 666.7) and (666.7, 666.7).
-      {u"Pym Curves", 1000,
+      {u"Pym Curves",
+       1000,
        {{0, 0}, {333, 667}, {667, 667}, {1000, 0}, {0, 0}},
-       {kMove, kControl, kControl, kCurve, kLine | kClosed}, 1000},  // 2049 of 2048
-      {u"Pym Curves", 2048,
+       {kMove, kControl, kControl, kCurve, kLine | kClosed},
+       1000},  // 2049 of 2048
+      {u"Pym Curves",
+       2048,
        {{0, 0}, {683, 1365}, {1365, 1365}, {2048, 0}, {0, 0}},
-       {kMove, kControl, kControl, kCurve, kLine | kClosed}, 2049},
+       {kMove, kControl, kControl, kCurve, kLine | kClosed},
+       2049},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.family) + " at " + std::to_string(c.size));
     Instance instance(c.family, FontStyle::kNormal, c.size);
     WugGlyphOutline outline;
-    ASSERT_TRUE(WugGetGlyphOutlineData(instance.get(), CGlbChar(c.family == u"Pym Curves" ? u'O' : u'A'), outline));
+    ASSERT_TRUE(WugGetGlyphOutlineData(instance.get(),
+                                       CGlbChar(c.family == u"Pym Curves" ? u'O' : u'A'), outline));
     EXPECT_EQ(std::vector<tagPOINT>(outline.outline.PointSpan().begin(),
                                     outline.outline.PointSpan().end()),
               c.points);
-    EXPECT_EQ(std::vector<uint8_t>(outline.outline.NodeSpan().begin(),
-                                   outline.outline.NodeSpan().end()),
-              c.nodes);
+    EXPECT_EQ(
+        std::vector<uint8_t>(outline.outline.NodeSpan().begin(), outline.outline.NodeSpan().end()),
+        c.nodes);
     EXPECT_EQ(outline.AdvanceWidth(), c.advance);
   }
 }
 
 // Real faces: every contour starts with a move, curves come as two control
-// points and an end point, and each contour ends, closed, on its start.
+// points and an end point, and each contour ends, closed, on its start. The
+// points lie between the glyph's exact bounds and the bounds of its control
+// points as fontTools measures them (a cubic made from a quadratic segment
+// has its control points inside the quadratic one's hull).
 TEST_F(GlyphServicesTest, InstalledOutlinesHaveWellFormedContours) {
-  for (std::u16string_view family : {u"DejaVu Sans", u"Nimbus Sans", u"IPAexGothic"}) {
-    Instance instance(family);
-    for (char16_t c : std::u16string_view(u"O@g\u00e9\u3042")) {
-      SCOPED_TRACE(ToUtf8(family) + " " + std::to_string(c));
-      if (Place(instance.get(), std::u16string(1, c)) == std::vector<uint16_t>{0}) continue;
+  struct Case {
+    std::u16string family;
+    const char* file;
+  };
+  const Case cases[] = {
+      {u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+      {u"Nimbus Sans", "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"},
+      {u"IPAexGothic", "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"},
+  };
+  const std::u16string text = u"O@g\u00e9S";
+  for (const Case& c : cases) {
+    const testing::CommandResult bounds = testing::RunFontTools(
+        "import sys\nfrom fontTools.ttLib import TTFont\n"
+        "from fontTools.pens.boundsPen import BoundsPen, ControlBoundsPen\n"
+        "f = TTFont(sys.argv[1])\nglyphs = f.getGlyphSet()\ncmap = f.getBestCmap()\n"
+        "scale = 1000 / f['head'].unitsPerEm\n"
+        "for c in " +
+            ToUtf8(u"[0x4f, 0x40, 0x67, 0xe9, 0x53]") +
+            ":\n"
+            "    for pen in (BoundsPen(glyphs), ControlBoundsPen(glyphs)):\n"
+            "        glyphs[cmap[c]].draw(pen)\n"
+            "        print(*(v * scale for v in pen.bounds))\n",
+        {c.file});
+    ASSERT_EQ(bounds.exitCode, 0) << bounds.output;
+    std::istringstream in(bounds.output);
+    Instance instance(c.family);
+    for (char16_t character : text) {
+      SCOPED_TRACE(ToUtf8(c.family) + " " + std::to_string(character));
+      double exact[4], control[4];
+      for (double& v : exact) in >> v;
+      for (double& v : control) in >> v;
       WugGlyphOutline outline;
-      ASSERT_TRUE(WugGetGlyphOutlineData(instance.get(), CGlbChar(c), outline));
+      ASSERT_TRUE(WugGetGlyphOutlineData(instance.get(), CGlbChar(character), outline));
       const auto points = outline.outline.PointSpan();
       const auto nodes = outline.outline.NodeSpan();
       ASSERT_FALSE(nodes.empty());
       size_t start = 0;
+      double box[4] = {1e9, 1e9, -1e9, -1e9};  // x min, y min, x max, y max
       for (size_t i = 0; i < nodes.size(); ++i) {
         const uint8_t kind = PymCrv::NodeType::Kind(nodes[i]);
         if (i == start) {
@@ -237,6 +264,20 @@ TEST_F(GlyphServicesTest, InstalledOutlinesHaveWellFormedContours) {
         }
       }
       EXPECT_EQ(start, nodes.size()) << "the last contour is closed";
+      for (const tagPOINT& p : points) {
+        box[0] = std::min<double>(box[0], p.x);
+        box[1] = std::min<double>(box[1], p.y);
+        box[2] = std::max<double>(box[2], p.x);
+        box[3] = std::max<double>(box[3], p.y);
+      }
+      for (int side : {0, 1}) {  // the minimums
+        EXPECT_LE(box[side], exact[side] + 0.5);
+        EXPECT_GE(box[side], control[side] - 0.5);
+      }
+      for (int side : {2, 3}) {  // the maximums
+        EXPECT_GE(box[side], exact[side] - 0.5);
+        EXPECT_LE(box[side], control[side] + 0.5);
+      }
     }
   }
 }
@@ -251,11 +292,10 @@ TEST_F(GlyphServicesTest, ReverseMapGivesTheLowestCharacterOfAGlyph) {
     uint16_t character;
   };
   const Case cases[] = {
-      {glyphs[0], 1, u'A'},
-      {glyphs[1], 1, u' '},  // the no-break space shares the space's glyph
+      {glyphs[0], 1, u'A'}, {glyphs[1], 1, u' '},  // the no-break space shares the space's glyph
       {glyphs[2], 1, u'-'},  // U+2010 shares the hyphen-minus's glyph
-      {0, 0, 0xBEEF},        // .notdef has no character
-      {65535, 0, 0xBEEF},    // beyond the face's glyphs
+      {0, 0, 0xBEEF},  // .notdef has no character
+      {65535, 0, 0xBEEF},  // beyond the face's glyphs
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.glyph);
@@ -304,7 +344,8 @@ TEST_F(GlyphServicesTest, VerticalTwinSetsTheVerticalSubstitute) {
   uint16_t character = 0;
   ASSERT_EQ(WugGetUnicodeCharForGlyphIndex(vertical.get(), uint16_t(verticalGlyph), character), 1);
   EXPECT_EQ(character, 0x3002);
-  ASSERT_EQ(WugGetUnicodeCharForGlyphIndex(horizontal.get(), uint16_t(verticalGlyph), character), 1);
+  ASSERT_EQ(WugGetUnicodeCharForGlyphIndex(horizontal.get(), uint16_t(verticalGlyph), character),
+            1);
   EXPECT_EQ(character, 0xFE12);
 }
 

@@ -3,8 +3,9 @@
 
 #include "host/fonts/WugFace.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
 
 #include <string>
 
@@ -19,12 +20,7 @@ namespace {
 
 using ZuvPlatform::ToUtf8;
 
-int32_t FaceOf(std::u16string_view family) {
-  WUGFACE face;
-  int32_t notFound = 1;
-  WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, face, notFound);
-  return notFound == 0 ? face.faceId : -1;
-}
+using testing::FaceOf;
 
 // The family fontconfig itself would use for a name, through the same
 // configuration the font services read.
@@ -164,12 +160,12 @@ TEST_F(WugFaceTest, EmbeddingFollowsTheLicenceOfTheStyleFile) {
     int32_t allowed;
   };
   const Case cases[] = {
-      {u"DejaVu Sans", 1},           // fsType 0
-      {u"Standard Symbols PS", 1},   // 0x0004 preview and print
-      {u"WenQuanYi Micro Hei", 1},   // 0x0008 editable
-      {u"Pym Restricted", 0},        // 0x0002
+      {u"DejaVu Sans", 1},  // fsType 0
+      {u"Standard Symbols PS", 1},  // 0x0004 preview and print
+      {u"WenQuanYi Micro Hei", 1},  // 0x0008 editable
+      {u"Pym Restricted", 0},  // 0x0002
       {u"Pym Restricted Print", 1},  // 0x0002 with 0x0004
-      {u"Pym Bitmap Only", 0},       // 0x0200
+      {u"Pym Bitmap Only", 0},  // 0x0200
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.family));
@@ -240,15 +236,17 @@ TEST_F(WugFaceTest, NamesComeFromTheStyleFile) {
     EXPECT_EQ(font->GetName(), c.fontName);
     const testing::CommandResult names = testing::RunFontTools(
         "import sys\nfrom fontTools.ttLib import TTFont\n"
-        "f = TTFont(sys.argv[1], fontNumber=" + std::to_string(c.index) + ")\n"
-        "for i in (0, 8, 4):\n"
-        "    n = f['name'].getName(i, 3, 1, 0x409)\n"
-        "    text = n.toUnicode() if n else (f['name'].getDebugName(i) or '')\n"
-        "    sys.stdout.buffer.write((text + '\\n').encode('utf-8'))\n",
+        "f = TTFont(sys.argv[1], fontNumber=" +
+            std::to_string(c.index) +
+            ")\n"
+            "for i in (0, 8, 4):\n"
+            "    n = f['name'].getName(i, 3, 1, 0x409)\n"
+            "    text = n.toUnicode() if n else (f['name'].getDebugName(i) or '')\n"
+            "    sys.stdout.buffer.write((text + '\\n').encode('utf-8'))\n",
         {c.file});
     ASSERT_EQ(names.exitCode, 0) << names.output;
-    EXPECT_EQ(names.output, ToUtf8(font->GetCopyright()) + "\n" + ToUtf8(font->GetOwner()) +
-                                "\n" + ToUtf8(font->GetFullName()) + "\n");
+    EXPECT_EQ(names.output, ToUtf8(font->GetCopyright()) + "\n" + ToUtf8(font->GetOwner()) + "\n" +
+                                ToUtf8(font->GetFullName()) + "\n");
   }
   std::u16string name = u"kept";
   EXPECT_EQ(WugGetPostScriptFaceName(-1, name), 0);
