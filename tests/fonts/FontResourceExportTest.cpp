@@ -10,7 +10,6 @@
 #include "fonts/WPDFFontResource.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "host/fonts/FontStyle.h"
-#include "host/fonts/WugFace.h"
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 #include "support/PdfInspect.h"
@@ -62,11 +61,9 @@ TEST(FontResourceExport, FaceFontIsWrittenAndAFontThatCannotBeMadeIsLeftOut) {
   ExportFixture fixture;
   fixture.AddDocument({testing::kLetter});
   fixture.calls.drawPage = [&](void* port, int32_t) {
-    WUGFACE record;
-    int32_t notFound = 1;
-    WugGetFaceFromFamily(u"DejaVu Sans", 0, 0, FontStyle::kBold, record, notFound);
-    ASSERT_EQ(notFound, 0);
-    EXPECT_NE(PageResources(port).AddFont(record.faceId, FontStyle::kBold), nullptr);
+    const int32_t face = testing::FaceOf(u"DejaVu Sans");
+    ASSERT_GE(face, 0);
+    EXPECT_NE(PageResources(port).AddFont(face, FontStyle::kBold), nullptr);
     EXPECT_EQ(PageResources(port).AddFont(99999, FontStyle::kNormal), nullptr);
   };
   ASSERT_TRUE(fixture.Export());

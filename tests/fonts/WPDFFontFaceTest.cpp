@@ -13,7 +13,6 @@
 #include "fonts/WPDFType0Font.h"
 #include "fonts/WPDFType1Font.h"
 #include "host/fonts/FontStyle.h"
-#include "host/fonts/WugFace.h"
 #include "host/text/ZuvString.h"
 #include "support/TestContext.h"
 #include "support/TestFonts.h"
@@ -25,13 +24,6 @@ namespace {
 constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string Utf8(std::u16string_view text) { return ZuvPlatform::ToUtf8(text); }
-
-int32_t FaceOf(std::u16string_view family) {
-  WUGFACE record;
-  int32_t notFound = 1;
-  WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, record, notFound);
-  return notFound == 0 ? record.faceId : -1;
-}
 
 std::unique_ptr<WPDFFont> FontOf(testing::TestContext& document, int32_t face,
                                  uint32_t style = FontStyle::kNormal,
@@ -80,7 +72,7 @@ TEST(FontFace, EmbeddingFollowsTheSettingsTheStandardNameAndThePermission) {
     document.settings->SetEmbedFonts(c.embedFonts);
     document.settings->SetEmbedBase14(c.embedBase14);
     document.settings->SetSubsetFonts(c.subsetFonts);
-    const int32_t face = FaceOf(c.family);
+    const int32_t face = testing::FaceOf(c.family);
     ASSERT_GE(face, 0) << Utf8(c.family);
     const std::unique_ptr<WPDFFont> font =
         FontOf(document, face, FontStyle::kNormal, c.baseFontName);
@@ -99,7 +91,7 @@ TEST(FontFace, AFaceWithoutGlyphsInItsSetIsNeverSubset) {
   testing::TestFonts fonts(testing::OddFontsFolder());
   testing::TestContext document;
   document.settings->SetSubsetFonts(true);
-  const std::unique_ptr<WPDFFont> font = FontOf(document, FaceOf(u"Pym Tiny"));
+  const std::unique_ptr<WPDFFont> font = FontOf(document, testing::FaceOf(u"Pym Tiny"));
   ASSERT_NE(font, nullptr);
   EXPECT_TRUE(font->allGlyphs.empty());
   EXPECT_TRUE(font->subset);
@@ -131,7 +123,7 @@ TEST(FontFace, AFaceIsACompositeFontNamedByItsPostScriptName) {
   for (const auto& c : cases) {
     testing::TestContext document;
     document.settings->SetConvertTrueType(c.convertTrueType);
-    const std::unique_ptr<WPDFFont> font = FontOf(document, FaceOf(c.family));
+    const std::unique_ptr<WPDFFont> font = FontOf(document, testing::FaceOf(c.family));
     ASSERT_NE(font, nullptr) << Utf8(c.family);
     const std::string which = Utf8(c.family) + " " + std::to_string(c.convertTrueType);
     EXPECT_EQ(Utf8(font->Subtype()), "/Type0");
@@ -171,12 +163,14 @@ TEST(FontFace, FallbackNamesSayBoldOnlyForTheBoldWeight) {
       {u"", FontStyle::kBold, ""},  // no face
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Utf8(MakeFontName(c.family.empty() ? 99999 : FaceOf(c.family), c.style)), c.name)
+    EXPECT_EQ(Utf8(MakeFontName(c.family.empty() ? 99999 : testing::FaceOf(c.family), c.style)),
+              c.name)
         << Utf8(c.family) << " " << c.style;
 
   // The factory names such a face the same way.
   testing::TestContext document;
-  const std::unique_ptr<WPDFFont> font = FontOf(document, FaceOf(u"Pym Tiny"), FontStyle::kBold);
+  const std::unique_ptr<WPDFFont> font =
+      FontOf(document, testing::FaceOf(u"Pym Tiny"), FontStyle::kBold);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(Utf8(font->fontName), "PymTiny,Bold");
 }
@@ -187,7 +181,7 @@ TEST(FontFace, GlyphSetIsEveryGlyphOfTheFaceLessGlyph0ForAGeneratedProgram) {
   for (const bool convert : {true, false}) {
     testing::TestContext document;
     document.settings->SetConvertTrueType(convert);
-    const std::unique_ptr<WPDFFont> font = FontOf(document, FaceOf(u"DejaVu Sans"));
+    const std::unique_ptr<WPDFFont> font = FontOf(document, testing::FaceOf(u"DejaVu Sans"));
     ASSERT_NE(font, nullptr);
     ASSERT_FALSE(font->allGlyphs.empty());
     EXPECT_EQ(*font->allGlyphs.begin(), convert ? 1u : 0u);
@@ -199,7 +193,7 @@ TEST(FontFace, GlyphSetIsEveryGlyphOfTheFaceLessGlyph0ForAGeneratedProgram) {
 TEST(FontFace, UsedGlyphsAreRecordedWithTheirWidthsAtAThousandUnitsPerEm) {
   testing::TestFonts fonts;
   testing::TestContext document;  // ConvertTrueType on: glyph 0 is not in the set
-  const std::unique_ptr<WPDFFont> font = FontOf(document, FaceOf(u"DejaVu Sans"));
+  const std::unique_ptr<WPDFFont> font = FontOf(document, testing::FaceOf(u"DejaVu Sans"));
   ASSERT_NE(font, nullptr);
   const auto width = [](const char* glyph) {
     return "round(f['hmtx']['" + std::string(glyph) + "'][0] * 1000 / f['head'].unitsPerEm)";

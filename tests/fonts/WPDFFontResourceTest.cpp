@@ -9,7 +9,6 @@
 
 #include "fonts/WPDFFont.h"
 #include "host/fonts/FontStyle.h"
-#include "host/fonts/WugFace.h"
 #include "host/text/ZuvString.h"
 #include "pdf/document/WPDFProcSetResource.h"
 #include "pdf/document/WPDFResources.h"
@@ -149,16 +148,9 @@ TEST(FontResource, SameStandardNameOrElseSameFaceAndStyleIsTheSameFont) {
   EXPECT_FALSE(font.IsSameKind(WPDFProcSetResource(&document, u"/Text")));
 }
 
-int32_t FaceOf(std::u16string_view family) {
-  WUGFACE record;
-  int32_t notFound = 1;
-  WugGetFaceFromFamily(family, 0, 0, FontStyle::kNormal, record, notFound);
-  return notFound == 0 ? record.faceId : WPDFFontResource::kNoFace;
-}
-
 TEST(FontResource, StandardNamesFindOnlyAFaceOfTheirOwnFamily) {
   testing::TestFonts fonts;
-  const int32_t dejaVu = FaceOf(u"DejaVu Sans");
+  const int32_t dejaVu = testing::FaceOf(u"DejaVu Sans");
   ASSERT_NE(dejaVu, WPDFFontResource::kNoFace);
   const struct {
     std::u16string_view name;
@@ -198,7 +190,7 @@ TEST(FontResource, CollectionsShareOneFontPerFaceAndStyleOrStandardName) {
   WPDFResources& documentLevel =
       *(document.documentResources = std::make_unique<WPDFResources>(&document, nullptr));
   WPDFResources page(&document, &documentLevel);
-  const int32_t dejaVu = FaceOf(u"DejaVu Sans");
+  const int32_t dejaVu = testing::FaceOf(u"DejaVu Sans");
 
   WPDFFontResource* sans = page.AddFont(dejaVu, FontStyle::kNormal);
   ASSERT_NE(sans, nullptr);
@@ -243,7 +235,7 @@ TEST(FontResource, LinearizingLeavesTheFontsObjectsToTheLinearizedOrder) {
   testing::TestFonts fonts;
   testing::TestContext document;
   document.settings->SetLinearize(true);
-  WPDFFontResource resource(&document, u"", FaceOf(u"DejaVu Sans"), FontStyle::kNormal);
+  WPDFFontResource resource(&document, u"", testing::FaceOf(u"DejaVu Sans"), FontStyle::kNormal);
   resource.AssignName();
   ASSERT_TRUE(resource.CreateObject());
   bool ok = false;
