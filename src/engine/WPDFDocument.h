@@ -148,6 +148,7 @@ class WPDFDocument : public WPDFContentContext {
   int32_t FillMode() const override;
   const ColorSystem::ColorContext& DocumentColorContext() const override { return colorContext; }
   const WPDFLensState& LensState() const override { return lensState; }
+  void* HostWindow() const override;
 
   WPDFEngine* engine;  // the owner, never null
   WPDFPage* currentPage = nullptr;  // the page tree owns the pages
