@@ -20,4 +20,31 @@ class invalid_file_error : public std::runtime_error {
   invalid_file_error() : std::runtime_error("invalid_file_error") {}
 };
 
+// Compressed data that does not inflate, stops short, or inflates to more
+// than one read allows.
+class zlib_error : public std::runtime_error {
+ public:
+  zlib_error() : std::runtime_error("zlib_error") {}
+};
+
+// Schema entries in a file whose layout the reader does not know.
+class schema_error : public std::runtime_error {
+ public:
+  schema_error() : std::runtime_error("schema_error") {}
+};
+
+// An entity whose own reading failed, or a reading nested or repeated past
+// what the reader allows.
+class read_object_error : public std::runtime_error {
+ public:
+  read_object_error() : std::runtime_error("read_object_error") {}
+};
+
+// A type code not accepted where it stands, or one the reader has no class
+// for.
+class entity_type_error : public std::runtime_error {
+ public:
+  entity_type_error() : std::runtime_error("entity_type_error") {}
+};
+
 }  // namespace prc

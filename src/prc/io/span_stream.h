@@ -18,6 +18,7 @@ class span_stream final : public stream {
   uint8_t ReadByte() override;
   uint64_t Tell() override { return position_; }
   void Seek(uint64_t position) override { position_ = position; }
+  uint64_t Size() override { return data_.size(); }
   bool HasMore() override { return position_ < data_.size(); }
 
  private:

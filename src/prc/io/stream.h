@@ -33,6 +33,9 @@ class stream {
   virtual void Seek(uint64_t position) = 0;
   // True while the position lies before the end.
   virtual bool HasMore() = 0;
+  // Where the data ends: what a count or offset read from the data is
+  // checked against.
+  virtual uint64_t Size() = 0;
 
   // Declared after the reading operations so that they keep their places
   // in the table of virtual functions.

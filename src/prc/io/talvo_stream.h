@@ -22,6 +22,7 @@ class talvo_stream final : public stream {
   uint8_t ReadByte() override;
   uint64_t Tell() override { return host_.GetPosition(); }
   void Seek(uint64_t position) override { host_.Seek(position); }
+  uint64_t Size() override { return end_; }
   bool HasMore() override { return host_.GetPosition() < end_; }
 
  private:
