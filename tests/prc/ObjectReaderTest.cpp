@@ -11,6 +11,7 @@
 #include "prc/secondary/Attribute.h"
 #include "prc/secondary/BitCoding.h"
 #include "prc/secondary/ContentBase.h"
+#include "prc/secondary/EntityRegistry.h"
 #include "prc/secondary/IO_File.h"
 #include "prc/secondary/IO_Reader.h"
 #include "prc/secondary/IO_Structure.h"
@@ -224,6 +225,15 @@ TEST(ObjectReader, ContentBaseReadsIdentifiersOnlyForReferenceableTypes) {
       EXPECT_EQ(byId.at(c.uniqueId), &entity);
     }
   }
+}
+
+TEST(ObjectReader, ReferenceableTypesAreThoseWithIdentifiers) {
+  const uint32_t referenceable[] = {203, 204, 232, 236, 240, 310, 311, 320, 501, 506, 701,
+                                    702, 711, 712, 721, 723, 726, 731, 734, 741, 742};
+  const uint32_t plain[] = {0,   86,  176, 201, 202, 205, 206, 207, 231, 241, 301, 302, 303,
+                            304, 312, 321, 500, 507, 703, 713, 722, 727, 735, 740, 743};
+  for (uint32_t code : referenceable) EXPECT_TRUE(IsReferenceableType(code)) << code;
+  for (uint32_t code : plain) EXPECT_FALSE(IsReferenceableType(code)) << code;
 }
 
 TEST(ObjectReader, TheLastEntityReadUnderAUniqueIdWins) {
