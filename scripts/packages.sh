@@ -17,8 +17,6 @@ ensure_packages() {
 
 # Everything the library, its tests and the demo need.
 PYMPDF_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev zlib1g-dev libdeflate-dev libicu-dev)
-# Fuzz builds (PYMPDF_FUZZ=ON, scripts/fuzz.sh): clang with libFuzzer.
-PYMPDF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 PYMPDF_TEST_PACKAGES=(qpdf poppler-utils mupdf-tools ghostscript python3 libxml2-utils locales)
 
 # Some tests run under a comma-decimal locale to prove that number
@@ -32,3 +30,6 @@ ensure_test_locale() {
     $sudo locale-gen >/dev/null
   fi
 }
+
+# Fuzz builds (PYMPDF_FUZZ=ON, scripts/fuzz.sh): clang with libFuzzer.
+PYMPDF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
