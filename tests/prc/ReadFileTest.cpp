@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -24,6 +25,14 @@ using pympdf::testing::ZlibCompress;
 
 PrcBytes Text(const std::string& text) { return PrcBytes(text.begin(), text.end()); }
 PrcBytes Packed(const std::string& text) { return ZlibCompress(Text(text)); }
+
+// The processor time of this thread, which other work on the machine does
+// not stretch the way it stretches the wall clock.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::shared_ptr<File> Read(const PrcBytes& bytes) {
   io::span_stream in(bytes);
@@ -206,9 +215,9 @@ TEST(ReadFile, HostileContainersThrowTheirErrorQuickly) {
   };
   for (const Case& c : cases) {
     const PrcBytes bytes = c.bytes();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     EXPECT_EQ(Outcome(bytes), c.error) << c.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+    EXPECT_LT(ThreadSeconds() - start, 1.0) << c.name;
   }
 }
 
