@@ -30,3 +30,6 @@ ensure_test_locale() {
     $sudo locale-gen >/dev/null
   fi
 }
+
+# Fuzz builds (PYMPDF_FUZZ=ON, scripts/fuzz.sh): clang with libFuzzer.
+PYMPDF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

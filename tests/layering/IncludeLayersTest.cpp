@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 // Graphics and fonts are one band: a content stream keeps the text state,
 // and the text layout writes into the content stream. Interactive objects
 // sit above them (their appearances are content streams); the engine, the
-// document writer, is on top of everything.
+// document writer, is on top of everything. The PRC reader stands apart: it
+// parses the host's 3D data with nothing but the public types and zlib.
 const std::map<std::string, std::vector<std::string>, std::less<>> kMayInclude = {
     {"pympdf", {"pympdf"}},
     {"host", {"host", "pympdf"}},
@@ -34,6 +35,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kMayInclude =
     {"graphics", {"graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
     {"fonts", {"fonts", "graphics", "pdf", "settings", "host", "pympdf"}},
     {"interactive", {"interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
+    {"prc", {"prc", "pympdf"}},
     {"engine", {"engine", "interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
 };
 
@@ -103,6 +105,8 @@ TEST(IncludeLayers, RuleByFolderAndTarget) {
       {"pdf", "WPDFObject.h", true, false},  // no folder: not found from src/
       {"pdf", "engine/WPDFDocument.h", false, false},
       {"pdf", "sys/stat.h", false, true},
+      {"prc", "pympdf/IPDFDataStream.h", true, true},
+      {"prc", "host/files/Stream.h", true, false},
       {"threed", "pdf/object/WPDFObject.h", true, false},  // a folder not in the table
   };
   for (const Case& c : cases)
