@@ -55,9 +55,8 @@ bool WPDFAnnot::WriteMarkupEntries(WPDFFile* file) {
     dictionary.String("/T", text);
   }
   if (inReplyTo_ != 0) {
-    dictionary.Entry("/IRT", [&](WPDFFile* f) {
-      return f->Printf("%i %i R ", inReplyTo_, Generation());
-    });
+    dictionary.Entry("/IRT",
+                     [&](WPDFFile* f) { return f->Printf("%i %i R ", inReplyTo_, Generation()); });
   }
   return ok & dictionary.Result();
 }

@@ -8,8 +8,8 @@
 
 namespace pympdf {
 
-WPDFLinkAnnot::WPDFLinkAnnot(WPDFFileContext* document, uint32_t objectNumber,
-                             uint32_t generation, const tagRECT& rect, std::u16string destination,
+WPDFLinkAnnot::WPDFLinkAnnot(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
+                             const tagRECT& rect, std::u16string destination,
                              std::unique_ptr<WPDFURIAction> action)
     : WPDFAnnot(document, objectNumber, generation, rect, "WPDFLinkAnnot"),
       destination_(std::move(destination)),

@@ -7,8 +7,8 @@
 
 namespace pympdf {
 
-WPDFURIAction::WPDFURIAction(WPDFFileContext* document, uint32_t objectNumber,
-                             uint32_t generation, std::u16string uri)
+WPDFURIAction::WPDFURIAction(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
+                             std::u16string uri)
     : WPDFObject(document, objectNumber, generation, "WPDFURIAction"), uri_(std::move(uri)) {}
 
 bool WPDFURIAction::WriteBody(WPDFFile* file) {

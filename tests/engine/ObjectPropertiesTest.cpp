@@ -1,14 +1,28 @@
 // The object properties a host attaches to objects, groups and symbol
 // placements: anchors and bookmarks become named destinations, and outline
-// items when the export keeps bookmarks, as poppler and mupdf read them.
+// items when the export keeps bookmarks; hyperlink targets become link
+// annotations when it keeps hyperlinks. What the handler makes of each
+// record, then whole exports as poppler, mupdf, qpdf and pikepdf read them.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/WPDFAppDocument.h"
+#include "engine/WPDFDocument.h"
+#include "host/text/CodePage.h"
+#include "host/text/ZuvString.h"
+#include "interactive/WPDFLinkAnnot.h"
+#include "interactive/WPDFURIAction.h"
+#include "pdf/document/WPDFPage.h"
+#include "pympdf/EscapeCodes.h"
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 #include "support/PdfInspect.h"
+#include "support/SettingsDocument.h"
 #include "support/TestFiles.h"
 
 namespace pympdf {
@@ -18,6 +32,188 @@ using testing::ExportFixture;
 using testing::kLetter;
 
 constexpr int32_t kInch = 254000;
+using ZuvPlatform::ToUtf8;
+
+// Everything the handler made: the destinations by name with their page
+// and point, each page's links, and the outline items by level.
+std::string Made(const WPDFDocument& document) {
+  std::string made;
+  if (document.destsNameTree) {
+    for (const auto& [name, object] : document.destsNameTree->GetEntries()) {
+      const auto& dest = static_cast<const WPDFDest&>(*object);
+      made += "dest " + ToUtf8(name) + " p" +
+              (dest.page ? std::to_string(dest.page->PageNumber()) : "-") + " " +
+              std::to_string(dest.x) + " " + std::to_string(dest.y) + "\n";
+    }
+  }
+  for (size_t n = 1; n < document.pageTree->Kids().size(); ++n) {
+    const WPDFPage* page = document.pageTree->Kids()[n].get();
+    if (page == nullptr) continue;
+    for (const WPDFObject* object : page->Annotations()) {
+      const auto& link = static_cast<const WPDFLinkAnnot&>(*object);
+      const tagRECT& r = link.Rect();
+      made += "link p" + std::to_string(n) + " [" + std::to_string(r.left) + " " +
+              std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+              std::to_string(r.bottom) + "] " +
+              (link.Action() ? "uri " + ToUtf8(link.Action()->URI())
+                             : "dest " + ToUtf8(link.Destination())) +
+              "\n";
+    }
+  }
+  const std::function<void(const WPDFOutline&)> items = [&](const WPDFOutline& item) {
+    for (const auto& child : item.Children()) {
+      made += "item " + ToUtf8(child->Title()) + " " + std::to_string(child->Level()) + "\n";
+      items(*child);
+    }
+  };
+  if (document.outlineRoot) items(*document.outlineRoot);
+  return made;
+}
+
+TEST(ObjectProperties, WhatTheHandlerMakesOfEachRecord) {
+  // A Letter page whose content box has its left and bottom at 0.
+  constexpr tagSIZE kPage{2159000, 2794000};
+  // One inch right of the box's left, ten inches above its bottom, an inch
+  // wide and tall: the link [72 720 144 648], the anchor point 68, 724.
+  constexpr tagRECT kObject{kInch, 10 * kInch, 2 * kInch, 9 * kInch};
+  constexpr int kNoPage = 0;
+  constexpr int kPageWithoutContent = 9;
+  struct Call {
+    int page;  // current while the record is handled
+    const char16_t *target, *anchor, *bookmark;
+    int32_t answer;
+    tagRECT rect = kObject;
+    bool placed = true;  // the record has its rectangle
+  };
+  struct Case {
+    const char* name;
+    bool outlines, hyperlinks;
+    int version;
+    std::vector<Call> calls;
+    const char* made;
+  };
+  using namespace PortResult;
+  const Case cases[] = {
+      {"anchor, outlines off",
+       false,
+       true,
+       0,
+       {{3, nullptr, u"Intro", nullptr, kDone}},
+       "dest _PAGE3#Intro p3 68 724\n"},
+      {"anchor, outlines on",
+       true,
+       true,
+       0,
+       {{3, nullptr, u"Intro", nullptr, kDone}},
+       "dest _PAGE3#Intro p3 68 724\nitem Intro 1\n"},
+      {"bookmark, outlines on",
+       true,
+       false,
+       0,
+       {{2, nullptr, nullptr, u"Legend", kDone}},
+       "dest _PAGE2#Legend p2 68 724\nitem Legend 1\n"},
+      {"anchor and target, hyperlinks kept",
+       false,
+       true,
+       0,
+       {{1, u"http://x.org/", u"Intro", nullptr, kDone}},
+       "dest _PAGE1#Intro p1 68 724\nlink p1 [72 720 144 648] uri http://x.org/\n"},
+      {"a forward link filled by a later anchor",
+       false,
+       true,
+       0,
+       {{2, u"_PAGE5#Intro", nullptr, nullptr, kDone}, {5, nullptr, u"Intro", nullptr, kDone}},
+       "dest _PAGE5#Intro p5 68 724\nlink p2 [72 720 144 648] dest _PAGE5#Intro\n"},
+      {"a forward link not filled yet",
+       false,
+       true,
+       0,
+       {{2, u"_PAGE5#Intro", nullptr, nullptr, kDone}},
+       "dest _PAGE5#Intro p2 -1 -1\nlink p2 [72 720 144 648] dest _PAGE5#Intro\n"},
+      {"_page5 is an address",
+       false,
+       true,
+       0,
+       {{1, u"_page5", nullptr, nullptr, kDone}},
+       "link p1 [72 720 144 648] uri _page5\n"},
+      {"PDF/A-1b makes nothing", true, true, 5, {{1, u"_PAGE2", u"Intro", u"Legend", kDone}}, ""},
+      {"one unit left of the box is 0",
+       false,
+       true,
+       0,
+       {{1, u"http://x.org/", u"Edge", nullptr, kDone, {-1, 10 * kInch, kInch, 9 * kInch}}},
+       "dest _PAGE1#Edge p1 -4 724\nlink p1 [0 720 72 648] uri http://x.org/\n"},
+      {"neither kept", false, false, 0, {{1, u"http://x.org/", u"Intro", u"Legend", kDone}}, ""},
+      {"empty texts", true, true, 0, {{1, u"", u"", u"", kDone}}, ""},
+      {"no rectangle",
+       true,
+       true,
+       0,
+       {{1, u"http://x.org/", u"Intro", u"Legend", kDone, {}, false}},
+       ""},
+      {"no page being drawn",
+       true,
+       true,
+       0,
+       {{kNoPage, u"http://x.org/", u"Intro", nullptr, kFailed}},
+       ""},
+      {"a page without content",
+       true,
+       true,
+       0,
+       {{kPageWithoutContent, u"http://x.org/", u"Intro", nullptr, kFailed}},
+       ""},
+  };
+  for (const Case& c : cases) {
+    testing::SettingsDocument fixture;
+    fixture.settings().SetOutlines(c.outlines);
+    fixture.settings().SetKeepHyperlinks(c.hyperlinks);
+    fixture.settings().SetPDFVersion(c.version);
+    WPDFDocument& document = fixture.document;
+    document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
+    document.pageTree =
+        std::make_unique<WPDFPageTree>(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
+    auto app = std::make_shared<WPDFAppDocument>();
+    app->SetBoundingRect({0, kPage.cy, kPage.cx, 0});
+    for (uint32_t n = 1; n <= 5; ++n) {
+      WPDFPage* page = document.pageTree->AddPage(
+          n, std::make_unique<WPDFPage>(&document, document.NextObjectNumber(), n, app, 1, false));
+      ASSERT_TRUE(page->BeginContent());
+    }
+    WPDFPage bare(&document, document.NextObjectNumber(), kPageWithoutContent, app, 1, false);
+    for (const Call& call : c.calls) {
+      document.currentPage = call.page == kNoPage ? nullptr
+                             : call.page == kPageWithoutContent
+                                 ? &bare
+                                 : document.pageTree->Kids()[call.page].get();
+      const HostHyperlink link{call.target, {}, call.anchor};
+      const HostBookmark bookmark{call.bookmark, 1};
+      OBJECT_PROP record{call.placed ? &call.rect : nullptr,
+                         call.target || call.anchor ? &link : nullptr,
+                         call.bookmark ? &bookmark : nullptr};
+      EXPECT_EQ(document.Escape(PortEscapeCode::kObjectProperties, &record, nullptr), call.answer)
+          << c.name;
+    }
+    EXPECT_EQ(Made(document), c.made) << c.name;
+    document.currentPage = nullptr;
+  }
+}
+
+// A cancelled run makes nothing more, whichever escape hands the record on.
+TEST(ObjectProperties, ACancelledRunAnswersFailure) {
+  testing::SettingsDocument fixture;
+  WPDFDocument& document = fixture.document;
+  document.cancelled = true;
+  const HostHyperlink link{u"http://x.org/", {}, u"Intro"};
+  const tagRECT rect{kInch, 2 * kInch, 2 * kInch, kInch};
+  const OBJECT_PROP record{&rect, &link, nullptr};
+  EXPECT_FALSE(document.HandleObjectProperties(&record));
+  EXPECT_FALSE(document.HandleObjectProperties(nullptr));
+  EXPECT_EQ(document.Escape(PortEscapeCode::kObjectProperties, const_cast<OBJECT_PROP*>(&record),
+                            nullptr),
+            PortResult::kFailed);
+  EXPECT_EQ(document.destsNameTree, nullptr);
+}
 
 TEST(ObjectProperties, AnchorsAndBookmarksBecomeDestinationsAndOutlineItems) {
   struct Case {
