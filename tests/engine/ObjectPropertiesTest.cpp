@@ -273,5 +273,120 @@ TEST(ObjectProperties, AnchorsAndBookmarksBecomeDestinationsAndOutlineItems) {
   }
 }
 
+// What pikepdf reads of every link: its page and object number, the page
+// and point its /Dest resolves to through the catalog's name tree, or its
+// action with the exact address.
+constexpr const char* kLinksScript = R"(
+import sys, pikepdf
+pdf = pikepdf.open(sys.argv[1])
+dests = pikepdf.NameTree(pdf.Root.Names.Dests)
+pages = [p.obj.objgen for p in pdf.pages]
+for n, page in enumerate(pdf.pages, 1):
+    for annot in page.obj.get('/Annots', []):
+        print('page', n, 'link', annot.objgen[0], str(annot.Subtype))
+        if '/Dest' in annot:
+            name = str(annot.Dest)
+            d = dests[name].D
+            print('  dest', name, 'page', pages.index(d[0].objgen) + 1, 'at', int(d[2]), int(d[3]))
+        if '/A' in annot:
+            print('  action', str(annot.A.S), bytes(annot.A.URI).decode('latin-1'))
+)";
+
+std::string DescribeLinks(const std::filesystem::path& pdf, const std::filesystem::path& dir) {
+  const auto script = dir / "links.py";
+  testing::WriteFileBytes(script, kLinksScript);
+  // The system's interpreter, which has the distribution's pikepdf.
+  const auto run =
+      testing::RunCommand("/usr/bin/python3 " + testing::Quote(script) + " " + testing::Quote(pdf));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return run.output;
+}
+
+// Three pages with bookmarks and hyperlinks kept: on page 1 a link to the
+// anchor Intro, which only page 3 draws; on page 2 a link to a web
+// address; on page 3 the anchor, 1 inch right of and 10 inches above the
+// lower left corner. Plain, and under AES-256 once qpdf has decrypted it.
+TEST(ObjectProperties, LinksToAnAnchorAheadAndToTheWebAsReadersFollowThem) {
+  for (const bool encrypted : {false, true}) {
+    const char* mode = encrypted ? "AES-256" : "plain";
+    ExportFixture fixture;
+    fixture.settings().SetOutlines(true);
+    fixture.settings().SetKeepHyperlinks(true);
+    if (encrypted) {
+      fixture.settings().SetEncryptionType(3);
+      fixture.settings().SetOpenPassword(u"user");
+    }
+    fixture.AddDocument({kLetter, kLetter, kLetter});
+    const int32_t left = -kLetter.cx / 2, bottom = -kLetter.cy / 2;
+    const tagRECT rect{left + kInch, bottom + 10 * kInch, left + 2 * kInch, bottom + 9 * kInch};
+    fixture.calls.drawPage = [&](void* port, int32_t page) {
+      const PortDriver driver(port);
+      const HostHyperlink links[] = {{u"_PAGE3#Intro", {}, nullptr},
+                                     {u"http://x.org/a(b)", {}, nullptr},
+                                     {nullptr, {}, u"Intro"}};
+      EXPECT_EQ(driver.ObjectProperties({&rect, &links[page - 1], nullptr}), PortResult::kDone)
+          << mode << " page " << page;
+    };
+    ASSERT_TRUE(fixture.Export()) << mode;
+    std::filesystem::path pdf = fixture.output();
+    if (encrypted) {
+      pdf = fixture.dir / "decrypted.pdf";
+      ASSERT_EQ(testing::RunCommand("qpdf --password=user --decrypt " +
+                                    testing::Quote(fixture.output()) + " " + testing::Quote(pdf))
+                    .exitCode,
+                0);
+    } else {
+      EXPECT_TRUE(testing::QpdfCheckClean(pdf));
+    }
+
+    const std::string dests =
+        testing::Squeezed(testing::RunCommand("pdfinfo -dests " + testing::Quote(pdf)).output);
+    for (const char* line :
+         {" 1 [ XYZ -4 796 null ] \"_PAGE1\"", " 2 [ XYZ -4 796 null ] \"_PAGE2\"",
+          " 3 [ XYZ -4 796 null ] \"_PAGE3\"", " 3 [ XYZ 68 724 null ] \"_PAGE3#Intro\""})
+      EXPECT_NE(dests.find(line), std::string::npos) << mode << ": " << line << "\n" << dests;
+
+    const std::string links = DescribeLinks(pdf, fixture.dir.path());
+    EXPECT_NE(links.find("  dest _PAGE3#Intro page 3 at 68 724\n"), std::string::npos)
+        << mode << "\n"
+        << links;
+    EXPECT_NE(links.find("page 2 link"), std::string::npos) << links;
+    EXPECT_NE(links.find("  action /URI http://x.org/a(b)\n"), std::string::npos) << mode << "\n"
+                                                                                  << links;
+
+    const size_t at = links.find("page 1 link ") + 12;
+    const std::string number = links.substr(at, links.find(' ', at) - at);
+    const std::string shown =
+        testing::RunCommand("mutool show " + testing::Quote(pdf) + " " + number).output;
+    for (const char* entry : {"/Subtype /Link", "/Border [ 0 0 0 ]", "/H /N"})
+      EXPECT_NE(shown.find(entry), std::string::npos) << mode << ": " << entry << "\n" << shown;
+  }
+}
+
+// Links whose place never came: one into an exported page goes to that
+// page's top left corner; one to a page not exported, or to no page at all,
+// leaves the name tree, and the link does nothing rather than jump to its
+// own page.
+TEST(ObjectProperties, LinksWhosePlaceNeverCame) {
+  ExportFixture fixture;
+  fixture.AddDocument({kLetter, kLetter, kLetter});
+  const tagRECT rect{0, kInch, kInch, 0};
+  fixture.calls.drawPage = [&](void* port, int32_t page) {
+    if (page != 1) return;
+    for (const char16_t* target :
+         {u"_PAGE3#Missing", u"_PAGE2", u"_PAGE7#Gone", u"_PAGE35", u"_PAGE03", u"_PAGE"}) {
+      const HostHyperlink link{target, {}, nullptr};
+      EXPECT_EQ(PortDriver(port).ObjectProperties({&rect, &link, nullptr}), PortResult::kDone);
+    }
+  };
+  ASSERT_TRUE(fixture.Export());
+  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  const std::string dests = testing::Squeezed(fixture.PdfInfo("-dests"));
+  EXPECT_NE(dests.find(" 3 [ XYZ -4 796 null ] \"_PAGE3#Missing\""), std::string::npos) << dests;
+  EXPECT_NE(dests.find(" 2 [ XYZ -4 796 null ] \"_PAGE2\""), std::string::npos) << dests;
+  for (const char* gone : {"Gone", "\"_PAGE35\"", "\"_PAGE03\"", "\"_PAGE\"", "XYZ -1"})
+    EXPECT_EQ(dests.find(gone), std::string::npos) << gone << "\n" << dests;
+}
+
 }  // namespace
 }  // namespace pympdf
