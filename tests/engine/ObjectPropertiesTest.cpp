@@ -70,9 +70,24 @@ std::string Made(const WPDFDocument& document) {
   return made;
 }
 
+// Pages 1 to count of a Letter host document whose content box has its
+// left and bottom at 0, each with its content stream open, as the page
+// loop leaves them for the host to draw.
+std::shared_ptr<WPDFAppDocument> OpenPages(WPDFDocument& document, uint32_t count) {
+  document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
+  document.pageTree =
+      std::make_unique<WPDFPageTree>(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
+  auto app = std::make_shared<WPDFAppDocument>();
+  app->SetBoundingRect({0, kLetter.cy, kLetter.cx, 0});
+  for (uint32_t n = 1; n <= count; ++n) {
+    WPDFPage* page = document.pageTree->AddPage(
+        n, std::make_unique<WPDFPage>(&document, document.NextObjectNumber(), n, app, 1, false));
+    EXPECT_TRUE(page->BeginContent());
+  }
+  return app;
+}
+
 TEST(ObjectProperties, WhatTheHandlerMakesOfEachRecord) {
-  // A Letter page whose content box has its left and bottom at 0.
-  constexpr tagSIZE kPage{2159000, 2794000};
   // One inch right of the box's left, ten inches above its bottom, an inch
   // wide and tall: the link [72 720 144 648], the anchor point 68, 724.
   constexpr tagRECT kObject{kInch, 10 * kInch, 2 * kInch, 9 * kInch};
@@ -170,16 +185,7 @@ TEST(ObjectProperties, WhatTheHandlerMakesOfEachRecord) {
     fixture.settings().SetKeepHyperlinks(c.hyperlinks);
     fixture.settings().SetPDFVersion(c.version);
     WPDFDocument& document = fixture.document;
-    document.documentResources = std::make_unique<WPDFResources>(&document, nullptr);
-    document.pageTree =
-        std::make_unique<WPDFPageTree>(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
-    auto app = std::make_shared<WPDFAppDocument>();
-    app->SetBoundingRect({0, kPage.cy, kPage.cx, 0});
-    for (uint32_t n = 1; n <= 5; ++n) {
-      WPDFPage* page = document.pageTree->AddPage(
-          n, std::make_unique<WPDFPage>(&document, document.NextObjectNumber(), n, app, 1, false));
-      ASSERT_TRUE(page->BeginContent());
-    }
+    const auto app = OpenPages(document, 5);
     WPDFPage bare(&document, document.NextObjectNumber(), kPageWithoutContent, app, 1, false);
     for (const Call& call : c.calls) {
       document.currentPage = call.page == kNoPage ? nullptr
@@ -197,6 +203,24 @@ TEST(ObjectProperties, WhatTheHandlerMakesOfEachRecord) {
     EXPECT_EQ(Made(document), c.made) << c.name;
     document.currentPage = nullptr;
   }
+}
+
+// The link of a text run goes on as a record of its own: the box of the
+// text, its target and its anchor.
+TEST(ObjectProperties, APendingTextLinkIsHandedOnWithTheBoxOfItsText) {
+  testing::SettingsDocument fixture;
+  WPDFDocument& document = fixture.document;
+  OpenPages(document, 1);
+  document.currentPage = document.pageTree->Kids()[1].get();
+  WPDFTextLayout& layout = document.textLayout;
+  layout.linkTarget = u"http://x.org/";
+  layout.linkAnchor = u"Intro";
+  layout.pendingLinkRect = {kInch, 10 * kInch, 2 * kInch, 9 * kInch};
+  EXPECT_TRUE(document.FlushPendingLink());
+  EXPECT_EQ(Made(document),
+            "dest _PAGE1#Intro p1 68 724\nlink p1 [72 720 144 648] uri http://x.org/\n"
+            "item Intro 1\n");
+  document.currentPage = nullptr;
 }
 
 // A cancelled run makes nothing more, whichever escape hands the record on.
