@@ -13,7 +13,6 @@
 
 #include "engine/WPDFAppDocument.h"
 #include "engine/WPDFDocument.h"
-#include "host/text/CodePage.h"
 #include "host/text/ZuvString.h"
 #include "interactive/WPDFLinkAnnot.h"
 #include "interactive/WPDFURIAction.h"
