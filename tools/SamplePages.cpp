@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "DemoShapes.h"
@@ -308,6 +309,37 @@ void ColourManagement(Painter& p) {
   p.FillAndStroke(Rect(1.2, -2.4, 3.3, -1.8), Lab(66, 38, 66), pen);
 }
 
+// The last page: a card for every other page, its number shown as pips,
+// each a link to its page; a globe that links to the web; and an anchor on
+// the header, which bookmarks list under the page.
+void Contents(Painter& p) {
+  DrawFrame(p, Rgb(90, 90, 100));
+  const PortDriver& port = p.Port();
+  const tagRECT header = Box(-3.6, 2.6, 3.6, 2.05);
+  const HostHyperlink anchor{nullptr, {}, u"Contents"};
+  port.ObjectProperties({&header, &anchor, nullptr});
+  for (int page = 1; page < kPageCount; ++page) {
+    const double x = -3.3 + ((page - 1) % 3) * 2.3, y = 1.55 - ((page - 1) / 3) * 1.6;
+    p.FillAndStroke(RoundedRect(x, y - 1.2, x + 1.9, y, 0.12), Gray(255), Pen(1.5, Gray(120)));
+    for (int pip = 0; pip < page; ++pip)
+      p.Fill(Ellipse(x + 0.3 + pip * 0.32, y - 0.6, 0.11, 0.11), Rgb(36, 70, 130));
+    std::u16string target = u"_PAGE";
+    for (const char digit : std::to_string(page)) target += static_cast<char16_t>(digit);
+    const HostHyperlink link{target.c_str(), {}, nullptr};
+    const tagRECT card = Box(x, y, x + 1.9, y - 1.2);
+    port.ObjectProperties({&card, &link, nullptr});
+  }
+  // A globe: its outline, the equator and a meridian.
+  PolycurveT globe;
+  AddEllipse(globe, 2.55, -1.75, 0.5, 0.5);
+  AddEllipse(globe, 2.55, -1.75, 0.2, 0.5);
+  p.FillAndStroke(globe, Rgb(200, 225, 245), Pen(1.5, Rgb(30, 90, 150)));
+  p.Stroke(Line(2.05, -1.75, 3.05, -1.75), Pen(1.5, Rgb(30, 90, 150)));
+  const HostHyperlink web{u"https://www.pdfa.org/", {}, nullptr};
+  const tagRECT globeBox = Box(2.05, -1.25, 3.05, -2.25);
+  port.ObjectProperties({&globeBox, &web, nullptr});
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -331,6 +363,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 6:
       ColourManagement(painter);
+      break;
+    case kPageCount:
+      Contents(painter);
       break;
     default:
       break;

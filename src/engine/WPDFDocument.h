@@ -108,6 +108,10 @@ class WPDFDocument : public WPDFContentContext {
   // The destination of that name, placed on the current page at x, y when
   // it has no place yet; null once the run is cancelled.
   WPDFDest* FindOrCreateNamedDest(std::u16string_view name, int32_t x, int32_t y);
+  // After the last page, destinations that links made ahead of their place
+  // and no later call placed: one on an exported page goes to that page's
+  // top left corner; any other leaves the name tree.
+  void PlaceForwardDestinations();
 
   // The settings of the run, the engine's.
   const IPDFSettings& Settings() const override;

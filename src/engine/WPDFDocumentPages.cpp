@@ -23,6 +23,23 @@ std::u16string PageDestName(int32_t pageNumber) {
   return ZuvPlatform::Widen(FormatText("_PAGE%i", pageNumber));
 }
 
+// The page's own destination name that a name begins with ("_PAGE7" of
+// "_PAGE7#Intro"), spelled as the page loop spells it; empty when the name
+// begins with none.
+std::u16string_view PageDestPrefix(std::u16string_view name) {
+  constexpr std::u16string_view kPrefix = u"_PAGE";
+  if (!name.starts_with(kPrefix)) return {};
+  size_t end = kPrefix.size();
+  while (end < name.size() && name[end] >= u'0' && name[end] <= u'9') ++end;
+  const size_t digits = end - kPrefix.size();
+  // No leading zero, and no number beyond the page numbers.
+  if (digits == 0 || name[kPrefix.size()] == u'0' || digits > 10) return {};
+  int64_t number = 0;
+  for (size_t i = kPrefix.size(); i < end; ++i) number = number * 10 + (name[i] - u'0');
+  if (number > INT32_MAX) return {};
+  return name.substr(0, end);
+}
+
 }  // namespace
 
 template <typename PageFn>
@@ -133,8 +150,31 @@ bool WPDFDocument::WritePages(WPDFFile* file) {
     return !cancelled && WPDFFile::IsSound(file);
   });
   linearizationPart = 0;
+  PlaceForwardDestinations();
   if (IsLinearizing()) return true;
   return WriteDocumentObjects(file);
+}
+
+void WPDFDocument::PlaceForwardDestinations() {
+  if (!destsNameTree) return;
+  std::vector<std::u16string> unplaced;
+  for (const auto& [name, object] : destsNameTree->GetEntries()) {
+    auto* destination = static_cast<WPDFDest*>(object.get());
+    if (destination == nullptr || destination->IsPlaced()) continue;
+    // A link to an anchor that never came goes to the top of its page.
+    const std::u16string_view pageName = PageDestPrefix(name);
+    const auto* page =
+        pageName.empty() ? nullptr : static_cast<WPDFDest*>(destsNameTree->Find(pageName));
+    if (page != nullptr && page->IsPlaced()) {
+      destination->page = page->page;
+      destination->x = page->x;
+      destination->y = page->y;
+    } else {
+      unplaced.push_back(name);
+    }
+  }
+  // Links to a page that was not exported, or to no page, lead nowhere.
+  for (const std::u16string& name : unplaced) destsNameTree->Remove(name);
 }
 
 bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {

@@ -123,8 +123,9 @@ TEST(EscapeDispatch, TextStyleWithALinkOverNoTextLeavesNothingPending) {
   EXPECT_EQ(port.Driver().TextStyle({&properties}), PortResult::kNotHandled);
   EXPECT_TRUE(port.document.textLayout.pendingLink);
   EXPECT_EQ(port.document.textLayout.linkTarget, u"https://example.org/");
-  // The next style hands the link on; over no text it has no place.
-  EXPECT_EQ(port.Driver().TextStyle({}), PortResult::kNotHandled);
+  // The next style hands the link on; with no page being drawn it has no
+  // place, and the handover fails.
+  EXPECT_EQ(port.Driver().TextStyle({}), PortResult::kFailed);
   EXPECT_FALSE(port.document.textLayout.pendingLink);
   EXPECT_EQ(port.document.textLayout.linkAnchor, u"");
 }

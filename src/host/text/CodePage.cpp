@@ -63,4 +63,10 @@ bool MultiByteToWideCharWrapped(uint32_t codePage, std::string_view bytes, std::
   return true;
 }
 
+std::string ToHostCodePage(std::u16string_view text) {
+  std::string out;
+  WideCharToMultiByteWrapped(kAnsiCodePage, text, out);  // the host's page is always known
+  return out;
+}
+
 }  // namespace pympdf::ZuvUtf

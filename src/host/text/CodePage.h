@@ -18,5 +18,7 @@ inline constexpr uint32_t kWindows1252 = 1252;
 bool WideCharToMultiByteWrapped(uint32_t codePage, std::u16string_view text, std::string& out);
 // Every byte has a character, so only an unknown code page fails.
 bool MultiByteToWideCharWrapped(uint32_t codePage, std::string_view bytes, std::u16string& out);
+// Text in the host's own code page, for values the file keeps as 8-bit text.
+std::string ToHostCodePage(std::u16string_view text);
 
 }  // namespace pympdf::ZuvUtf

@@ -18,6 +18,11 @@ bool WPDFNameTree::Insert(std::u16string name, std::unique_ptr<WPDFObject> objec
   return entries_.try_emplace(std::move(name), std::move(object)).second;
 }
 
+void WPDFNameTree::Remove(std::u16string_view name) {
+  const auto found = entries_.find(name);
+  if (found != entries_.end()) entries_.erase(found);
+}
+
 bool WPDFNameTree::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
   WPDFDictionaryWriter dictionary(file);

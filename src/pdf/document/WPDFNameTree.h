@@ -30,6 +30,8 @@ class WPDFNameTree : public WPDFObject {
   // Adds a new name; false, leaving the tree as it was, when the name is
   // taken already.
   bool Insert(std::u16string name, std::unique_ptr<WPDFObject> object);
+  // Deletes the name and its object; nothing when the tree has no such name.
+  void Remove(std::u16string_view name);
   const Entries& GetEntries() const { return entries_; }
 
  private:

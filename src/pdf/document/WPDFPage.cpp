@@ -81,6 +81,13 @@ bool WPDFPage::BeginContent() {
   return contentStream_->PrepareData();
 }
 
+void WPDFPage::AddAnnot(std::unique_ptr<WPDFObject> annotation) {
+  annotations_.push_back(annotation.get());
+  ownedAnnotations_.push_back(std::move(annotation));
+}
+
+void WPDFPage::AddAnnot(WPDFObject& annotation) { annotations_.push_back(&annotation); }
+
 std::u16string WPDFPage::AddLayer(const WPDFLayerDescription* layer, WPDFResources& resources) {
   if (layer == nullptr) return {};
   WPDFFileContext* document = Document();
@@ -141,6 +148,14 @@ bool WPDFPage::WriteBody(WPDFFile* file) {
   dictionary.Dictionary("/Resources",
                         [this](WPDFFile* f) { return resources_.WriteDictionary(f); });
   if (thumbnail) dictionary.Reference("/Thumb", *thumbnail);
+  if (!annotations_.empty()) {
+    dictionary.Entry("/Annots", [&](WPDFFile* f) {
+      bool listed = f->Write("[");
+      for (size_t i = 0; i < annotations_.size() && listed; ++i)
+        listed &= annotations_[i]->WriteReference(f) & f->Write(" ");
+      return listed & f->Write("]");
+    });
+  }
   bool ok = dictionary.Close();
   if (!Document()->IsLinearizing()) {
     if (file->IsOK()) {
@@ -162,7 +177,10 @@ bool WPDFPage::EndObject(WPDFFile* file) {
   if (contentStream_) ok &= contentStream_->EndObject(file);
   if (WPDFFile::IsSound(file)) ok &= resources_.WriteObjects(file);
   if (thumbnail) ok &= thumbnail->WriteIndirectObject(file);
-  return ok;
+  bool annotated = true;
+  for (size_t i = 0; i < annotations_.size() && annotated; ++i)
+    annotated &= annotations_[i]->WriteIndirectObject(file);
+  return ok & annotated;
 }
 
 }  // namespace pympdf

@@ -1,13 +1,15 @@
 #pragma once
 // One page of the output: the /Page dictionary with its boxes, its content
-// stream, its resource collection and its thumbnail. Unless the export is
-// linearized, the page writes the objects that follow it in the file: the
-// content stream, the resource objects, the thumbnail.
+// stream, its resource collection, its thumbnail and its annotations.
+// Unless the export is linearized, the page writes the objects that follow
+// it in the file: the content stream, the resource objects, the thumbnail,
+// the annotations.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/document/WPDFResources.h"
 #include "pdf/object/WPDFObject.h"
@@ -51,7 +53,7 @@ class WPDFPage : public WPDFObject {
   // follow it up to the content stream's data.
   bool WriteBody(WPDFFile* file) override;
   // Slot 3: unless linearizing, the end of the content stream, the
-  // resource objects and the thumbnail.
+  // resource objects, the thumbnail and the annotations.
   bool EndObject(WPDFFile* file) override;
   // Slot 5: opens the content stream, which the page's context makes;
   // false when its data file cannot be made (the page is still written).
@@ -62,6 +64,13 @@ class WPDFPage : public WPDFObject {
   virtual std::u16string AddLayer(const WPDFLayerDescription* layer, WPDFResources& resources);
   // Slot 7: the end of a layer; a page has nothing to do.
   virtual bool EndLayer() { return true; }
+
+  // An annotation of the page, listed in /Annots in the order added and
+  // written after the thumbnail. The page owns it, except one that another
+  // object owns and only lists here (the form owns its widgets).
+  void AddAnnot(std::unique_ptr<WPDFObject> annotation);
+  void AddAnnot(WPDFObject& annotation);
+  const std::vector<WPDFObject*>& Annotations() const { return annotations_; }
 
   // The box the content stream's coordinates are relative to, host units.
   tagRECT ContentBox() const;
@@ -89,6 +98,8 @@ class WPDFPage : public WPDFObject {
   tagSIZE size_;
   std::unique_ptr<WPDFStream> contentStream_;
   WPDFResources resources_;
+  std::vector<WPDFObject*> annotations_;
+  std::vector<std::unique_ptr<WPDFObject>> ownedAnnotations_;
   std::shared_ptr<IPDFAppDocument> appDocument_;
   int32_t appPageIndex_;
   uint8_t useDocumentPageSize_;

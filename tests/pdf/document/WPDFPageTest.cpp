@@ -111,6 +111,9 @@ TEST(Page, DictionaryKeysAndTheObjectsThatFollowIt) {
   fixture.settings().SetPortability(1);
   WPDFDocument& document = fixture.document;
   document.lastObjectNumber = 1;  // the catalog's
+  // Owned by another object (as the form owns its widgets): it outlives
+  // the page, which only lists it.
+  WPDFObject widget(&document, 7, 0, "WPDFWidgetAnnot");
   WPDFPageTree tree(&document, document.NextObjectNumber(), 0, "WPDFPageTree");
   WPDFPage* page =
       tree.AddPage(1, std::make_unique<WPDFPage>(&document, document.NextObjectNumber(), 1,
@@ -120,6 +123,9 @@ TEST(Page, DictionaryKeysAndTheObjectsThatFollowIt) {
   ASSERT_TRUE(page->ContentStream()->Write("0 0 m\r\n"));
   page->thumbnail =
       std::make_unique<WPDFObject>(&document, document.NextObjectNumber(), 0, "WPDFThumbnail");
+  page->AddAnnot(
+      std::make_unique<WPDFObject>(&document, document.NextObjectNumber(), 0, "WPDFLinkAnnot"));
+  page->AddAnnot(widget);
 
   bool ok = false;
   const std::string text =
@@ -131,9 +137,9 @@ TEST(Page, DictionaryKeysAndTheObjectsThatFollowIt) {
             "/TrimBox [0.0000 0.0000 72.0000 72.0000]\r\n"
             "/CropBox [-0.0000 -0.0000 72.0000 72.0000]\r\n"
             "/Resources <<\r\n/ProcSet [/PDF]\r\n>>\r\n"
-            "/Thumb 5 0 R\r\n>>\r\nendobj\r\n"
+            "/Thumb 5 0 R\r\n/Annots [6 0 R 7 0 R ]\r\n>>\r\nendobj\r\n"
             "4 0 obj\r\n<<\r\n/Length 7\r\n>>\r\nstream\r\n0 0 m\r\n\r\nendstream\r\nendobj\r\n"
-            "5 0 obj\r\nendobj\r\n");
+            "5 0 obj\r\nendobj\r\n6 0 obj\r\nendobj\r\n7 0 obj\r\nendobj\r\n");
   EXPECT_TRUE(page->IsWritten());
 
   // Linearized, the page is its dictionary alone.

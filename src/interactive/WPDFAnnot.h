@@ -1,0 +1,55 @@
+#pragma once
+// Base of every annotation the export writes (links now; notes, ink,
+// widgets and 3D build on it): the rectangle, the appearance state with the
+// three appearance entries, and the markup texts of notes and ink. It
+// writes the entries every annotation dictionary starts with; subclasses
+// add their own after them. The page an annotation is made on holds it and
+// writes it after its content.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pdf/object/WPDFObject.h"
+#include "pympdf/HostTypes.h"
+
+namespace pympdf {
+
+class WPDFAnnot : public WPDFObject {
+ public:
+  // rect: left, top, right, bottom, in points of the page's user space.
+  // inReplyTo: the object number of the annotation this one answers; 0 for
+  // none.
+  WPDFAnnot(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
+            const tagRECT& rect, std::string_view classLabel, uint32_t inReplyTo = 0);
+
+  // Slots 1 to 3: the common entries inside the dictionary the begin opens.
+  bool WriteBody(WPDFFile* file) override;
+  bool BeginObject(WPDFFile* file) override { return BeginDictionaryObject(file); }
+  bool EndObject(WPDFFile* file) override { return EndDictionaryObject(file); }
+
+  // /Author, /Contents, /T and /IRT, for the subclasses that carry markup,
+  // right after their /Subtype. Nothing at all is not a failure.
+  bool WriteMarkupEntries(WPDFFile* file);
+
+  const tagRECT& Rect() const { return rect_; }
+  uint32_t InReplyTo() const { return inReplyTo_; }
+
+  // Markup texts; empty ones are left out.
+  std::u16string author;
+  std::u16string contents;
+  std::u16string title;
+  // An already formatted name such as "/On" for /AS, and already formatted
+  // values (a reference, or a sub-dictionary of states) for /AP's /N, /R
+  // and /D. Empty ones are left out.
+  std::u16string appearanceState;
+  std::u16string normalAppearance;
+  std::u16string rolloverAppearance;
+  std::u16string downAppearance;
+
+ private:
+  tagRECT rect_;
+  uint32_t inReplyTo_;
+};
+
+}  // namespace pympdf
