@@ -322,7 +322,7 @@ void Contents(Painter& p) {
     const double x = -3.3 + ((page - 1) % 3) * 2.3, y = 1.55 - ((page - 1) / 3) * 1.6;
     p.FillAndStroke(RoundedRect(x, y - 1.2, x + 1.9, y, 0.12), Gray(255), Pen(1.5, Gray(120)));
     for (int pip = 0; pip < page; ++pip)
-      p.Fill(Ellipse(x + 0.3 + pip * 0.32, y - 0.6, 0.11, 0.11), Rgb(36, 70, 130));
+      p.Fill(Ellipse(x + 0.3 + pip * 0.26, y - 0.6, 0.1, 0.1), Rgb(36, 70, 130));
     std::u16string target = u"_PAGE";
     for (const char digit : std::to_string(page)) target += static_cast<char16_t>(digit);
     const HostHyperlink link{target.c_str(), {}, nullptr};
@@ -331,12 +331,12 @@ void Contents(Painter& p) {
   }
   // A globe: its outline, the equator and a meridian.
   PolycurveT globe;
-  AddEllipse(globe, 2.55, -1.75, 0.5, 0.5);
-  AddEllipse(globe, 2.55, -1.75, 0.2, 0.5);
+  AddEllipse(globe, 2.55, -2.0, 0.4, 0.4);
+  AddEllipse(globe, 2.55, -2.0, 0.16, 0.4);
   p.FillAndStroke(globe, Rgb(200, 225, 245), Pen(1.5, Rgb(30, 90, 150)));
-  p.Stroke(Line(2.05, -1.75, 3.05, -1.75), Pen(1.5, Rgb(30, 90, 150)));
+  p.Stroke(Line(2.15, -2.0, 2.95, -2.0), Pen(1.5, Rgb(30, 90, 150)));
   const HostHyperlink web{u"https://www.pdfa.org/", {}, nullptr};
-  const tagRECT globeBox = Box(2.05, -1.25, 3.05, -2.25);
+  const tagRECT globeBox = Box(2.15, -1.6, 2.95, -2.4);
   port.ObjectProperties({&globeBox, &web, nullptr});
 }
 
