@@ -11,9 +11,8 @@
 namespace pympdf {
 
 WPDFCIDFont::WPDFCIDFont(WPDFFileContext* document, uint32_t objectNumber, const Kind& kind,
-                         WPDFType0Font* parent, std::u16string_view name)
+                         WPDFType0Font* parent)
     : WPDFObject(document, objectNumber, 0, kind.classLabel),
-      name_(name),
       subtype_(kind.subtype),
       descriptorClassLabel_(kind.descriptorClassLabel),
       fontFileKey_(kind.fontFileKey),

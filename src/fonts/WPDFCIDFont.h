@@ -48,10 +48,9 @@ class WPDFCIDFont : public WPDFObject {
     std::string_view fontFileKey;
   };
   WPDFCIDFont(WPDFFileContext* document, uint32_t objectNumber, const Kind& kind,
-              WPDFType0Font* parent, std::u16string_view name);
+              WPDFType0Font* parent);
 
  private:
-  std::u16string name_;  // the parent's name when made; kept, not written
   std::u16string subtype_;
   std::string_view descriptorClassLabel_;
   std::string_view fontFileKey_;

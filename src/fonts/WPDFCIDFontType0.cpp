@@ -3,10 +3,10 @@
 namespace pympdf {
 
 WPDFCIDFontType0::WPDFCIDFontType0(WPDFFileContext* document, uint32_t objectNumber,
-                                   WPDFType0Font* parent, std::u16string_view name)
-    : WPDFCIDFont(document, objectNumber,
-                  {"WPDFCIDFontType0", u"/CIDFontType0", "WPDFCIDFontType0Descriptor",
-                   "/FontFile3"},
-                  parent, name) {}
+                                   WPDFType0Font* parent)
+    : WPDFCIDFont(
+          document, objectNumber,
+          {"WPDFCIDFontType0", u"/CIDFontType0", "WPDFCIDFontType0Descriptor", "/FontFile3"},
+          parent) {}
 
 }  // namespace pympdf

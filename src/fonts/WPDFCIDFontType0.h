@@ -12,8 +12,7 @@ namespace pympdf {
 
 class WPDFCIDFontType0 : public WPDFCIDFont {
  public:
-  WPDFCIDFontType0(WPDFFileContext* document, uint32_t objectNumber, WPDFType0Font* parent,
-                   std::u16string_view name);
+  WPDFCIDFontType0(WPDFFileContext* document, uint32_t objectNumber, WPDFType0Font* parent);
 };
 
 }  // namespace pympdf

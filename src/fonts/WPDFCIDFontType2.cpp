@@ -6,11 +6,11 @@
 namespace pympdf {
 
 WPDFCIDFontType2::WPDFCIDFontType2(WPDFFileContext* document, uint32_t objectNumber,
-                                   WPDFType0Font* parent, std::u16string_view name)
-    : WPDFCIDFont(document, objectNumber,
-                  {"WPDFCIDFontType2", u"/CIDFontType2", "WPDFCIDFontType2Descriptor",
-                   "/FontFile2"},
-                  parent, name) {}
+                                   WPDFType0Font* parent)
+    : WPDFCIDFont(
+          document, objectNumber,
+          {"WPDFCIDFontType2", u"/CIDFontType2", "WPDFCIDFontType2Descriptor", "/FontFile2"},
+          parent) {}
 
 bool WPDFCIDFontType2::WriteBody(WPDFFile* file) {
   if (!WPDFCIDFont::WriteBody(file)) return false;

@@ -12,8 +12,7 @@ namespace pympdf {
 
 class WPDFCIDFontType2 : public WPDFCIDFont {
  public:
-  WPDFCIDFontType2(WPDFFileContext* document, uint32_t objectNumber, WPDFType0Font* parent,
-                   std::u16string_view name);
+  WPDFCIDFontType2(WPDFFileContext* document, uint32_t objectNumber, WPDFType0Font* parent);
 
   // The entries of every CID font, then /CIDToGIDMap.
   bool WriteBody(WPDFFile* file) override;

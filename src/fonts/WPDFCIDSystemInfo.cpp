@@ -16,9 +16,7 @@ bool WPDFCIDSystemInfo::WriteBody(WPDFFile* file) {
   WPDFString ordering(Document(), ObjectNumber(), Generation());
   ordering.SetBytes("Identity");
   WPDFDictionaryWriter dictionary(file);
-  dictionary.String("/Registry", registry)
-      .String("/Ordering", ordering)
-      .Integer("/Supplement", 0);
+  dictionary.String("/Registry", registry).String("/Ordering", ordering).Integer("/Supplement", 0);
   return dictionary.Result();
 }
 

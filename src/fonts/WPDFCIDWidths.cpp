@@ -14,9 +14,7 @@ namespace {
 // break a line.
 class WidthNumbers {
  public:
-  explicit WidthNumbers(WPDFFile* file) : file_(file) {
-    ok_ = file_->GetPosition(lineStart_);
-  }
+  explicit WidthNumbers(WPDFFile* file) : file_(file) { ok_ = file_->GetPosition(lineStart_); }
 
   void Number(uint16_t value) {
     uint32_t position = 0;
@@ -53,8 +51,8 @@ bool WPDFCIDWidths::WriteBody(WPDFFile* file) {
   widths.reserve(written.size());
   for (const uint32_t glyph : written) {
     glyphs.push_back(static_cast<uint16_t>(glyph));
-    widths.push_back(static_cast<uint16_t>(
-        font_->GetGlyphWidth(CGlbChar::Glyph(static_cast<uint16_t>(glyph)))));
+    widths.push_back(
+        static_cast<uint16_t>(font_->GetGlyphWidth(CGlbChar::Glyph(static_cast<uint16_t>(glyph)))));
   }
   const auto follows = [&](size_t i) { return glyphs[i] == glyphs[i - 1] + 1; };
 

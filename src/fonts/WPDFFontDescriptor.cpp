@@ -14,10 +14,9 @@ namespace pympdf {
 
 namespace {
 
-// Windows character sets of alphabetic scripts that the standard Latin
-// character set covers well enough for a reader's substitute: ANSI, Mac,
+// The Windows character sets whose faces count as nonsymbolic: ANSI, Mac,
 // Greek, Turkish, Hebrew, Arabic, Baltic, Cyrillic, Thai, Eastern European
-// and OEM.
+// and OEM. The East Asian sets, Vietnamese, symbol and default do not.
 constexpr std::array<uint8_t, 11> kNonsymbolicCharSets = {0,   77,  161, 162, 177, 178,
                                                           186, 204, 222, 238, 255};
 
@@ -31,14 +30,21 @@ WPDFFontDescriptor::WPDFFontDescriptor(WPDFFont* font, WPDFFileContext* document
 int32_t WPDFFontDescriptor::FlagsOf(const FontTextMetrics& metrics, bool symbolic) {
   int32_t result = 0;
   switch (metrics.pitchAndFamily & FontPitchAndFamily::kFamilyMask) {
-    case FontPitchAndFamily::kRoman: result = kSerif; break;
-    case FontPitchAndFamily::kModern: result = kFixedPitch; break;
-    case FontPitchAndFamily::kScript: result = kScript; break;
-    default: break;
+    case FontPitchAndFamily::kRoman:
+      result = kSerif;
+      break;
+    case FontPitchAndFamily::kModern:
+      result = kFixedPitch;
+      break;
+    case FontPitchAndFamily::kScript:
+      result = kScript;
+      break;
+    default:
+      break;
   }
   if (metrics.italic != 0) result |= kItalic;
-  const bool alphabetic = std::ranges::find(kNonsymbolicCharSets, metrics.charSet) !=
-                          kNonsymbolicCharSets.end();
+  const bool alphabetic =
+      std::ranges::find(kNonsymbolicCharSets, metrics.charSet) != kNonsymbolicCharSets.end();
   result |= !symbolic && alphabetic ? kNonsymbolic : kSymbolic;
   return result;
 }
@@ -59,10 +65,11 @@ void WPDFFontDescriptor::SetMetrics(const FontTextMetrics& metrics, bool symboli
 
 bool WPDFFontDescriptor::LoadMetrics() {
   TalvoOpenType::OTMWrapper metrics;
-  GetFontMetrics(metrics, font_->face, font_->style & FontStyle::kMask, Document()->HostWindow());
+  const bool read = GetFontMetrics(metrics, font_->face, font_->style & FontStyle::kMask,
+                                   Document()->HostWindow());
   if (!metrics) return false;
   SetMetrics(*metrics, font_->symbolic);
-  return true;
+  return read;
 }
 
 bool WPDFFontDescriptor::WriteBody(WPDFFile* file) {

@@ -34,8 +34,7 @@ bool WPDFType0Font::HasCffTable() {
   const FontHandle handle = OpenFontHandle(1000);
   bool has = false;
   if (handle != nullptr) {
-    const std::unique_ptr<TalvoOpenType::IFontInformerOTF> informer =
-        WugCreateFontInformer(handle);
+    const std::unique_ptr<TalvoOpenType::IFontInformerOTF> informer = WugCreateFontInformer(handle);
     has = informer != nullptr && informer->HasTable(TalvoOpenType::kTagCff);
   }
   ReleaseFontHandle();
@@ -57,11 +56,11 @@ bool WPDFType0Font::Prepare() {
   else return false;
   std::unique_ptr<WPDFCIDFont> descendant;
   if (cff)
-    descendant = std::make_unique<WPDFCIDFontType0>(Document(), Document()->NextObjectNumber(),
-                                                    this, baseFontName_);
+    descendant =
+        std::make_unique<WPDFCIDFontType0>(Document(), Document()->NextObjectNumber(), this);
   else
-    descendant = std::make_unique<WPDFCIDFontType2>(Document(), Document()->NextObjectNumber(),
-                                                    this, baseFontName_);
+    descendant =
+        std::make_unique<WPDFCIDFontType2>(Document(), Document()->NextObjectNumber(), this);
   toUnicode_ =
       std::make_unique<PDFType0ToUnicodeMap>(Document(), Document()->NextObjectNumber(), this);
   const bool descendantPrepared = descendant->Prepare();
@@ -73,8 +72,7 @@ bool WPDFType0Font::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
   const bool base = WPDFFont::WriteBody(file);
   WPDFDictionaryWriter dictionary(file);
-  dictionary.Entry("/BaseFont", PdfName(TaggedName()))
-      .Entry("/Encoding", PdfName(encodingName_));
+  dictionary.Entry("/BaseFont", PdfName(TaggedName())).Entry("/Encoding", PdfName(encodingName_));
   if (toUnicode_) dictionary.Reference("/ToUnicode", *toUnicode_);
   if (descendant_)
     dictionary.Entry("/DescendantFonts", [this](WPDFFile* f) {

@@ -72,9 +72,8 @@ WPDFType0Font* ShowText(WPDFDocument& document, const ShownText& shown) {
   font->MapTextToGlyphs(shown.text, glyphs);
   std::string codes;
   for (const CGlbChar glyph : glyphs) codes += FormatText("%04x", glyph.Code());
-  page.Write("BT " + ZuvPlatform::ToUtf8(resource->Name()) + " 20 Tf " +
-             std::to_string(shown.x) + " " + std::to_string(shown.y) + " Td <" + codes +
-             "> Tj ET\r\n");
+  page.Write("BT " + ZuvPlatform::ToUtf8(resource->Name()) + " 20 Tf " + std::to_string(shown.x) +
+             " " + std::to_string(shown.y) + " Td <" + codes + "> Tj ET\r\n");
   return font;
 }
 
@@ -161,8 +160,7 @@ print('[ %d [ %d ] %d [ %d ] ]' % (a, w(a), v, w(v)) if a < v else '')
   // A subset's tag: six capitals and "+".
   const std::string shown = ShowObject(fixture.output(), descriptor);
   EXPECT_TRUE(std::regex_search(shown, std::regex("/FontName /[A-Z]{6}\\+DejaVuSans "))) << shown;
-  EXPECT_EQ(std::regex_replace(shown, std::regex("/[A-Z]{6}\\+"), "/"),
-            expectedDescriptor + "\n");
+  EXPECT_EQ(std::regex_replace(shown, std::regex("/[A-Z]{6}\\+"), "/"), expectedDescriptor + "\n");
   EXPECT_EQ(ShowObject(fixture.output(), widths), expectedWidths + "\n");
 }
 

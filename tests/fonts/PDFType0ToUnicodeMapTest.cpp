@@ -36,7 +36,9 @@ constexpr char kTail[] = "endcmap CMapName currentdict /CMap defineresource pop 
 std::map<uint32_t, char32_t> FontToolsReverseMap(const std::string& path) {
   const testing::CommandResult result = testing::RunFontTools(
       "from fontTools.ttLib import TTFont\n"
-      "f = TTFont('" + path + "')\n"
+      "f = TTFont('" +
+      path +
+      "')\n"
       "r = {}\n"
       "for c, name in sorted(f.getBestCmap().items()):\n"
       "    r.setdefault(f.getGlyphID(name), c)\n"
@@ -50,8 +52,8 @@ std::map<uint32_t, char32_t> FontToolsReverseMap(const std::string& path) {
 }
 
 std::unique_ptr<WPDFType0Font> DejaVuSans(testing::TestContext& document) {
-  std::unique_ptr<WPDFFont> font = WPDFFont::Create(
-      u"/F1", u"", testing::FaceOf(u"DejaVu Sans"), FontStyle::kNormal, &document, 1, 0);
+  std::unique_ptr<WPDFFont> font = WPDFFont::Create(u"/F1", u"", testing::FaceOf(u"DejaVu Sans"),
+                                                    FontStyle::kNormal, &document, 1, 0);
   return std::unique_ptr<WPDFType0Font>(dynamic_cast<WPDFType0Font*>(font.release()));
 }
 

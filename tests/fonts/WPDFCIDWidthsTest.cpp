@@ -53,8 +53,7 @@ TEST(CIDWidths, RangesAndGroups) {
        {{1, 100}, {2, 200}, {3, 200}, {4, 200}, {5, 200}, {6, 900}},
        "1 [ 100 ] 2 5 200 6 [ 900 ] ]"},
       {"a gap in the ids starts a new group", {{1, 100}, {3, 100}}, "1 [ 100 ] 3 [ 100 ] ]"},
-      {"widths are 16-bit values", {{1, -1}, {2, 65536}, {4, 65537}},
-       "1 [ 65535 0 ] 4 [ 1 ] ]"},
+      {"widths are 16-bit values", {{1, -1}, {2, 65536}, {4, 65537}}, "1 [ 65535 0 ] 4 [ 1 ] ]"},
   };
   for (const auto& c : cases) {
     KnownWidths known(c.widths);

@@ -31,9 +31,8 @@ std::unique_ptr<WPDFType0Font> CompositeFont(testing::TestContext& document,
                                              std::u16string_view family) {
   const int32_t face = testing::FaceOf(family);
   EXPECT_GE(face, 0) << Utf8(family);
-  std::unique_ptr<WPDFFont> font =
-      WPDFFont::Create(u"/F1", u"", face, FontStyle::kNormal, &document,
-                       document.NextObjectNumber(), 0);
+  std::unique_ptr<WPDFFont> font = WPDFFont::Create(u"/F1", u"", face, FontStyle::kNormal,
+                                                    &document, document.NextObjectNumber(), 0);
   return std::unique_ptr<WPDFType0Font>(dynamic_cast<WPDFType0Font*>(font.release()));
 }
 
@@ -74,9 +73,8 @@ TEST(Type0Font, TheFaceChoosesTheDescendantAndTheEncoding) {
     document.settings->SetEmbedFonts(c.embed);
     document.settings->SetConvertTrueType(c.convertTrueType);
     const std::unique_ptr<WPDFType0Font> font = CompositeFont(document, c.family);
-    const std::string which =
-        Utf8(c.family) + " embed " + std::to_string(c.embed) + " convert " +
-        std::to_string(c.convertTrueType);
+    const std::string which = Utf8(c.family) + " embed " + std::to_string(c.embed) + " convert " +
+                              std::to_string(c.convertTrueType);
     ASSERT_NE(font, nullptr) << which;
     ASSERT_NE(font->Descendant(), nullptr) << which;
     EXPECT_EQ(Utf8(font->Descendant()->Subtype()), c.subtype) << which;
@@ -149,10 +147,9 @@ TEST(Type0Font, SystemInfoStringsAreEncryptedWithTheirObjectsKey) {
     const std::string bytes = testing::ReadFileBytes(dir / "info.pdf");
     EXPECT_EQ(bytes.find("(Adobe)"), std::string::npos) << mode;
     for (const uint32_t number : {40u, 41u}) {
-      const std::string shown =
-          testing::RunCommand("qpdf --show-object=" + std::to_string(number) + " " +
-                              testing::Quote(dir / "info.pdf"))
-              .output;
+      const std::string shown = testing::RunCommand("qpdf --show-object=" + std::to_string(number) +
+                                                    " " + testing::Quote(dir / "info.pdf"))
+                                    .output;
       EXPECT_EQ(shown, "<< /Ordering (Identity) /Registry (Adobe) /Supplement 0 >>\n") << mode;
     }
   }
