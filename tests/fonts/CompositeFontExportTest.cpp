@@ -79,40 +79,50 @@ WPDFType0Font* ShowText(WPDFDocument& document, const ShownText& shown) {
 
 // Horizontal and vertical faces with EmbedFonts off: every font a Type 0
 // font over a CID font with a ToUnicode map, the vertical one Identity-V,
-// and the text comes back out exactly, the emoji through a surrogate pair.
+// and the text comes back out exactly, the emoji through a surrogate pair;
+// also when the file is encrypted (AES-128, opened without a password).
 TEST(CompositeFontExport, FontsAreType0WithToUnicodeAndTheirTextExtracts) {
   testing::TestFonts testFonts;
-  ExportFixture fixture;
-  fixture.settings().SetEmbedFonts(false);
-  fixture.AddDocument({testing::kLetter});
-  const std::vector<ShownText> shown = {
-      {u"DejaVu Sans", u"Hello, W\u00F6rld \u00E9 \u2014 \U0001F600", 72, 700},
-      {u"IPAexGothic", u"\u7E26\u66F8\u304D", 72, 600},
-      {u"@IPAexGothic", u"\u7E26\u66F8\u304D", 400, 600},
-  };
-  fixture.calls.drawPage = [&](void* port, int32_t) {
-    for (const ShownText& text : shown) ShowText(DocumentOf(port), text);
-  };
-  ASSERT_TRUE(fixture.Export());
-  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  for (const bool encrypted : {false, true}) {
+    SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+    ExportFixture fixture;
+    fixture.settings().SetEmbedFonts(false);
+    if (encrypted) {
+      fixture.settings().SetEncryptionType(2);
+      fixture.settings().SetPermissionsPassword(u"owner");
+    }
+    fixture.AddDocument({testing::kLetter});
+    const std::vector<ShownText> shown = {
+        {u"DejaVu Sans", u"Hello, W\u00F6rld \u00E9 \u2014 \U0001F600", 72, 700},
+        {u"IPAexGothic", u"\u7E26\u66F8\u304D", 72, 600},
+        {u"@IPAexGothic", u"\u7E26\u66F8\u304D", 400, 600},
+    };
+    fixture.calls.drawPage = [&](void* port, int32_t) {
+      for (const ShownText& text : shown) ShowText(DocumentOf(port), text);
+    };
+    ASSERT_TRUE(fixture.Export());
+    EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+    EXPECT_EQ(fixture.OutputBytes().find("/Encrypt ") != std::string::npos, encrypted);
+    EXPECT_EQ(fixture.OutputBytes().find("beginbfchar") != std::string::npos, !encrypted);
 
-  const std::string fonts = Squeezed("pdffonts " + testing::Quote(fixture.output()));
-  for (const char* line : {"\nDejaVuSans CID TrueType Identity-H no no yes",
-                           "\nIPAexGothic CID TrueType Identity-H no no yes",
-                           "\n@IPAexGothic CID TrueType Identity-V no no yes"})
-    EXPECT_NE(fonts.find(line), std::string::npos) << line << "\n" << fonts;
+    const std::string fonts = Squeezed("pdffonts " + testing::Quote(fixture.output()));
+    for (const char* line : {"\nDejaVuSans CID TrueType Identity-H no no yes",
+                             "\nIPAexGothic CID TrueType Identity-H no no yes",
+                             "\n@IPAexGothic CID TrueType Identity-V no no yes"})
+      EXPECT_NE(fonts.find(line), std::string::npos) << line << "\n" << fonts;
 
-  const std::string text =
-      testing::RunCommand("pdftotext -raw " + testing::Quote(fixture.output()) + " -").output;
-  EXPECT_NE(text.find("Hello, W\u00F6rld \u00E9 \u2014 \U0001F600"), std::string::npos) << text;
-  // Once horizontally, once in the vertical face, which poppler gives a
-  // character a line.
-  std::string joined;
-  for (const char c : text)
-    if (c != '\n') joined += c;
-  std::string::size_type first = joined.find("\u7E26\u66F8\u304D");
-  ASSERT_NE(first, std::string::npos) << text;
-  EXPECT_NE(joined.find("\u7E26\u66F8\u304D", first + 1), std::string::npos) << text;
+    const std::string text =
+        testing::RunCommand("pdftotext -raw " + testing::Quote(fixture.output()) + " -").output;
+    EXPECT_NE(text.find("Hello, W\u00F6rld \u00E9 \u2014 \U0001F600"), std::string::npos) << text;
+    // Once horizontally, once in the vertical face, which poppler gives a
+    // character a line.
+    std::string joined;
+    for (const char c : text)
+      if (c != '\n') joined += c;
+    std::string::size_type first = joined.find("\u7E26\u66F8\u304D");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(joined.find("\u7E26\u66F8\u304D", first + 1), std::string::npos) << text;
+  }
 }
 
 // The descriptor's values are the face's, at 1000 units per em, as fontTools
