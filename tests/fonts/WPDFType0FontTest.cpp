@@ -88,6 +88,36 @@ TEST(Type0Font, TheFaceChoosesTheDescendantAndTheEncoding) {
   }
 }
 
+// A face of format 1 (a Type 1 program; Nimbus Sans Italic renamed, since
+// the fixture family has OpenType files that serve it first) always
+// becomes a generated CFF program, embedded or not.
+TEST(Type0Font, ATypeOneFaceIsAlwaysACffFont) {
+  testing::ScratchDir dir;
+  std::string program =
+      testing::ReadFileBytes("/usr/share/fonts/type1/urw-base35/NimbusSans-Italic.t1");
+  for (const auto& [from, to] :
+       {std::pair{"/FamilyName (Nimbus Sans)", "/FamilyName (Pym Type One)"},
+        std::pair{"/FullName (Nimbus Sans Italic)", "/FullName (Pym Type One Italic)"},
+        std::pair{"/FontName /NimbusSans-Italic", "/FontName /PymTypeOne-Italic"}}) {
+    const size_t at = program.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    program.replace(at, std::string_view(from).size(), to);
+  }
+  testing::WriteFileBytes(dir / "PymTypeOne-Italic.t1", program);
+  testing::TestFonts fonts(dir.path());
+  for (const bool embed : {false, true}) {
+    testing::TestContext document;
+    document.settings->SetEmbedFonts(embed);
+    document.settings->SetConvertTrueType(false);
+    const std::unique_ptr<WPDFType0Font> font = CompositeFont(document, u"Pym Type One");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->faceFormat, 1);
+    EXPECT_TRUE(font->cffConversion);
+    EXPECT_EQ(Utf8(font->Descendant()->Subtype()), "/CIDFontType0") << embed;
+    EXPECT_EQ(Utf8(font->EncodingName()), "Identity-H") << embed;
+  }
+}
+
 // Numbers are taken widths, descendant, ToUnicode, system info,
 // descriptor, CID set; the objects follow the font in the order font,
 // descendant, widths, system info, descriptor, CID set, ToUnicode.
