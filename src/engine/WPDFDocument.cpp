@@ -47,6 +47,8 @@ WPDFDocument::WPDFDocument(WPDFEngine& owner, IPDFProgress* progressInterface)
 
 WPDFDocument::~WPDFDocument() { ReleaseRunObjects(); }
 
+void* WPDFDocument::HostWindow() const { return engine->Host(); }
+
 void WPDFDocument::ReleaseRunObjects() {
   // Owned objects go first, while the lists they unfile themselves from
   // still exist.

@@ -144,6 +144,7 @@ class WPDFDocument : public WPDFContentContext {
   WPDFOptionalContent& OptionalContent() override { return optionalContent; }
   WPDFPage* CurrentPage() const override { return currentPage; }
   int32_t FillMode() const override;
+  void* HostWindow() const override;
 
   WPDFEngine* engine;  // the owner, never null
   WPDFPage* currentPage = nullptr;  // the page tree owns the pages

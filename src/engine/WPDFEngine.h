@@ -37,6 +37,7 @@ class WPDFEngine final : public IPDFEngine {
   bool Export(IPDFProgress* progress) override;
 
   // What the document writer reads of the engine.
+  void* Host() const { return host_; }
   WPDFHostCallbacks* HostCallbacks() const { return hostCallbacks_.get(); }
   void* CallbackContext() const { return callbackContext_; }
   DrawPageCallback GetDrawPageCallback() const { return drawPageCallback_; }

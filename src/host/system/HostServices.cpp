@@ -1,5 +1,9 @@
 #include "host/system/HostServices.h"
 
+#include <mutex>
+
+#include "host/fonts/FontServices.h"
+
 namespace pympdf {
 
 namespace host {
@@ -21,8 +25,24 @@ ServiceCounter& DeviceLayerService() {
 
 }  // namespace host
 
-int WugInitFontManager(bool, bool) { return host::FontManagerService().Start() ? 1 : 0; }
-void WugShutdownFontManager() { host::FontManagerService().Stop(); }
+// The first start brings up FreeType and fontconfig; the last shut-down
+// frees them.
+int WugInitFontManager(bool, bool) {
+  std::lock_guard lock(host::FontServices::Lock());
+  if (!host::FontManagerService().Start()) return 0;
+  if (host::FontManagerService().Count() == 1 && !host::FontServices::Start()) {
+    host::FontManagerService().Stop();
+    return 0;
+  }
+  return 1;
+}
+
+void WugShutdownFontManager() {
+  std::lock_guard lock(host::FontServices::Lock());
+  if (host::FontManagerService().Count() == 0) return;
+  host::FontManagerService().Stop();
+  if (host::FontManagerService().Count() == 0) host::FontServices::Stop();
+}
 
 int DwoInitialize(bool) { return host::InterprocessService().Start() ? 1 : 0; }
 void DwoShutdown(bool) { host::InterprocessService().Stop(); }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -19,6 +20,7 @@ namespace pympdf {
 
 class WPDFFile;
 class WPDFFileContext;
+class WPDFFontResource;
 class WPDFProperty;
 
 class WPDFResources {
@@ -62,6 +64,14 @@ class WPDFResources {
   // functions): the top collection creates and owns the resource, every
   // collection on the way lists it.
   WPDFResource* AddDocumentResource(Category category, std::unique_ptr<WPDFResource> resource);
+
+  // Fonts, which the whole document shares: by host face and style, or by
+  // the name of a standard font (empty: none). None when the font cannot
+  // be made; otherwise this collection and the ones it asked list the
+  // procedure set "/Text". The font layer defines these two, since font
+  // objects live above this layer.
+  WPDFFontResource* AddFont(int32_t face, uint32_t style);
+  WPDFFontResource* AddFontByName(std::u16string_view baseFontName);
 
   // "/PDF", "/Text", "/ImageB", "/ImageC"; an equal procedure set is listed once.
   WPDFResource* AddProcSet(std::u16string_view procSetName);

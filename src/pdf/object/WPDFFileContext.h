@@ -60,6 +60,10 @@ class WPDFFileContext {
   // The document's optional-content groups, which its catalog lists.
   virtual WPDFOptionalContent& OptionalContent() = 0;
 
+  // The window the host gave the engine (null allowed): font metrics are
+  // read through a device context of it.
+  virtual void* HostWindow() const { return nullptr; }
+
   // A page's content stream, with its data not yet prepared. The
   // content-stream writer lives above the object layer, so the context
   // makes it for the page that owns it.

@@ -31,6 +31,10 @@ std::u16string EscapePdfName(std::u16string_view text) {
   return name;
 }
 
+std::string PdfName(std::u16string_view text) {
+  return "/" + ZuvPlatform::ToUtf8(EscapePdfName(text));
+}
+
 std::u16string EscapePdfString(std::u16string_view text) {
   std::u16string escaped;
   escaped.reserve(text.size());

@@ -12,6 +12,8 @@ namespace pympdf {
 // so distinct texts give distinct names; NUL, which no name may hold, is
 // left out.
 std::u16string EscapePdfName(std::u16string_view text);
+// The name as written: "/" and the escaped characters.
+std::string PdfName(std::u16string_view text);
 // A backslash before each "(", ")" and "\", and CR written "\r", so that a
 // reader gets the text back; nothing else changes.
 std::u16string EscapePdfString(std::u16string_view text);
