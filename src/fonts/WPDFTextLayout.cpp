@@ -263,11 +263,12 @@ void WPDFTextLayout::InsertRun(WPDFGlyphRun run, bool vertical) {
 }
 
 void WPDFTextLayout::MergeRunIntoLine(WPDFTextLine& line, WPDFGlyphRun run, bool vertical) {
+  // Left to right, or down a vertical column; ties in order of arrival.
   const auto along = [vertical](const WPDFGlyphRun& r) {
-    return vertical ? r.position.y : r.position.x;
+    return vertical ? -static_cast<int64_t>(r.position.y) : r.position.x;
   };
   if (line.runs.empty()) line.baseline = vertical ? run.position.x : run.position.y;
-  const int32_t at = along(run);
+  const int64_t at = along(run);
   const auto after =
       std::ranges::find_if(line.runs, [&](const WPDFGlyphRun& r) { return along(r) > at; });
   line.runs.insert(after, std::move(run));
