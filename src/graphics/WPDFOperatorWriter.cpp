@@ -127,7 +127,9 @@ bool WPDFOperatorWriter::SetCharSpacing(double spacing) {
 }
 
 bool WPDFOperatorWriter::SetTextMatrix(const MATRIX& matrix) {
-  const double* m = matrix.m;
+  // An inverse's zeros may be negative; adding 0 makes them plain zeros.
+  double m[6];
+  for (int i = 0; i < 6; ++i) m[i] = matrix.m[i] + 0.0;
   return stream_.Printf(ContentFormat::kTextMatrix, m[0], m[3], m[1], m[4], m[2], m[5]) &
          stream_.Write("Tm\r\n");
 }

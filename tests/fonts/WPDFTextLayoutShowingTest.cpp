@@ -216,6 +216,56 @@ TEST(TextShowing, WithoutRoundtripFeaturesThereAreNoMarks) {
   EXPECT_EQ(plain.Written().find("Talvo"), std::string::npos);
 }
 
+// The painter's side: the rendering mode of each pass, a clip's text
+// object ended before the next mode, and the host's own text space.
+TEST(TextShape, RenderingModeAndHostTextMatrixPrecedeTheLines) {
+  const RUV_FILL fill = RUV_FILL::Uniform(CLR_COLORSPEC::MakeGRAY(0));
+  const RUV_OUTLINE pen;
+  struct Pass {
+    const RUV_FILL* fill;
+    const RUV_OUTLINE* outline;
+    PathUse use;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Pass> passes;
+    bool hostMatrix;
+    std::vector<std::string> expected;  // in this order, after the colours
+  };
+  const Case cases[] = {
+      {"fill", {{&fill, nullptr, PathUse::kPaint}}, false, {"BT\r\n72.0000 72.0000 TD\r\n"}},
+      {"stroke", {{nullptr, &pen, PathUse::kPaint}}, false, {"BT\r\n1 Tr\r\n72.0000 72.0000 TD"}},
+      {"fill and stroke", {{&fill, &pen, PathUse::kPaint}}, false, {"BT\r\n2 Tr\r\n"}},
+      {"clip, then fill",
+       {{&fill, nullptr, PathUse::kClip}, {&fill, nullptr, PathUse::kPaint}},
+       false,
+       {"BT\r\n4 Tr\r\n", "ET\r\nBT\r\n0 Tr\r\n"}},
+      {"host text matrix", {{&fill, nullptr, PathUse::kPaint}}, true,
+       {"BT\r\n0.5000 0.0000 0.0000 0.5000 -5.0000 0.0000 Tm\r\n72.0000 72.0000 TD\r\n"}},
+  };
+  for (const Case& c : cases) {
+    TextPage page;
+    const MATRIX host{{2, 0, 10, 0, 2, 0}};
+    if (c.hostMatrix) page.layout.hostTextMatrix = &host;
+    page.Style(u"DejaVu Sans", kInch);
+    page.Add(Text(u"A"), {{kInch, kInch}});
+    for (const Pass& pass : c.passes) {
+      WPDFShapeRecord record;
+      record.kind = WPDFShapeRecord::kTextRun;
+      record.fill = pass.fill;
+      record.outline = pass.outline;
+      record.use = pass.use;
+      page.content->DrawShape(record);
+    }
+    const std::string written = testing::ContentStreamText(*page.content);
+    size_t at = 0;
+    for (const std::string& part : c.expected) {
+      at = written.find(part, at);
+      ASSERT_NE(at, std::string::npos) << c.name << ": " << part << " in\n" << written;
+    }
+  }
+}
+
 // Faults of the placement: every glyph of a character gets a position,
 // and a surrogate pair is one character.
 TEST(TextLayoutPlacement, EveryGlyphHasAPositionAndSurrogatePairsAreOneCharacter) {
