@@ -48,7 +48,9 @@ class OneCluster : public IZuvGlyphCluster {
 // A page's content stream with the layout writing into it.
 class TextPage {
  public:
-  explicit TextPage(bool roundtripFeatures = false) {
+  explicit TextPage(bool roundtripFeatures = false,
+                    const std::filesystem::path& extraFonts = testing::OddFontsFolder())
+      : fonts(extraFonts) {
     document.settings->SetRoundtripOTFeatures(roundtripFeatures);
     // Referenced, not embedded: a vertical face stays vertical.
     document.settings->SetEmbedFonts(false);
@@ -277,6 +279,23 @@ TEST(TextLayoutPlacement, EveryGlyphHasAPositionAndSurrogatePairsAreOneCharacter
   const auto& runs = page.layout.lines[0].runs;
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[1].position.x, kInch + 5000);
+}
+
+TEST(TextLayoutPlacement, EveryGlyphOfACharacterFollowsTheOneBefore) {
+  TextPage page;
+  CurrentObjectRecord object;
+  const MATRIX quarter{{0, 1, 0, -1, 0, 0}};
+  object.matrix = &quarter;
+  page.layout.SetCurrentObject(object);
+  page.Style(u"@Pym Split", kInch);
+  page.Add(Text(u"A"), {{-kInch, 2 * kInch}});
+  ASSERT_EQ(page.layout.lines.size(), 1u);
+  const auto& runs = page.layout.lines[0].runs;
+  ASSERT_EQ(runs.size(), 2u);
+  // Down the column by the first glyph's advance (880 for a vertical font).
+  EXPECT_EQ(runs[0].position.y, kInch);
+  EXPECT_EQ(runs[1].position.y, kInch - 880 * 254);
+  EXPECT_EQ(runs[0].position.x, runs[1].position.x);
 }
 
 // A large size times a glyph width does not fit in 32 bits.

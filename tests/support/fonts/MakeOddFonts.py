@@ -2,7 +2,8 @@
 # fontTools into the folder given: restricted embedding licences (fsType),
 # a face with only a Windows symbol character map, a face of one glyph and
 # no characters, a face with CFF2 outlines, and a face whose one curve is
-# quadratic at 2048 units per em. Each is its own family.
+# quadratic at 2048 units per em, and a face whose vertical form of one
+# character is two glyphs. Each is its own family.
 import sys
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
@@ -57,6 +58,23 @@ def truetype(family, fsType=0, characters=True, symbolCmap=False):
     finish(fb, family, {g: SQUARE_METRICS[g] for g in glyphs}, 800, -200, 'ttf', fsType)
 
 
+def split(family):
+    # Set vertically, A becomes space and A: one character, two glyphs.
+    glyphs = ['.notdef', 'space', 'A']
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(glyphs)
+    fb.setupCharacterMap({0x20: 'space', 0x41: 'A'})
+    outlines = {}
+    for name in glyphs:
+        pen = TTGlyphPen(None)
+        if name == 'A':
+            square(pen)
+        outlines[name] = pen.glyph()
+    fb.setupGlyf(outlines)
+    fb.addOpenTypeFeatures('feature vert { sub A by space A; } vert;')
+    finish(fb, family, SQUARE_METRICS, 800, -200, 'ttf')
+
+
 def cff2(family):
     glyphs = ['.notdef', 'space', 'A']
     fb = FontBuilder(1000, isTTF=False)
@@ -90,4 +108,5 @@ truetype('Pym Bitmap Only', fsType=0x0200)
 truetype('Pym Symbol Map', symbolCmap=True)
 truetype('Pym Tiny', characters=False)
 cff2('Pym CFF Two')
+split('Pym Split')
 curves('Pym Curves')
