@@ -58,6 +58,14 @@ class TextPage {
     layout.BeginPage(content.get());
   }
 
+  // Vertical text as the host sets it: in a space turned a quarter
+  // clockwise, the column along that space's x axis.
+  void TurnForVerticalText() {
+    static const MATRIX kQuarter{{0, 1, 0, -1, 0, 0}};
+    CurrentObjectRecord object;
+    object.matrix = &kQuarter;
+    layout.SetCurrentObject(object);
+  }
   void Style(std::u16string_view family, int32_t size, int32_t angle = 0,
              std::vector<std::pair<int32_t, int32_t>> features = {}) {
     TextStyleRecord style;
@@ -179,12 +187,7 @@ TEST(TextShowing, RotatedRunPlacesEveryGlyphOnItsOwn) {
 
 TEST(TextShowing, VerticalRunMovesWithTdAndCentresItsGlyphs) {
   TextPage page;
-  // The host sets vertical text in a space turned a quarter clockwise,
-  // along that space's x axis.
-  CurrentObjectRecord object;
-  const MATRIX quarter{{0, 1, 0, -1, 0, 0}};
-  object.matrix = &quarter;
-  page.layout.SetCurrentObject(object);
+  page.TurnForVerticalText();
   page.Style(u"@IPAexGothic", kInch);
   ASSERT_NE(page.layout.currentFontRun, nullptr);
   ASSERT_TRUE(page.layout.currentFontRun->vertical);
@@ -283,10 +286,7 @@ TEST(TextLayoutPlacement, EveryGlyphHasAPositionAndSurrogatePairsAreOneCharacter
 
 TEST(TextLayoutPlacement, EveryGlyphOfACharacterFollowsTheOneBefore) {
   TextPage page;
-  CurrentObjectRecord object;
-  const MATRIX quarter{{0, 1, 0, -1, 0, 0}};
-  object.matrix = &quarter;
-  page.layout.SetCurrentObject(object);
+  page.TurnForVerticalText();
   page.Style(u"@Pym Split", kInch);
   page.Add(Text(u"A"), {{-kInch, 2 * kInch}});
   ASSERT_EQ(page.layout.lines.size(), 1u);

@@ -33,7 +33,7 @@ def finish(fb, family, metrics, ascent, descent, extension, fsType=0):
 SQUARE_METRICS = {'.notdef': (500, 0), 'space': (500, 0), 'A': (600, 100)}
 
 
-def truetype(family, fsType=0, characters=True, symbolCmap=False):
+def truetype(family, fsType=0, characters=True, symbolCmap=False, features=None):
     glyphs = ['.notdef', 'space', 'A'] if characters else ['.notdef']
     fb = FontBuilder(1000, isTTF=True)
     fb.setupGlyphOrder(glyphs)
@@ -55,24 +55,9 @@ def truetype(family, fsType=0, characters=True, symbolCmap=False):
             square(pen)
         outlines[name] = pen.glyph()
     fb.setupGlyf(outlines)
+    if features:
+        fb.addOpenTypeFeatures(features)
     finish(fb, family, {g: SQUARE_METRICS[g] for g in glyphs}, 800, -200, 'ttf', fsType)
-
-
-def split(family):
-    # Set vertically, A becomes space and A: one character, two glyphs.
-    glyphs = ['.notdef', 'space', 'A']
-    fb = FontBuilder(1000, isTTF=True)
-    fb.setupGlyphOrder(glyphs)
-    fb.setupCharacterMap({0x20: 'space', 0x41: 'A'})
-    outlines = {}
-    for name in glyphs:
-        pen = TTGlyphPen(None)
-        if name == 'A':
-            square(pen)
-        outlines[name] = pen.glyph()
-    fb.setupGlyf(outlines)
-    fb.addOpenTypeFeatures('feature vert { sub A by space A; } vert;')
-    finish(fb, family, SQUARE_METRICS, 800, -200, 'ttf')
 
 
 def cff2(family):
@@ -108,5 +93,6 @@ truetype('Pym Bitmap Only', fsType=0x0200)
 truetype('Pym Symbol Map', symbolCmap=True)
 truetype('Pym Tiny', characters=False)
 cff2('Pym CFF Two')
-split('Pym Split')
+# Set vertically, A becomes space and A: one character, two glyphs.
+truetype('Pym Split', features='feature vert { sub A by space A; } vert;')
 curves('Pym Curves')
