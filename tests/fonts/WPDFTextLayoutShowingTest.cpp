@@ -271,6 +271,33 @@ TEST(TextShape, RenderingModeAndHostTextMatrixPrecedeTheLines) {
   }
 }
 
+// "Tf" persists across text objects, but not past the "Q" of a state
+// saved before it.
+TEST(TextShape, FontIsSetAgainOnlyAfterARestore) {
+  const RUV_FILL fill = RUV_FILL::Uniform(CLR_COLORSPEC::MakeGRAY(0));
+  for (const bool saved : {false, true}) {
+    TextPage page;
+    page.Style(u"DejaVu Sans", kInch);
+    WPDFShapeRecord record;
+    record.kind = WPDFShapeRecord::kTextRun;
+    record.fill = &fill;
+    if (saved) page.content->SaveState();
+    page.Add(Text(u"A"), {{kInch, kInch}});
+    page.content->DrawShape(record);
+    page.layout.ClearLines();
+    if (saved) page.content->RestoreState();
+    else page.content->EndText();
+    page.Add(Text(u"A"), {{kInch, 2 * kInch}});
+    page.content->DrawShape(record);
+    const std::string written = testing::ContentStreamText(*page.content);
+    size_t fonts = 0;
+    for (size_t at = written.find(" Tf\r\n"); at != std::string::npos;
+         at = written.find(" Tf\r\n", at + 1))
+      ++fonts;
+    EXPECT_EQ(fonts, saved ? 2u : 1u) << written;
+  }
+}
+
 // Faults of the placement: every glyph of a character gets a position,
 // and a surrogate pair is one character.
 TEST(TextLayoutPlacement, EveryGlyphHasAPositionAndSurrogatePairsAreOneCharacter) {
