@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/fonts/PymFntEngine.h"
 #include "host/text/ZuvString.h"
 #include "pympdf/HostFonts.h"
 #include "pympdf/PortDriver.h"
@@ -105,7 +106,10 @@ void ExportSample(ExportFixture& fixture) {
 TEST(TextExport, WordsLandWhereTheHostPlacedThem) {
   testing::TestFonts fonts;
   ExportFixture fixture;
+  const uint64_t opened = host::FontFileOpenCountForTesting();
   ExportSample(fixture);
+  // Each face's file is opened once, not once a character.
+  EXPECT_LE(host::FontFileOpenCountForTesting() - opened, 3u);
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
   const std::vector<WordBox> boxes = WordBoxes(fixture.output());
   for (const HostWord& word : SampleWords()) {
