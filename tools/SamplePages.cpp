@@ -3,10 +3,14 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <vector>
 #include <string_view>
 
 #include "DemoShapes.h"
+#include "pympdf/DeviceNColor.h"
 #include "pympdf/PortDriver.h"
+#include "pympdf/SpotColorNames.h"
 
 namespace demo {
 
@@ -308,6 +312,49 @@ void ColourManagement(Painter& p) {
   p.FillAndStroke(Rect(1.2, -2.4, 3.3, -1.8), Lab(66, 38, 66), pen);
 }
 
+CLR_COLORSPEC Spot(std::u16string_view name, const CLR_COLORSPEC& defined, uint16_t tint) {
+  return CLR_COLORSPEC::MakeSPOT(SpotColorNames::Register(name), defined, tint);
+}
+
+// Spot inks: each stays an ink of its own through the export (a
+// Separation space per ink, with a tint transform to its CMYK alternate
+// for screens and proofers), so a press gets one plate per ink. Two inks
+// in tint ramps, both inks over cyan as DeviceN colours, and crop marks
+// in the registration colour, which prints on every plate.
+void SpotInks(Painter& p) {
+  const CLR_COLORSPEC red = CLR_COLORSPEC::MakeCMYK(0, 95, 85, 0);
+  const CLR_COLORSPEC teal = Lab(55, -40, -15);
+  DrawFrame(p, Spot(u"Sample Red", red, 100));
+  for (int i = 0; i <= 10; ++i) {
+    const double x = -3.3 + i * 0.6;
+    const auto tint = static_cast<uint16_t>(i * 10);
+    p.Fill(RoundedRect(x, 1.2, x + 0.5, 1.8, 0.06), Spot(u"Sample Red", red, tint));
+    p.Fill(RoundedRect(x, 0.4, x + 0.5, 1.0, 0.06), Spot(u"Sample Teal", teal, tint));
+  }
+  // Cyan across, the red ink down: each swatch one DeviceN colour.
+  WClrColorSpaceDeviceN plates;
+  plates.AddPlate(WClrColorSpaceDeviceN::kCyan);
+  plates.AddColorPlate(Spot(u"Sample Red", red, 100), WClrColorSpaceDeviceN::kSpotPlate);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const auto cyan = static_cast<uint16_t>(column * 25), ink = static_cast<uint16_t>(row * 50);
+      const double x = -3.3 + column * 0.75, y = -0.5 - row * 0.7;
+      p.Fill(RoundedRect(x, y, x + 0.65, y + 0.6, 0.06),
+             CLR_COLORSPEC::MakeDeviceN(std::make_shared<WClrColorDeviceN>(
+                 plates, std::vector<uint16_t>{cyan, ink}, 100)));
+    }
+  }
+  // Crop marks at the card's corners, on every plate.
+  const RUV_OUTLINE registration = Pen(0.5, CLR_COLORSPEC::MakeREGCOLOR());
+  for (const double x : {-3.8, 3.8}) {
+    for (const double y : {-2.8, 2.8}) {
+      const double out = x < 0 ? -1 : 1, up = y < 0 ? -1 : 1;
+      p.Stroke(Line(x + 0.04 * out, y, x + 0.18 * out, y), registration);
+      p.Stroke(Line(x, y + 0.04 * up, x, y + 0.18 * up), registration);
+    }
+  }
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -331,6 +378,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 6:
       ColourManagement(painter);
+      break;
+    case 7:
+      SpotInks(painter);
       break;
     default:
       break;

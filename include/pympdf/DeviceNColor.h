@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "pympdf/ColorSpec.h"
+#include "pympdf/Export.h"
 
 namespace pympdf {
 
-class WClrColorSpaceDeviceN {
+class PYMPDF_API WClrColorSpaceDeviceN {
  public:
   // Plate types.
   static constexpr uint16_t kCyan = 2;
@@ -54,7 +55,7 @@ class WClrColorSpaceDeviceN {
   uint16_t processType_;
 };
 
-class WClrColorDeviceN {
+class PYMPDF_API WClrColorDeviceN {
  public:
   // divisor: what a value of full ink is, 100 or 255; any other means 100.
   WClrColorDeviceN(WClrColorSpaceDeviceN plates, std::vector<uint16_t> values, uint16_t divisor)
