@@ -330,8 +330,10 @@ void ApplyTint(CLR_COLORSPEC& color, double t) {
   };
   switch (color.GetType()) {
     case CLR_COLORSPEC::kRGB:
+      for (int i = 0; i < 3; ++i) color.components[i] = toward(color.components[i], 255);
+      break;
     case CLR_COLORSPEC::kGray:
-      for (uint8_t& v : color.components) v = toward(v, 255);
+      color.components[0] = toward(color.components[0], 255);
       break;
     case CLR_COLORSPEC::kLab:
       color.components[0] = toward(color.components[0], 255);
