@@ -47,6 +47,12 @@ struct CLR_COLORSPEC {
   // A DeviceN colour: its plates and values; shared, never changed.
   std::shared_ptr<const WClrColorDeviceN> deviceN = nullptr;
 
+  // The models of process colours: CMYK, RGB, gray and Lab.
+  static constexpr bool IsProcessModel(uint16_t model) {
+    return model == kCMYKPercent || model == kCMYK255 || model == kRGB || model == kGray ||
+           model == kLab;
+  }
+
   uint16_t GetType() const { return type; }
   bool IsSpot() const { return type == kSpot; }
   uint16_t GetDensity() const { return density; }
@@ -81,9 +87,7 @@ struct CLR_COLORSPEC {
   // The colour an ink is defined as: CMYK in percent unless definedType
   // names another process model.
   CLR_COLORSPEC GetDefinedColor() const {
-    const bool process = definedType == kCMYK255 || definedType == kRGB || definedType == kGray ||
-                         definedType == kLab;
-    return {process ? definedType : kCMYKPercent,
+    return {IsProcessModel(definedType) ? definedType : kCMYKPercent,
             {components[0], components[1], components[2], components[3]},
             100};
   }

@@ -36,17 +36,7 @@ constexpr int32_t kNativeOutput = 3;
 constexpr uint16_t kOtherProcess = 17;
 
 bool KeepsNativeModel(uint16_t type) {
-  switch (type) {
-    case CLR_COLORSPEC::kCMYKPercent:
-    case CLR_COLORSPEC::kCMYK255:
-    case CLR_COLORSPEC::kRGB:
-    case CLR_COLORSPEC::kGray:
-    case CLR_COLORSPEC::kLab:
-    case CLR_COLORSPEC::kDeviceN:
-      return true;
-    default:
-      return false;
-  }
+  return CLR_COLORSPEC::IsProcessModel(type) || type == CLR_COLORSPEC::kDeviceN;
 }
 
 // The colours native mode converts directly; the others by ConvertSpotColorTo.

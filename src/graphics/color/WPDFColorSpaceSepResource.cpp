@@ -10,23 +10,6 @@
 
 namespace pympdf {
 
-namespace {
-
-bool IsSeparationAlternate(uint16_t type) {
-  switch (type) {
-    case CLR_COLORSPEC::kCMYKPercent:
-    case CLR_COLORSPEC::kCMYK255:
-    case CLR_COLORSPEC::kRGB:
-    case CLR_COLORSPEC::kGray:
-    case CLR_COLORSPEC::kLab:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 WPDFColorSpaceSepResource::WPDFColorSpaceSepResource(WPDFContentContext* document,
                                                      const CLR_COLORSPEC& color)
     : WPDFColorSpaceResource(document), context_(document), color_(color) {
@@ -69,7 +52,7 @@ void WPDFColorSpaceSepResource::SetAlternate(const CLR_COLORSPEC& alternate,
         WPDFDefaultColorSpaces::Add(collection, *context_, DefaultColorSpace::kLab);
     if (lab != nullptr) labSpace_ = lab->Space();
   }
-  if (!IsSeparationAlternate(chosen.GetType()) ||
+  if (!CLR_COLORSPEC::IsProcessModel(chosen.GetType()) ||
       (chosen.GetType() == CLR_COLORSPEC::kLab && labSpace_ == nullptr))
     WClrConvert::ConvertColorSpec(chosen, CLR_COLORSPEC::kCMYKPercent, alternate,
                                   GetColorContext(*context_));
