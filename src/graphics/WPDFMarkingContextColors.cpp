@@ -6,6 +6,7 @@
 // DeviceN colours keep their inks, in Separation and DeviceN spaces, unless
 // the settings turn them into process colours.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -112,7 +113,7 @@ std::optional<bool> WPDFMarkingContext::SetSpotColor(const CLR_COLORSPEC& color,
   if (const WClrColorDeviceN* deviceN = color.GetDeviceN()) {
     space = WPDFSpotColorSpaces::AddDeviceNColorSpace(*resources_, *document_, deviceN->GetPlates());
     for (size_t i = 0; space != nullptr && i < deviceN->GetPlates().GetPlateCount(); ++i)
-      tints.push_back(deviceN->GetPlateValue(i) / static_cast<double>(deviceN->GetPlateDivisor(i)));
+      tints.push_back(deviceN->GetTint(i));
   } else if (color.IsSpot() || color.GetType() == CLR_COLORSPEC::kRegistration) {
     WPDFColorSpaceSepResource* separation =
         WPDFSpotColorSpaces::AddSeparation(*resources_, *document_, color);
@@ -127,7 +128,7 @@ std::optional<bool> WPDFMarkingContext::SetSpotColor(const CLR_COLORSPEC& color,
         alternate = CLR_COLORSPEC::MakeCMYK(100, 100, 100, 100);
       }
       separation->SetAlternate(alternate, *resources_);
-      tints.push_back(color.GetDensity() / 100.0);
+      tints.push_back(std::min(color.GetDensity(), uint16_t{100}) / 100.0);
     }
     space = separation;
   }
@@ -158,7 +159,9 @@ bool WPDFMarkingContext::SetColor(const CLR_COLORSPEC* color, bool fill) {
         ConvertColorAs(out, *color, kGrayOutput);
         break;
       default:
-        ConvertColorAs(out, *color, objectColors);
+        // A DeviceN colour no space could stand for is still drawn, in CMYK.
+        ConvertColorAs(out, *color,
+                       color->GetType() == CLR_COLORSPEC::kDeviceN ? kCMYKOutput : objectColors);
         break;
     }
   } else {

@@ -159,9 +159,25 @@ TEST(SpotColorSpaces, DeviceNObjectsTheirTextsAndNumbers) {
                        "/Range [ 0.000 1.000  0.000 1.000  0.000 1.000  0.000 1.000 ]\r\n"),
             std::string::npos)
       << first;
-  // Built once: a second write neither grows the program nor its range.
-  EXPECT_TRUE(transform.WriteBody(nullptr) == false);
-  EXPECT_EQ(transform.ProgramLines().size(), expected.size());
+}
+
+// Built once: building again neither grows the program nor its range.
+TEST(SpotColorSpaces, DeviceNTransformIsBuiltOnce) {
+  Document document;
+  auto* deviceN =
+      WPDFSpotColorSpaces::AddDeviceNColorSpace(document.collection, document, CyanAndSpotRed());
+  ASSERT_NE(deviceN, nullptr);
+  WPDFDeviceNTintTransform& transform = *deviceN->TintTransform();
+  ASSERT_TRUE(transform.BuildProgram());
+  const size_t lines = transform.ProgramLines().size();
+  ASSERT_TRUE(transform.BuildProgram());
+  EXPECT_EQ(transform.ProgramLines().size(), lines);
+  const testing::Written written = WriteObject(transform);
+  EXPECT_TRUE(written.ok);
+  EXPECT_NE(written.bytes.find("/Range [ 0.000 1.000  0.000 1.000  0.000 1.000  0.000 1.000 ]\r\n"
+                               "/Length"),
+            std::string::npos)
+      << written.bytes;
 }
 
 // Process plates of the other model are converted like spot inks: a cyan
@@ -237,6 +253,10 @@ struct OperatorCase {
 TEST(SpotColorSpaces, ColourOperatorsSelectTheInksSpace) {
   auto deviceN = std::make_shared<WClrColorDeviceN>(CyanAndSpotRed(),
                                                     std::vector<uint16_t>{50, 0}, 100);
+  Plates unknownPlates = CyanAndSpotRed();
+  unknownPlates.AddPlate(9);
+  auto unknown = std::make_shared<WClrColorDeviceN>(unknownPlates,
+                                                    std::vector<uint16_t>{255, 0, 0}, 255);
   CLR_COLORSPEC registration = CLR_COLORSPEC::MakeREGCOLOR();
   registration.SetDensity(50);
   const OperatorCase cases[] = {
@@ -244,6 +264,9 @@ TEST(SpotColorSpaces, ColourOperatorsSelectTheInksSpace) {
       {"registration stroke at its density", registration, false, "/CS\\d+ CS 0\\.5000 SCN\r\n"},
       {"DeviceN values in plate order", CLR_COLORSPEC::MakeDeviceN(deviceN), true,
        "/CS\\d+ cs 0\\.5000 0\\.0000 scn\r\n"},
+      {"DeviceN with a plate of no ink type: a process colour", CLR_COLORSPEC::MakeDeviceN(unknown),
+       true, "1\\.0000 0\\.0000 0\\.0000 0\\.0000 k\r\n"},
+      {"spot tint above 100 % is full ink", SpotRed(250), true, "/CS\\d+ cs 1\\.0000 scn\r\n"},
   };
   for (const OperatorCase& c : cases) {
     testing::TestContext document;
