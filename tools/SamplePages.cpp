@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 
 #include "DemoShapes.h"
 #include "pympdf/HostFonts.h"
+#include "pympdf/DeviceNColor.h"
 #include "pympdf/PortDriver.h"
+#include "pympdf/SpotColorNames.h"
 
 namespace demo {
 
@@ -362,7 +365,7 @@ void Contents(Painter& p) {
     const double x = -3.3 + ((page - 1) % 4) * 1.7, y = 1.55 - ((page - 1) / 4) * 1.6;
     p.FillAndStroke(RoundedRect(x, y - 1.2, x + 1.5, y, 0.12), Gray(255), Pen(1.5, Gray(120)));
     for (int pip = 0; pip < page; ++pip)
-      p.Fill(Ellipse(x + 0.25 + pip * 0.18, y - 0.6, 0.07, 0.07), Rgb(36, 70, 130));
+      p.Fill(Ellipse(x + 0.25 + pip * 0.16, y - 0.6, 0.065, 0.065), Rgb(36, 70, 130));
     std::u16string target = u"_PAGE";
     for (const char digit : std::to_string(page)) target += static_cast<char16_t>(digit);
     const HostHyperlink link{target.c_str(), {}, nullptr};
@@ -409,10 +412,54 @@ void Text(Painter& p) {
 void Caption(Painter& p, int page) {
   static constexpr std::u16string_view kCaptions[] = {
       u"Shapes and pens", u"Fill rules",  u"Clipping", u"Transforms, colour and layers",
-      u"Symbols",         u"Colour management", u"Text",     u"Contents",
+      u"Symbols",         u"Colour management", u"Spot inks", u"Text",
+      u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
   p.Text(u"DejaVu Sans", 16, kCaptions[page - 1], -3.4, 2.22, Gray(255), 0, 4096);
+}
+
+CLR_COLORSPEC Spot(std::u16string_view name, const CLR_COLORSPEC& defined, uint16_t tint) {
+  return CLR_COLORSPEC::MakeSPOT(SpotColorNames::Register(name), defined, tint);
+}
+
+// Spot inks: each stays an ink of its own through the export (a
+// Separation space per ink, with a tint transform to its CMYK alternate
+// for screens and proofers), so a press gets one plate per ink. Two inks
+// in tint ramps, both inks over cyan as DeviceN colours, and crop marks
+// in the registration colour, which prints on every plate.
+void SpotInks(Painter& p) {
+  const CLR_COLORSPEC red = CLR_COLORSPEC::MakeCMYK(0, 95, 85, 0);
+  const CLR_COLORSPEC teal = Lab(55, -40, -15);
+  DrawFrame(p, Spot(u"Sample Red", red, 100));
+  for (int i = 0; i <= 10; ++i) {
+    const double x = -3.3 + i * 0.6;
+    const auto tint = static_cast<uint16_t>(i * 10);
+    p.Fill(RoundedRect(x, 1.2, x + 0.5, 1.8, 0.06), Spot(u"Sample Red", red, tint));
+    p.Fill(RoundedRect(x, 0.4, x + 0.5, 1.0, 0.06), Spot(u"Sample Teal", teal, tint));
+  }
+  // Cyan across, the red ink down: each swatch one DeviceN colour.
+  WClrColorSpaceDeviceN plates;
+  plates.AddPlate(WClrColorSpaceDeviceN::kCyan);
+  plates.AddColorPlate(Spot(u"Sample Red", red, 100), WClrColorSpaceDeviceN::kSpotPlate);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const auto cyan = static_cast<uint16_t>(column * 25), ink = static_cast<uint16_t>(row * 50);
+      const double x = -3.3 + column * 0.75, y = -0.5 - row * 0.7;
+      p.Fill(RoundedRect(x, y, x + 0.65, y + 0.6, 0.06),
+             CLR_COLORSPEC::MakeDeviceN(std::make_shared<WClrColorDeviceN>(
+                 plates, std::vector<uint16_t>{cyan, ink}, 100)));
+    }
+  }
+  // Crop marks at the card's corners, on every plate.
+  const RUV_OUTLINE registration = Pen(0.5, CLR_COLORSPEC::MakeREGCOLOR());
+  for (const double x : {-3.8, 3.8}) {
+    for (const double y : {-2.8, 2.8}) {
+      const double out = x < 0 ? -1 : 1, up = y < 0 ? -1 : 1;
+      p.Stroke(Line(x + 0.04 * out, y, x + 0.18 * out, y), registration);
+      p.Stroke(Line(x, y + 0.04 * up, x, y + 0.18 * up), registration);
+    }
+  }
 }
 
 }  // namespace
@@ -440,6 +487,9 @@ int DrawSamplePage(void* port, int page) {
       ColourManagement(painter);
       break;
     case 7:
+      SpotInks(painter);
+      break;
+    case 8:
       Text(painter);
       break;
     case kPageCount:

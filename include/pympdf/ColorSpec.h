@@ -1,9 +1,12 @@
 #pragma once
 // A host colour as the drawing entries of the device port carry it: its
 // model and components, and the halftone screen a colour may be printed
-// with.
+// with. A spot colour is an ink: its number among the spot-colour names
+// (SpotColorNames) and the colour the ink is defined as; a DeviceN colour
+// is a set of plates with a value on each.
 
 #include <cstdint>
+#include <memory>
 
 namespace pympdf {
 
@@ -16,6 +19,8 @@ struct CLR_SCREENSPEC {
   uint16_t stringId = 0;
   bool operator==(const CLR_SCREENSPEC&) const = default;
 };
+
+class WClrColorDeviceN;
 
 struct CLR_COLORSPEC {
   // Colour models by their host codes.
@@ -34,6 +39,19 @@ struct CLR_COLORSPEC {
   // (white); Lab L 0 to 255 with a and b as signed bytes.
   uint8_t components[4] = {0, 0, 0, 0};
   uint16_t density = 100;  // percent: the tint of a spot or registration colour
+  // A spot colour: the model of the defined colour in components
+  // (kCMYKPercent, kRGB or kLab; 0 reads as kCMYKPercent), and the ink's
+  // number among the spot-colour names (0: none).
+  uint16_t definedType = 0;
+  uint32_t spotId = 0;
+  // A DeviceN colour: its plates and values; shared, never changed.
+  std::shared_ptr<const WClrColorDeviceN> deviceN = nullptr;
+
+  // The models of process colours: CMYK, RGB, gray and Lab.
+  static constexpr bool IsProcessModel(uint16_t model) {
+    return model == kCMYKPercent || model == kCMYK255 || model == kRGB || model == kGray ||
+           model == kLab;
+  }
 
   uint16_t GetType() const { return type; }
   bool IsSpot() const { return type == kSpot; }
@@ -53,6 +71,27 @@ struct CLR_COLORSPEC {
   }
   static CLR_COLORSPEC MakeGRAY(uint8_t gray) { return {kGray, {gray, 0, 0, 0}, 100}; }
   static CLR_COLORSPEC MakeREGCOLOR() { return {kRegistration, {0, 0, 0, 0}, 100}; }
+  // defined: a CMYK in percent, RGB or Lab colour.
+  static CLR_COLORSPEC MakeSPOT(uint32_t spotId, const CLR_COLORSPEC& defined, uint16_t density) {
+    CLR_COLORSPEC spot{kSpot, {0, 0, 0, 0}, density};
+    for (int i = 0; i < 4; ++i) spot.components[i] = defined.components[i];
+    spot.definedType = defined.type;
+    spot.spotId = spotId;
+    return spot;
+  }
+  static CLR_COLORSPEC MakeDeviceN(std::shared_ptr<const WClrColorDeviceN> plates) {
+    CLR_COLORSPEC color{kDeviceN, {0, 0, 0, 0}, 100};
+    color.deviceN = std::move(plates);
+    return color;
+  }
+  // The colour an ink is defined as: CMYK in percent unless definedType
+  // names another process model.
+  CLR_COLORSPEC GetDefinedColor() const {
+    return {IsProcessModel(definedType) ? definedType : kCMYKPercent,
+            {components[0], components[1], components[2], components[3]},
+            100};
+  }
+  const WClrColorDeviceN* GetDeviceN() const { return type == kDeviceN ? deviceN.get() : nullptr; }
 
   bool operator==(const CLR_COLORSPEC&) const = default;
 };

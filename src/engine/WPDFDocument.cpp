@@ -194,7 +194,7 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
 bool WPDFDocument::MakeOutputIntent() {
   const IPDFSettings& settings = Settings();
   outputIntent = std::make_unique<WPDFOutputIntent>(this, NextObjectNumber());
-  const bool rgb = IsPDFA(PDFVersionOf(settings)) && settings.GetObjectColors() == 0;
+  const bool rgb = HasRGBOutputIntent(PDFVersionOf(settings), settings.GetObjectColors());
   outputIntent->profile = std::make_unique<WPDFColorProfile>(
       this, NextObjectNumber(), rgb ? WPDFColorProfile::Kind::kRGB : WPDFColorProfile::Kind::kCMYK,
       WPDFColorProfile::Use::kOutputIntent);

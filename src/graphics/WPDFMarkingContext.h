@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -152,6 +153,10 @@ class WPDFMarkingContext : public WPDFStream {
   // embeds profiles, in the Lab space for Lab, else in its device space.
   // False for a null colour, with nothing written.
   bool SetColor(const CLR_COLORSPEC* color, bool fill);
+  // The alternate colour of a kept spot ink: CMYK in PDF/X-1a, the output
+  // intent's model in the other standards, else the model the
+  // application's colour settings choose.
+  void ConvertSpotColor(CLR_COLORSPEC& out, const CLR_COLORSPEC& in) const;
   bool ApplyLensSoftMask(const WPDFShapeRecord& record);
   bool PaintShapeInGroup(const WPDFShapeRecord& record);
   bool OutlineOverprintsBlack(const RUV_OUTLINE* outline) const;
@@ -172,6 +177,9 @@ class WPDFMarkingContext : public WPDFStream {
   WPDFResource* lastHalftoneState = nullptr;
 
  private:
+  // A spot, registration or DeviceN colour in a Separation or DeviceN
+  // space; none when no such space can stand for it.
+  std::optional<bool> SetSpotColor(const CLR_COLORSPEC& color, bool fill);
   // ConvertColor under an output mode of the caller's choice.
   void ConvertColorAs(CLR_COLORSPEC& out, const CLR_COLORSPEC& in, int32_t objectColors) const;
 

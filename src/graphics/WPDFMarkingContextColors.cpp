@@ -2,15 +2,23 @@
 // into the export's output mode through the export's colour context and
 // written in the document's ICC-based space of their model when the export
 // embeds profiles, so that a reader shows them as the profile says, and in
-// their device space otherwise. Spot, registration and DeviceN colours are
-// process colours here too, until they get colour spaces of their own.
+// their device space otherwise. Spot inks, the registration colour and
+// DeviceN colours keep their inks, in Separation and DeviceN spaces, unless
+// the settings turn them into process colours.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "graphics/WPDFMarkingContext.h"
 #include "graphics/color/ExportColorContext.h"
 #include "graphics/color/WPDFDefaultColorSpaces.h"
+#include "graphics/color/WPDFSpotColorSpaces.h"
+#include "pympdf/ApplicationColorSettings.h"
+#include "pympdf/DeviceNColor.h"
 #include "host/color/WClrConvert.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
@@ -29,17 +37,7 @@ constexpr int32_t kNativeOutput = 3;
 constexpr uint16_t kOtherProcess = 17;
 
 bool KeepsNativeModel(uint16_t type) {
-  switch (type) {
-    case CLR_COLORSPEC::kCMYKPercent:
-    case CLR_COLORSPEC::kCMYK255:
-    case CLR_COLORSPEC::kRGB:
-    case CLR_COLORSPEC::kGray:
-    case CLR_COLORSPEC::kLab:
-    case CLR_COLORSPEC::kDeviceN:
-      return true;
-    default:
-      return false;
-  }
+  return CLR_COLORSPEC::IsProcessModel(type) || type == CLR_COLORSPEC::kDeviceN;
 }
 
 // The colours native mode converts directly; the others by ConvertSpotColorTo.
@@ -93,9 +91,59 @@ void WPDFMarkingContext::ConvertColorAs(CLR_COLORSPEC& out, const CLR_COLORSPEC&
   }
 }
 
+void WPDFMarkingContext::ConvertSpotColor(CLR_COLORSPEC& out, const CLR_COLORSPEC& in) const {
+  const IPDFSettings& settings = document_->Settings();
+  if (settings.GetObjectColors() > 4) {
+    out = in;
+    return;
+  }
+  const PDFVersion version = PDFVersionOf(settings);
+  uint16_t target = ColorSystem::ApplicationColorSettings::GetSpotAlternateType();
+  // A standard's file may name no colour model but its output intent's.
+  if (IsPDFXOrPDFA(version))
+    target = HasRGBOutputIntent(version, settings.GetObjectColors()) ? CLR_COLORSPEC::kRGB
+                                                                      : CLR_COLORSPEC::kCMYKPercent;
+  WClrConvert::ConvertColorSpec(out, target, in, GetColorContext(*document_));
+}
+
+std::optional<bool> WPDFMarkingContext::SetSpotColor(const CLR_COLORSPEC& color, bool fill) {
+  if (resources_ == nullptr) return std::nullopt;
+  std::vector<double> tints;
+  WPDFColorSpaceResource* space = nullptr;
+  if (const WClrColorDeviceN* deviceN = color.GetDeviceN()) {
+    space = WPDFSpotColorSpaces::AddDeviceNColorSpace(*resources_, *document_, deviceN->GetPlates());
+    for (size_t i = 0; space != nullptr && i < deviceN->GetPlates().GetPlateCount(); ++i)
+      tints.push_back(deviceN->GetTint(i));
+  } else if (color.IsSpot() || color.GetType() == CLR_COLORSPEC::kRegistration) {
+    WPDFColorSpaceSepResource* separation =
+        WPDFSpotColorSpaces::AddSeparation(*resources_, *document_, color);
+    if (separation != nullptr) {
+      CLR_COLORSPEC alternate;
+      if (color.IsSpot()) {
+        CLR_COLORSPEC ink = color;
+        ink.SetDensity(100);
+        ConvertSpotColor(alternate, ink);
+      } else {
+        // Registration marks every plate in full; the tint gives the density.
+        alternate = CLR_COLORSPEC::MakeCMYK(100, 100, 100, 100);
+      }
+      separation->SetAlternate(alternate, *resources_);
+      tints.push_back(std::min(color.GetDensity(), uint16_t{100}) / 100.0);
+    }
+    space = separation;
+  }
+  if (space == nullptr) return std::nullopt;
+  const std::string name(space->Name().begin(), space->Name().end());
+  return operators_.SetColorInSpace(name, tints, WPDFOperatorWriter::ColorOperator::kSCN, fill);
+}
+
 bool WPDFMarkingContext::SetColor(const CLR_COLORSPEC* color, bool fill) {
   if (color == nullptr) return false;
   const IPDFSettings& settings = document_->Settings();
+  const bool keepsInks = color->IsSpot() || color->GetType() == CLR_COLORSPEC::kRegistration ||
+                         color->GetType() == CLR_COLORSPEC::kDeviceN;
+  if (keepsInks && settings.GetConvertSpotColorTo() == 0)
+    if (const std::optional<bool> written = SetSpotColor(*color, fill)) return *written;
   const int32_t objectColors = settings.GetObjectColors();
   CLR_COLORSPEC out;
   if (objectColors == kNativeOutput && !IsProcessType(color->GetType())) {
@@ -111,7 +159,9 @@ bool WPDFMarkingContext::SetColor(const CLR_COLORSPEC* color, bool fill) {
         ConvertColorAs(out, *color, kGrayOutput);
         break;
       default:
-        ConvertColorAs(out, *color, objectColors);
+        // A DeviceN colour no space could stand for is still drawn, in CMYK.
+        ConvertColorAs(out, *color,
+                       color->GetType() == CLR_COLORSPEC::kDeviceN ? kCMYKOutput : objectColors);
         break;
     }
   } else {

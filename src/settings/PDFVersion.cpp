@@ -62,6 +62,10 @@ bool IsPDFX(PDFVersion version) { return IsStandard(version, Standard::kPDFX); }
 
 bool IsPDFA(PDFVersion version) { return IsStandard(version, Standard::kPDFA); }
 
+bool HasRGBOutputIntent(PDFVersion version, int32_t objectColors) {
+  return IsPDFA(version) && objectColors == 0;
+}
+
 bool IsPDFXOrPDFA(PDFVersion version) { return IsPDFX(version) || IsPDFA(version); }
 
 bool AllowsTransparency(PDFVersion version) {

@@ -54,6 +54,9 @@ bool IsPDFA(PDFVersion version);
 // The versions whose standard forbids encryption, needs an output intent
 // and has fonts embedded.
 bool IsPDFXOrPDFA(PDFVersion version);
+// The output intent of a PDF/A file whose colours are written in RGB is an
+// RGB condition; every other output intent is a CMYK one.
+bool HasRGBOutputIntent(PDFVersion version, int32_t objectColors);
 // Transparency needs PDF 1.4 and is forbidden by PDF/A-1.
 bool AllowsTransparency(PDFVersion version);
 // PDF/A-1b and PDF/X-4 carry the document's XMP metadata stream.

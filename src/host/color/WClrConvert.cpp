@@ -15,6 +15,8 @@
 
 #include "host/color/ApplicationColorContext.h"
 #include "host/color/ColorProfileReader.h"
+#include "host/color/DeviceNPlates.h"
+#include "pympdf/DeviceNColor.h"
 
 namespace pympdf {
 
@@ -321,6 +323,47 @@ Values Transform(const Values& in, Space target, bool bytes, const ColorContext&
   return DeviceConvert(in, target);
 }
 
+// A colour of the target model at a tint t of 0 to 1: towards paper white.
+void ApplyTint(CLR_COLORSPEC& color, double t) {
+  auto toward = [t](uint8_t v, double white) {
+    return static_cast<uint8_t>(std::lround(white - (white - v) * t));
+  };
+  switch (color.GetType()) {
+    case CLR_COLORSPEC::kRGB:
+      for (int i = 0; i < 3; ++i) color.components[i] = toward(color.components[i], 255);
+      break;
+    case CLR_COLORSPEC::kGray:
+      color.components[0] = toward(color.components[0], 255);
+      break;
+    case CLR_COLORSPEC::kLab:
+      color.components[0] = toward(color.components[0], 255);
+      for (int i = 1; i < 3; ++i)
+        color.components[i] = static_cast<uint8_t>(
+            static_cast<int8_t>(std::lround(static_cast<int8_t>(color.components[i]) * t)));
+      break;
+    default:
+      for (uint8_t& v : color.components) v = toward(v, 0);
+      break;
+  }
+}
+
+// The inks of a DeviceN colour printed over each other, in CMYK: each
+// plate's ink at its tint, the inks multiplying what paper shows.
+CLR_COLORSPEC OverprintedPlates(const WClrColorDeviceN& color, const ColorContext& context) {
+  double clear[4] = {1, 1, 1, 1};  // what each process ink leaves of the paper
+  const WClrColorSpaceDeviceN& plates = color.GetPlates();
+  for (size_t i = 0; i < plates.GetPlateCount(); ++i) {
+    const std::optional<CLR_COLORSPEC> ink = PlateColor(plates.GetPlate(i));
+    if (!ink) continue;
+    CLR_COLORSPEC cmyk;
+    WClrConvert::ConvertColorSpec(cmyk, CLR_COLORSPEC::kCMYK255, *ink, context);
+    for (int j = 0; j < 4; ++j) clear[j] *= 1 - color.GetTint(i) * cmyk.components[j] / 255.0;
+  }
+  CLR_COLORSPEC out = CLR_COLORSPEC::MakeCMYK255(0, 0, 0, 0);
+  for (int j = 0; j < 4; ++j) out.components[j] = Byte((1 - clear[j]) * 255);
+  return out;
+}
+
 }  // namespace
 
 void WClrConvert::ConvertColorSpec(CLR_COLORSPEC& out, uint16_t target, const CLR_COLORSPEC& in,
@@ -328,6 +371,16 @@ void WClrConvert::ConvertColorSpec(CLR_COLORSPEC& out, uint16_t target, const CL
   const std::optional<Space> targetSpace = SpaceOf(target);
   if (!targetSpace || in.GetType() == target) {
     out = in;
+    return;
+  }
+  if (in.IsSpot()) {
+    const uint16_t density = in.GetDensity();
+    ConvertColorSpec(out, target, in.GetDefinedColor(), context);
+    ApplyTint(out, std::min(density, uint16_t{100}) / 100.0);
+    return;
+  }
+  if (const WClrColorDeviceN* deviceN = in.GetDeviceN()) {
+    ConvertColorSpec(out, target, OverprintedPlates(*deviceN, context), context);
     return;
   }
   const Values values = ValuesOf(in);

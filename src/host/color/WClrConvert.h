@@ -19,9 +19,10 @@ class WClrConvert {
  public:
   // target: CLR_COLORSPEC::kCMYKPercent, kCMYK255, kRGB, kGray or kLab.
   // Another target copies the colour unchanged. A registration colour is
-  // the CMYK colour of its density on every plate; colours of a model the
-  // converter does not know (spot and DeviceN colours among them, until
-  // they have colour spaces of their own) are read as CMYK in percent.
+  // the CMYK colour of its density on every plate; a spot colour its
+  // defined colour at its tint; a DeviceN colour its inks printed over each
+  // other; colours of a model the converter does not know are read as CMYK
+  // in percent.
   static void ConvertColorSpec(CLR_COLORSPEC& out, uint16_t target, const CLR_COLORSPEC& in,
                                const ColorSystem::ColorContext& context);
   // Lab in the 0 to 255 encoding of a and b (128 is 0) to kLab.

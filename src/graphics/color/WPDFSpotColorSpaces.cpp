@@ -1,0 +1,35 @@
+#include "graphics/color/WPDFSpotColorSpaces.h"
+
+#include <memory>
+
+#include "host/color/DeviceNPlates.h"
+
+namespace pympdf {
+
+WPDFColorSpaceSepResource* WPDFSpotColorSpaces::AddSeparation(WPDFResources& collection,
+                                                              WPDFContentContext& document,
+                                                              const CLR_COLORSPEC& color) {
+  if (!color.IsSpot() && color.GetType() != CLR_COLORSPEC::kRegistration) return nullptr;
+  return static_cast<WPDFColorSpaceSepResource*>(collection.AddCreatedResource(
+      WPDFResources::Category::ColorSpaces,
+      std::make_unique<WPDFColorSpaceSepResource>(&document, color), false));
+}
+
+WPDFColorSpaceDeviceNResource* WPDFSpotColorSpaces::AddDeviceN(
+    WPDFResources& collection, WPDFContentContext& document,
+    std::span<const CLR_COLORSPEC> colors) {
+  WClrColorSpaceDeviceN plates;
+  for (const CLR_COLORSPEC& color : colors)
+    plates.AddColorPlate(color, WClrColorSpaceDeviceN::kSpotPlate);
+  return AddDeviceNColorSpace(collection, document, plates);
+}
+
+WPDFColorSpaceDeviceNResource* WPDFSpotColorSpaces::AddDeviceNColorSpace(
+    WPDFResources& collection, WPDFContentContext& document, const WClrColorSpaceDeviceN& plates) {
+  if (!IsUsablePlateSet(plates)) return nullptr;
+  return static_cast<WPDFColorSpaceDeviceNResource*>(collection.AddCreatedResource(
+      WPDFResources::Category::ColorSpaces,
+      std::make_unique<WPDFColorSpaceDeviceNResource>(&document, plates), false));
+}
+
+}  // namespace pympdf
