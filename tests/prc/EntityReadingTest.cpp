@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -405,6 +408,328 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
     }
     if (c.check) c.check(entity);
   }
+}
+
+// Reads one entity of code from w followed by the sentinel; "" or the
+// exception's message.
+std::string ReadOne(PrcReadingContext& context, PrcWriter& w, uint32_t code,
+                    PRCObject** entity = nullptr) {
+  w.Character(kSentinel);
+  IO_Reader reader = context.Reader(w);
+  const std::string outcome = PrcOutcome([&] {
+    PRCObject* read = ReadObject(reader, {code});
+    if (entity) *entity = read;
+    if (reader.bits.ReadCharacter() != kSentinel) throw std::runtime_error("out of step");
+  });
+  return outcome;
+}
+
+PrcWriter& Doubles(PrcWriter& w, const std::vector<double>& values) {
+  for (double v : values) w.Double(v);
+  return w;
+}
+
+TEST(EntityReading, CartesianBehaviourDecidesWhatFollows) {
+  struct Case {
+    uint8_t behaviour;
+    std::vector<double> doubles;
+    Vector3 origin, xAxis, zAxis, scale;
+    double homogeneous;
+  };
+  const std::vector<double> nine = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const Case cases[] = {
+      {0x00, {}, {}, {}, {}, {}, 1},
+      {0x01, {4, 5, 6}, {4, 5, 6}, {}, {}, {}, 1},
+      {0x08, {2}, {}, {}, {}, {2, 2, 2}, 1},
+      {0x18, {2, 3, 4}, {}, {}, {}, {2, 3, 4}, 1},
+      // Writers give a non-uniform scale its three factors without bit 0x08.
+      {0x10, {2, 3, 4}, {}, {}, {}, {2, 3, 4}, 1},
+      {0x02, {1, 0, 0, 0, 1, 0}, {}, {1, 0, 0}, {}, {}, 1},
+      {0x22, nine, {}, {1, 0, 0}, {0, 0, 1}, {}, 1},
+      {0x40, {0.5, 0.5, 0.5, 2}, {}, {}, {}, {}, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.behaviour});
+    PrcReadingContext context;
+    PrcWriter w;
+    Doubles(w.UnsignedInteger(202).Character(c.behaviour), c.doubles);
+    PRCObject* entity = nullptr;
+    ASSERT_EQ(ReadOne(context, w, 202, &entity), "");
+    const auto& t = As<CartesianTransform>(entity);
+    EXPECT_EQ(t.origin, c.origin);
+    EXPECT_EQ(t.xAxis, c.xAxis);
+    EXPECT_EQ(t.zAxis, c.zAxis);
+    EXPECT_EQ(t.scale, c.scale);
+    EXPECT_EQ(t.homogeneous[0], c.homogeneous);
+    EXPECT_FALSE(t.References(&t));
+  }
+}
+
+TEST(EntityReading, PlaneBehaviourReadsOnlyItsOwnBits) {
+  struct Case {
+    uint8_t behaviour;
+    std::vector<double> doubles;  // before the eight parameters
+    double scale;
+    Vector3 xAxis;
+  };
+  const Case cases[] = {
+      {0x08, {3}, 3, {}},
+      {0x20, {}, 1, {}},  // not an axis bit for a plane
+      {0x12, {1, 0, 0, 0, 1, 0}, 1, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.behaviour});
+    PrcReadingContext context;
+    PrcWriter w;
+    Doubles(w.UnsignedInteger(86).Bit(false).UnsignedInteger(0).Character(c.behaviour), c.doubles);
+    Doubles(w, {1, 2, 3, 4, 5, 6, 7, 8});
+    PRCObject* entity = nullptr;
+    ASSERT_EQ(ReadOne(context, w, 86, &entity), "");
+    const auto& p = As<Plane>(entity);
+    EXPECT_EQ(p.uniformScale, c.scale);
+    EXPECT_EQ(p.xAxis, c.xAxis);
+    EXPECT_EQ(p.parameters[0], 1);
+    EXPECT_FALSE(p.References(&p));
+  }
+}
+
+TEST(EntityReading, TextureFieldsFollowDimensionFunctionAndMode) {
+  struct Case {
+    uint8_t dimension;
+    int32_t function;
+    uint8_t mode;
+    int32_t mapping;
+    unsigned wraps;  // how many wrapping modes the dimension asks for
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 1}, {1, 1, 1, 0, 1}, {2, 2, 2, 1, 2},
+      {3, 3, 3, 2, 3}, {4, 4, 4, 0, 3}, {3, 3, 6, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.dimension} * 1000 + c.function * 100 + c.mode * 10 + c.mapping);
+    PrcReadingContext context;
+    PrcWriter w;
+    WriteContentBase(w.UnsignedInteger(712), "texture", 5).UnsignedInteger(1).Character(c.dimension);
+    w.Integer(c.mapping);
+    if (c.mapping != 0) {
+      w.Integer(7).Integer(c.mapping - 1);
+      if (c.mapping - 1 != 0) WriteCartesianTransform(w, {0x01, {1, 1, 1}});
+    }
+    w.UnsignedInteger(2);
+    Doubles(w.UnsignedInteger(2), {0.5, 1}).UnsignedInteger(1).Character(9);
+    w.Integer(c.function);
+    if (c.function == 3) Doubles(w, {1, 0, 0, 1});
+    w.Integer(1).Integer(2).Integer(0);  // RGB source and destination; no alpha source
+    w.Character(c.mode);
+    if (c.mode & 0x02) w.Integer(4).Double(0.5);
+    for (unsigned i = 0; i < c.wraps; ++i) w.Integer(1);
+    // A texture transformation whose 0x10 counts for nothing without 0x08.
+    w.Bit(true).UnsignedInteger(713).Bit(false).Bit(false).Bit(false).Character(0x10);
+    EXPECT_EQ(ReadOne(context, w, 712), "");
+  }
+}
+
+TEST(EntityReading, ReferenceOnBaseTakesTheStructureBeingRead) {
+  PrcReadingContext context;
+  for (bool same : {true, false}) {
+    SCOPED_TRACE(same);
+    PrcWriter w;
+    std::optional<PrcId> other;
+    if (!same) other = PrcId{1, 2, 3, 4};
+    WriteReferenceUid(w, {310, other, 12});
+    PRCObject* entity = nullptr;
+    ASSERT_EQ(ReadOne(context, w, 205, &entity), "");
+    const auto& r = As<ReferenceUID>(entity);
+    EXPECT_EQ(r.sameFileStructure, same);
+    EXPECT_EQ(r.fileStructureId, (same ? kPrcStructureId : PrcId{1, 2, 3, 4}));
+    EXPECT_EQ(r.uniqueId, 12u);
+    EXPECT_FALSE(r.References(&r));
+    EXPECT_TRUE(context.structure().entitiesByUniqueId.empty());
+  }
+}
+
+// Files of the older layout lack the view's flags and lists, the scene's
+// final flag and the direction light's last value.
+TEST(EntityReading, OlderLayoutLacksTheLaterFields) {
+  const PrcPlaneFields plane{};
+  struct Case {
+    const char* name;
+    uint32_t code;
+    std::function<void(PrcWriter&, bool newer)> write;
+  };
+  const Case cases[] = {
+      {"view", 501,
+       [&](PrcWriter& w, bool newer) {
+         PrcViewFields view;
+         view.name = "v";
+         view.uniqueId = 1;
+         view.plane = plane;
+         view.scene = PrcScene(2);
+         view.scene->newerLayout = newer;
+         view.newerLayout = newer;
+         WriteView(w, view);
+       }},
+      {"direction light", 733,
+       [](PrcWriter& w, bool newer) {
+         WriteContentBase(w.UnsignedInteger(733), "light", 3).UnsignedInteger(0).UnsignedInteger(0);
+         WriteVector(WriteUserData(w.UnsignedInteger(0)), {0, 0, 1});
+         if (newer) w.Double(0.75);
+         WriteUserData(w);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t version : {7094u, 8136u, 8137u, 9000u}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(version));
+      PrcReadingContext context(version);
+      PrcWriter w;
+      c.write(w, version >= 8137);
+      PRCObject* entity = nullptr;
+      ASSERT_EQ(ReadOne(context, w, c.code, &entity), "");
+      if (c.code == 501) {
+        const auto& v = As<MarkupView>(entity);
+        EXPECT_EQ(v.flags[0], version >= 8137 ? 1 : 0);
+        EXPECT_EQ(v.sceneDisplayParameters->finalFlag, version >= 8137);
+      } else {
+        EXPECT_EQ(As<DirectionLight>(entity).intensity, version >= 8137 ? 0.75 : 0);
+      }
+    }
+  }
+}
+
+TEST(EntityReading, CodesOutsideTheirPlaceEndTheReading) {
+  struct Case {
+    const char* name;
+    uint32_t code;
+    std::function<void(PrcWriter&)> write;
+  };
+  const Case cases[] = {
+      {"reference announced on a vertex", 203,
+       [](PrcWriter& w) {
+         WriteSameGraphics(WriteContentBase(w.UnsignedInteger(203), "r", 1)).UnsignedInteger(0);
+         w.Bit(true).UnsignedInteger(143).Bits(0, 64);
+       }},
+      {"markup reference announced on a connex", 204,
+       [](PrcWriter& w) {
+         WriteSameGraphics(WriteContentBase(w.UnsignedInteger(204), "l", 1)).UnsignedInteger(0);
+         w.Bit(false).Bit(true).UnsignedInteger(151).Bits(0, 64);
+       }},
+      {"light list holding a camera", 741,
+       [](PrcWriter& w) {
+         WriteContentBase(w.UnsignedInteger(741), "s", 1).Bit(true).UnsignedInteger(1);
+         WriteCamera(w, {});
+       }},
+      {"fill pattern of code 722", 303,
+       [](PrcWriter& w) {
+         WriteContentBase(w.UnsignedInteger(303), "g").UnsignedInteger(0).Double(0).Double(0);
+         w.String("").UnsignedInteger(0).UnsignedInteger(0);
+         for (int list = 0; list < 5; ++list) w.UnsignedInteger(0);
+         w.UnsignedInteger(1).UnsignedInteger(722).Bits(0, 64);
+       }},
+      {"annotation item naming a leader", 504,
+       [](PrcWriter& w) {
+         Annotation(w, 504, 1).UnsignedInteger(503);
+         WriteUserData(Annotation(w, 0, 2).Bit(false).Bit(false).UnsignedInteger(0));
+       }},
+      {"set holding a transformation", 239,
+       [](PrcWriter& w) { WriteCartesianTransform(Item(w, 239, 1).UnsignedInteger(1), {}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrcReadingContext context;
+    PrcWriter w;
+    c.write(w);
+    EXPECT_EQ(ReadOne(context, w, c.code), "entity_type_error");
+    // Nothing of the failed entity stays registered.
+    EXPECT_EQ(context.structure().entitiesByUniqueId.count(1), 0u);
+  }
+}
+
+// A count of 2^32 - 1 with a few bits behind it ends at once, whatever the
+// list holds.
+TEST(EntityReading, HugeCountsEndAtOnceInEveryListKind) {
+  constexpr uint32_t kHuge = 0xFFFFFFFF;
+  struct Case {
+    const char* name;
+    uint32_t code;
+    std::function<void(PrcWriter&)> prefix;  // up to the count
+  };
+  const Case cases[] = {
+      {"entities", 505, [](PrcWriter& w) { Annotation(w, 505, 1); }},
+      {"attributes", 505, [](PrcWriter& w) { w.UnsignedInteger(505); }},
+      {"sons", 310,
+       [](PrcWriter& w) {
+         WriteSameGraphics(WriteContentBase(w.UnsignedInteger(310), "p", 1));
+         w.UnsignedInteger(0).UnsignedInteger(0).UnsignedInteger(0);
+       }},
+      {"doubles", 176, [](PrcWriter& w) { w.UnsignedInteger(176).Bit(false); }},
+      {"characters", 712,
+       [](PrcWriter& w) {
+         WriteContentBase(w.UnsignedInteger(712), "t", 1).UnsignedInteger(0).Character(1);
+         w.Integer(0).UnsignedInteger(0).UnsignedInteger(0);
+       }},
+      {"points", 236, [](PrcWriter& w) { Item(w, 236, 1); }},
+      {"hatching lines", 724, [](PrcWriter& w) { Graphics(w, 724, 1); }},
+      {"root occurrences", 301,
+       [](PrcWriter& w) { WriteContentBase(w.UnsignedInteger(301), "m").Bit(false).Double(1); }},
+      {"structure ids", 303, [](PrcWriter& w) { WriteContentBase(w.UnsignedInteger(303), "g"); }},
+      {"font keys", 303,
+       [](PrcWriter& w) {
+         WriteContentBase(w.UnsignedInteger(303), "g").UnsignedInteger(0).Double(0).Double(0);
+         w.String("").UnsignedInteger(1).String("f").UnsignedInteger(0);
+       }},
+      {"style pairs", 741,
+       [](PrcWriter& w) {
+         WriteContentBase(w.UnsignedInteger(741), "s", 1).Bit(false).UnsignedInteger(0);
+         w.Bit(false).Bit(false).UnsignedInteger(0).UnsignedInteger(0).UnsignedInteger(0);
+       }},
+      {"layer indices", 320,
+       [](PrcWriter& w) { WriteContentBase(w.UnsignedInteger(320), "f", 1).Bit(true).Bit(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrcReadingContext context;
+    PrcWriter w;
+    c.prefix(w);
+    w.UnsignedInteger(kHuge).Bits(0, 256);
+    EXPECT_EQ(ReadOne(context, w, c.code), "file_error");
+  }
+}
+
+// Sets inside sets cost a few bytes a level; the nesting ends long before
+// the stack does.
+TEST(EntityReading, DeepNestingEndsInAReadError) {
+  constexpr int kLevels = 200000;
+  for (uint32_t code : {239u, 505u}) {
+    SCOPED_TRACE(code);
+    PrcReadingContext context;
+    PrcWriter w;
+    for (int level = 0; level < kLevels; ++level) {
+      if (code == 239) Item(w, 239, 1).UnsignedInteger(1);
+      else Annotation(w, 505, 1).UnsignedInteger(1);
+    }
+    EXPECT_EQ(ReadOne(context, w, code), "read_object_error");
+    EXPECT_TRUE(context.structure().entities.empty());
+    EXPECT_TRUE(context.structure().entitiesByUniqueId.empty());
+  }
+}
+
+// Inner entities complete, and register, before the entity that holds
+// them; a failed entity leaves its own id behind nowhere but keeps the
+// entities completed inside it.
+TEST(EntityReading, NestedEntitiesCompleteFirstAndAFailedOneForgetsItsId) {
+  PrcReadingContext context;
+  PrcWriter w;
+  Annotation(w, 505, 5).UnsignedInteger(2);
+  WriteUserData(WriteReferenceUid(Annotation(w, 504, 6), {502, {}, 1}));
+  Annotation(w, 504, 7).UnsignedInteger(0);  // no code of a reference
+  EXPECT_EQ(ReadOne(context, w, 505), "entity_type_error");
+  const auto& entities = context.structure().entities;
+  ASSERT_EQ(entities.size(), 2u);
+  EXPECT_EQ(entities[0]->Type(), 205u);
+  EXPECT_EQ(entities[1]->Type(), 504u);
+  const auto& byId = context.structure().entitiesByUniqueId;
+  ASSERT_EQ(byId.size(), 1u);
+  EXPECT_EQ(byId.at(6), entities[1].get());
 }
 
 }  // namespace
