@@ -19,6 +19,13 @@ bool WalkReferences(const PRCObject& entity, const PRCObject* other, Containment
   return found;
 }
 
+bool WalkAnyReferences(std::span<PRCObject* const> items, const PRCObject* other,
+                       ContainmentWalk& walk) {
+  for (const PRCObject* item : items)
+    if (WalkReferences(*item, other, walk)) return true;
+  return false;
+}
+
 bool StartReferences(const PRCObject& entity, const PRCObject* other) {
   ContainmentWalk walk;
   return WalkReferences(entity, other, walk);

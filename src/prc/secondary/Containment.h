@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 
 #include "prc/secondary/PRCObject.h"
 
@@ -22,6 +23,9 @@ struct ContainmentWalk {
 
 // Whether entity is or contains other, as one step of walk.
 bool WalkReferences(const PRCObject& entity, const PRCObject* other, ContainmentWalk& walk);
+// Whether any of items is or contains other, in list order.
+bool WalkAnyReferences(std::span<PRCObject* const> items, const PRCObject* other,
+                       ContainmentWalk& walk);
 // A fresh walk from entity.
 bool StartReferences(const PRCObject& entity, const PRCObject* other);
 

@@ -111,10 +111,7 @@ bool RI_Set::Read(IO_Reader& reader) {
 bool RI_Set::References(const PRCObject* other) const { return StartReferences(*this, other); }
 
 bool RI_Set::ReferencesWithin(const PRCObject* other, ContainmentWalk& walk) const {
-  if (other == this) return true;
-  for (const PRCObject* item : items)
-    if (WalkReferences(*item, other, walk)) return true;
-  return false;
+  return other == this || WalkAnyReferences(items, other, walk);
 }
 
 bool RI_CoordinateSystem::Read(IO_Reader& reader) {

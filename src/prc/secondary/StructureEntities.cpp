@@ -120,10 +120,7 @@ bool Part::Read(IO_Reader& reader) {
 bool Part::References(const PRCObject* other) const { return StartReferences(*this, other); }
 
 bool Part::ReferencesWithin(const PRCObject* other, ContainmentWalk& walk) const {
-  if (other == this) return true;
-  for (const PRCObject* item : representationItems)
-    if (WalkReferences(*item, other, walk)) return true;
-  return false;
+  return other == this || WalkAnyReferences(representationItems, other, walk);
 }
 
 bool Product::Read(IO_Reader& reader) {
