@@ -84,7 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       entity->References(target);
       if (const auto* product = dynamic_cast<const Product*>(entity.get()))
         FindSonOccurrence(*product, target);
+    } catch (const prc::file_error&) {  // a prototype's sections failing to load
     } catch (const prc::invalid_file_error&) {
+    } catch (const prc::schema_error&) {
+    } catch (const prc::read_object_error&) {
+    } catch (const prc::entity_type_error&) {
     }
   }
   return 0;
