@@ -256,6 +256,21 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
        [](const PRCObject* e) {
          EXPECT_EQ(As<Product>(e).prototypeFileStructure, (PrcId{9, 8, 7, 6}));
        }},
+      {"product with external data here", 310, 84,
+       [](PrcWriter& w) {
+         PrcProductFields f = PrcOccurrence(84);
+         f.externalDataIndex = 2;
+         WriteProduct(w, f);
+       },
+       nullptr},
+      {"product with external data elsewhere", 310, 85,
+       [](PrcWriter& w) {
+         PrcProductFields f = PrcOccurrence(85);
+         f.externalDataIndex = 1;
+         f.externalStructure = PrcId{5, 5, 5, 5};
+         WriteProduct(w, f);
+       },
+       nullptr},
       {"part", 311, 65, [](PrcWriter& w) { WritePart(w, 65, {66, 67}); },
        [](const PRCObject* e) { EXPECT_EQ(As<Part>(e).representationItems.size(), 2u); }},
       {"filter", 320, 68,

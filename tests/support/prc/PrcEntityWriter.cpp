@@ -106,7 +106,12 @@ PrcWriter& WriteProduct(PrcWriter& w, const PrcProductFields& f) {
     if (f.prototypeStructure)
       for (uint32_t word : *f.prototypeStructure) w.UnsignedInteger(word);
   }
-  w.UnsignedInteger(0);  // external data
+  w.UnsignedInteger(f.externalDataIndex);
+  if (f.externalDataIndex != 0) {
+    w.Bit(!f.externalStructure);
+    if (f.externalStructure)
+      for (uint32_t word : *f.externalStructure) w.UnsignedInteger(word);
+  }
   w.UnsignedInteger(static_cast<uint32_t>(f.sons.size()));
   for (uint32_t son : f.sons) w.UnsignedInteger(son);
   w.Character(1).Bit(true).Double(25.4).Character(2).Integer(-1);

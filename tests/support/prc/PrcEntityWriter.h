@@ -88,6 +88,8 @@ struct PrcProductFields {
   std::optional<PrcId> prototypeStructure;  // absent: the same structure
   std::vector<uint32_t> sons;
   std::vector<PrcViewFields> views;
+  uint32_t externalDataIndex = 0;
+  std::optional<PrcId> externalStructure;  // absent: the same structure
 };
 PrcWriter& WriteProduct(PrcWriter& w, const PrcProductFields& f);
 PrcProductFields PrcOccurrence(uint32_t uniqueId, uint32_t part = 0, uint32_t prototype = 0,
