@@ -705,7 +705,7 @@ TEST(EntityReading, HugeCountsEndAtOnceInEveryListKind) {
     PrcReadingContext context;
     PrcWriter w;
     c.prefix(w);
-    w.UnsignedInteger(kHuge).Bits(0, 256);
+    w.UnsignedInteger(kHuge).Bits(0, 64).Bits(0, 64).Bits(0, 64).Bits(0, 64);
     EXPECT_EQ(ReadOne(context, w, c.code), "file_error");
   }
 }
