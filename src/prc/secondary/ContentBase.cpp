@@ -1,6 +1,7 @@
 #include "prc/secondary/ContentBase.h"
 
 #include "prc/secondary/BitCoding.h"
+#include "prc/secondary/EntityFields.h"
 #include "prc/secondary/EntityRegistry.h"
 #include "prc/secondary/IO_Structure.h"
 #include "prc/secondary/ReadObject.h"
@@ -8,11 +9,8 @@
 namespace prc::secondary {
 namespace {
 
-// The count pre-sizes nothing: each attribute read costs bits, so the
-// section's end bounds the loop.
 void ReadAttributes(std::vector<PRCObject*>& attributes, IO_Reader& reader) {
-  const uint32_t count = ReadUnsignedInteger(reader.bits);
-  for (uint32_t i = 0; i < count; ++i) attributes.push_back(ReadObject(reader, {kAttributeType}));
+  ReadEntityList(reader, attributes, {kAttributeType});
 }
 
 // A set bit means the file reuses its current name, which the reader does

@@ -16,6 +16,8 @@ namespace prc::secondary {
 
 class ContentBase : public PRCObject {
  public:
+  bool References(const PRCObject* other) const override { return other == this; }
+
   std::vector<PRCObject*> attributes;
   // Empty when the file gives none or reuses its current name.
   std::string name;

@@ -2,15 +2,9 @@
 
 #include "prc/secondary/IO_Reader.h"
 #include "prc/secondary/ReadObject.h"
+#include "prc/secondary/StructureEntities.h"
 
 namespace prc::secondary {
-namespace {
-
-constexpr uint32_t kGlobalsType = 303;
-constexpr uint32_t kTreeType = 304;
-
-}  // namespace
-
 bool LoadFileStructure(IO_Structure& structure) {
   // The model file's structure has no sections of its own to load.
   if (!structure.globals && structure.fileStructure) {

@@ -11,6 +11,7 @@ namespace prc::secondary {
 class IO_File;
 class IO_Reader;
 class IO_Structure;
+struct ContainmentWalk;
 
 class PRCObject {
  public:
@@ -23,6 +24,11 @@ class PRCObject {
   virtual bool Read(IO_Reader&) { return true; }
   // Whether this entity is or contains other.
   virtual bool References(const PRCObject* /*other*/) const { return false; }
+  // The same question as one step of a walk that may already have passed
+  // through other entities; entities that contain others override it.
+  virtual bool ReferencesWithin(const PRCObject* other, ContainmentWalk& /*walk*/) const {
+    return References(other);
+  }
   // The PRC type code of the class.
   virtual uint32_t Type() const = 0;
 
