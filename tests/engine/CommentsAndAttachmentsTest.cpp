@@ -119,6 +119,18 @@ void ExpectDetachedBytes(const fs::path& pdf, const fs::path& folder,
   EXPECT_TRUE(originals.empty());
 }
 
+// The comments drawn on a page of the fixture's one document, and the
+// files attached, with text compressed and written in ASCII.
+void ExportSetUp(ExportFixture& fixture, const Attachments& files, int version) {
+  fixture.AddDocument({kLetter});
+  fixture.settings().SetPDFVersion(version);
+  fixture.settings().SetCompressText(true);
+  fixture.settings().SetPortability(0);
+  fixture.settings().SetEmbedFiles(true);
+  fixture.settings().SetEmbedFileList(files.Wide());
+  fixture.DrawPagesWith(DrawComments);
+}
+
 const char* const kComments =
     "Text Check the margin F=-\n"
     "Text Готово — 済み F=- answers#0\n"
@@ -127,14 +139,8 @@ const char* const kComments =
 
 TEST(CommentsAndAttachments, NotesInkAndFilesReadBackWhole) {
   ExportFixture fixture;
-  fixture.AddDocument({kLetter});
   Attachments files(fixture.dir / "in");
-  fixture.settings().SetPDFVersion(1);
-  fixture.settings().SetCompressText(true);
-  fixture.settings().SetPortability(0);
-  fixture.settings().SetEmbedFiles(true);
-  fixture.settings().SetEmbedFileList(files.Wide());
-  fixture.DrawPagesWith(DrawComments);
+  ExportSetUp(fixture, files, 1);
   ASSERT_TRUE(fixture.Export());
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
 
@@ -174,18 +180,12 @@ TEST(CommentsAndAttachments, VersionsAndEncryption) {
   };
   for (const Case& c : cases) {
     ExportFixture fixture;
-    fixture.AddDocument({kLetter});
     Attachments files(fixture.dir / "in");
-    fixture.settings().SetPDFVersion(c.version);
-    fixture.settings().SetCompressText(true);
-    fixture.settings().SetPortability(0);
-    fixture.settings().SetEmbedFiles(true);
-    fixture.settings().SetEmbedFileList(files.Wide());
+    ExportSetUp(fixture, files, c.version);
     if (c.aes256) {
       fixture.settings().SetEncryptionType(3);
       fixture.settings().SetOpenPassword(u"user");
     }
-    fixture.DrawPagesWith(DrawComments);
     ASSERT_TRUE(fixture.Export()) << c.name;
     fs::path plain = fixture.output();
     if (c.aes256) {
@@ -204,7 +204,6 @@ TEST(CommentsAndAttachments, VersionsAndEncryption) {
 TEST(CommentsAndAttachments, RepeatedNamesGetUniqueKeysInOrder) {
   ExportFixture fixture;
   fixture.AddDocument({kLetter});
-  Attachments files(fixture.dir / "in");
   const fs::path a = fixture.dir / "x" / "b.txt";
   const fs::path b = fixture.dir / "y" / "b.txt";
   const fs::path c = fixture.dir / "z" / "b.txt (2)";
@@ -257,12 +256,8 @@ TEST(CommentsAndAttachments, AFileThatCannotBeCopiedWholeFailsTheExport) {
 
 TEST(CommentsAndAttachments, PdfA1bPrintsCommentsAndAttachesNothing) {
   ExportFixture fixture;
-  fixture.AddDocument({kLetter});
   Attachments files(fixture.dir / "in");
-  fixture.settings().SetPDFVersion(5);
-  fixture.settings().SetEmbedFiles(true);
-  fixture.settings().SetEmbedFileList(files.Wide());
-  fixture.DrawPagesWith(DrawComments);
+  ExportSetUp(fixture, files, 5);
   ASSERT_TRUE(fixture.Export());
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
   EXPECT_EQ(Report(fixture.output(), fixture.dir.path()),
