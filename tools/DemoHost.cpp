@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,20 @@ int main(int argc, char** argv) {
   }
   settings->SetOutputFile(Utf16(output.string()).c_str());
 
+  // An attachment: a short note on the sample, written for the export and
+  // carried inside the PDF (viewers list it under attachments).
+  const std::filesystem::path attachment =
+      std::filesystem::temp_directory_path() / "pympdf-sample-readme.txt";
+  {
+    std::ofstream text(attachment, std::ios::binary);
+    text << "PymPDF sample drawing\n"
+            "Seven pages: shapes and pens (with a note and an ink comment), fill rules,\n"
+            "clipping, transforms and colour with layers, symbols, colour management,\n"
+            "and a contents page of links.\n";
+  }
+  settings->SetEmbedFiles(true);
+  settings->SetEmbedFileList({Utf16(attachment.string())});
+
   SampleDocument host;
   engine->SetCallbackContext(&host);
   engine->SetDrawPageCallback(&DrawPage);
@@ -114,7 +129,9 @@ int main(int argc, char** argv) {
   std::printf("Exporting %d pages%s\n", demo::kPageCount,
               argc == 3 ? (std::string(" with the style ") + argv[2]).c_str() : "");
   ConsoleProgress progress;
-  if (!engine->Export(&progress) || !std::filesystem::exists(output)) {
+  const bool exported = engine->Export(&progress);
+  std::filesystem::remove(attachment);
+  if (!exported || !std::filesystem::exists(output)) {
     std::fprintf(stderr, "pympdf_demo: the export failed\n");
     return 1;
   }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "DemoShapes.h"
@@ -352,6 +353,41 @@ void ColourManagement(Painter& p) {
   p.FillAndStroke(Rect(1.2, -2.4, 3.3, -1.8), Lab(66, 38, 66), pen);
 }
 
+// A reviewer's comments on the first page: a note by the star and an ink
+// ring drawn round it, with a tick. Comments are placed on the page itself,
+// from its lower-left corner: the note's box in points, the ink in host
+// units.
+void Comments(Painter& p) {
+  const PortDriver& port = p.Port();
+  const double toPageX = kPageWidth / 2, toPageY = kPageHeight / 2;
+  const auto pt = [](double inches) { return static_cast<int32_t>(std::lround(inches * 72)); };
+  HostNoteRecord note;
+  note.comment = {u"Reviewer", u"Round caps and joins on the star's pen.", {},
+                  {pt(0.15 + toPageX), pt(1.8 + toPageY), pt(0.4 + toPageX), pt(1.55 + toPageY)},
+                  u"star-note", nullptr};
+  port.AddNote(note);
+
+  std::vector<tagPOINT> points;
+  std::vector<uint8_t> nodes;
+  for (int i = 0; i <= 24; ++i) {
+    const double a = i * 2 * 3.14159265 / 22;  // a little past full circle, as a hand draws
+    points.push_back(At(1.25 + toPageX + 1.0 * std::cos(a), 0.75 + toPageY + 0.95 * std::sin(a)));
+    nodes.push_back(i == 0 ? kInkStrokeStart : 1);
+  }
+  for (const auto& [x, y] : {std::pair{2.15, 1.45}, {2.3, 1.3}, {2.6, 1.75}}) {
+    points.push_back(At(x + toPageX, y + toPageY));
+    nodes.push_back(points.size() == 26 ? kInkStrokeStart : 1);
+  }
+  HostInkRecord ink;
+  ink.pointCount = static_cast<uint32_t>(points.size());
+  ink.points = points.data();
+  ink.nodes = nodes.data();
+  ink.comment = {u"Reviewer", u"Looks right.", {},
+                 {pt(0.2 + toPageX), pt(1.8 + toPageY), pt(2.7 + toPageX), pt(-0.25 + toPageY)},
+                 u"star-ink", u"star-note"};
+  port.AddInk(ink);
+}
+
 // The last page: a card for every other page, its number shown as pips,
 // each a link to its page; a globe that links to the web; and an anchor on
 // the header, which bookmarks list under the page.
@@ -469,6 +505,7 @@ int DrawSamplePage(void* port, int page) {
   switch (page) {
     case 1:
       ShapesAndPens(painter);
+      Comments(painter);
       break;
     case 2:
       FillRules(painter);

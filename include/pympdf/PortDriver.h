@@ -11,6 +11,7 @@
 #include "pympdf/DevicePort.h"
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/EscapeCodes.h"
+#include "pympdf/HostComment.h"
 #include "pympdf/HostLayer.h"
 #include "pympdf/HostSymbol.h"
 #include "pympdf/HostText.h"
@@ -141,6 +142,15 @@ class PortDriver {
   // PortResult::kNotHandled.
   int32_t SetHostCallbacks(const WPDFHostCallbacks& callbacks) const {
     return Escape(PortEscapeCode::kHostCallbacks, const_cast<WPDFHostCallbacks*>(&callbacks));
+  }
+
+  // Comments of the page being drawn: kDone, or kFailed when no page is
+  // open.
+  int32_t AddNote(const HostNoteRecord& record) const {
+    return Escape(PortEscapeCode::kNote, const_cast<HostNoteRecord*>(&record));
+  }
+  int32_t AddInk(const HostInkRecord& record) const {
+    return Escape(PortEscapeCode::kInk, const_cast<HostInkRecord*>(&record));
   }
 
   bool IsRectVisible(const tagRECT& rect) const {

@@ -55,6 +55,8 @@ void WPDFDocument::ReleaseRunObjects() {
   destsNameTree.reset();
   destsRoot.reset();
   embeddedFilesRoot.reset();
+  fileSpecs.clear();
+  commentNumbers.clear();
   pageTree.reset();
   catalog.reset();
   outlineRoot.reset();
@@ -171,9 +173,7 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
 
   if (HasXMPMetadata(version))
     xmpStream = std::make_unique<WPDFXMPStream>(this, NextObjectNumber(), &documentInfo);
-  if (settings->GetEmbedFiles() && GetCompatibilityLevel(version) >= 2 &&
-      settings->GetEmbedFileList() != nullptr && !settings->GetEmbedFileList()->empty())
-    supported = false;
+  supported &= MakeEmbeddedFiles();
   if (IsPDFXOrPDFA(version)) {
     // A password set before the standard was chosen would encrypt what the
     // standard forbids to encrypt, and dropping it would write in the clear
@@ -211,6 +211,8 @@ bool WPDFDocument::EndDocument(WPDFFile* file) {
   destsRoot.reset();
   embeddedFilesRoot.reset();
   catalog.reset();
+  fileSpecs.clear();
+  commentNumbers.clear();
   xrefLines.clear();
   ClearEscapeState();
   documentResources.reset();

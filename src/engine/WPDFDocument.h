@@ -22,6 +22,7 @@
 #include "host/port/DevicePort.h"
 #include "host/system/DateTime.h"
 #include "interactive/WPDFDest.h"
+#include "interactive/WPDFFileSpec.h"
 #include "interactive/WPDFOutline.h"
 #include "pdf/document/WPDFDocumentInfo.h"
 #include "pdf/document/WPDFNameTree.h"
@@ -34,6 +35,7 @@
 #include "pdf/object/WPDFObject.h"
 #include "pdf/object/WPDFWriteRedirectObject.h"
 #include "pympdf/ColorContext.h"
+#include "pympdf/HostComment.h"
 #include "pympdf/HostSymbol.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/ObjectProperties.h"
@@ -105,6 +107,16 @@ class WPDFDocument : public WPDFContentContext {
   static bool WriteDestsRoot(WPDFDocument* document, WPDFFile* file);
   static bool WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file);
   bool WriteEmbeddedFiles(WPDFFile* file);
+  // The attachments the settings list, each copied now; false when one
+  // cannot be copied whole.
+  bool MakeEmbeddedFiles();
+  // The tree's keys in list order: each file's name, a repeated one made
+  // unique with a number.
+  std::vector<std::u16string> EmbeddedFileKeys() const;
+  // The comments of the current page; false without a page, or for a
+  // record the export cannot take.
+  bool AddTextAnnotation(const HostNoteRecord& record);
+  bool AddInkAnnotation(const HostInkRecord& record);
   // The destination of that name, placed on the current page at x, y when
   // it has no place yet; null once the run is cancelled.
   WPDFDest* FindOrCreateNamedDest(std::u16string_view name, int32_t x, int32_t y);
@@ -172,6 +184,10 @@ class WPDFDocument : public WPDFContentContext {
   std::unique_ptr<WPDFWriteRedirectObject> embeddedFilesRoot;
   std::unique_ptr<WPDFWriteRedirectObject> catalog;
   std::unique_ptr<WPDFOutline> outlineRoot;
+  std::vector<std::unique_ptr<WPDFFileSpec>> fileSpecs;
+  // Each comment's own key with the object number it got, for the
+  // comments that answer it.
+  std::unordered_map<std::u16string, uint32_t> commentNumbers;
   // What the information dictionary and the XMP packet both write.
   WPDFDocumentInfo documentInfo;
   std::unique_ptr<WPDFObject> infoDict;
@@ -247,6 +263,9 @@ class WPDFDocument : public WPDFContentContext {
   // The output intent of PDF/X and PDF/A; false when no profile of its
   // model is fit for it.
   bool MakeOutputIntent();
+  // The annotation's number, page, flags and markup; its own key noted.
+  template <typename Annot>
+  Annot* AddComment(const HostCommentTexts& texts, std::string_view classLabel);
   // The security handler's passwords, permissions and keys, and the
   // encryption dictionary, when a password is set.
   void SetUpEncryption(WPDFFile* file, const IPDFSettings& settings);

@@ -2,10 +2,14 @@
 // writer writes itself, and the named destinations.
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "engine/WPDFDocument.h"
 #include "engine/WPDFEngine.h"
+#include "host/text/ZuvString.h"
 #include "pdf/document/WPDFProperty.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/syntax/WPDFString.h"
@@ -150,18 +154,74 @@ bool WPDFDocument::WriteDestsRoot(WPDFDocument* document, WPDFFile* file) {
   return dictionary.Close();
 }
 
+bool WPDFDocument::MakeEmbeddedFiles() {
+  const IPDFSettings& settings = Settings();
+  const std::vector<std::u16string>* paths = settings.GetEmbedFileList();
+  const PDFVersion version = PDFVersionOf(settings);
+  // PDF/A-1 forbids attachments; below PDF 1.4 there is no tree for them.
+  if (!settings.GetEmbedFiles() || GetCompatibilityLevel(version) < 2 || IsPDFA(version) ||
+      cancelled || paths == nullptr || paths->empty())
+    return true;
+  if (!embeddedFilesRoot) {
+    embeddedFilesRoot = std::make_unique<WPDFWriteRedirectObject>(
+        this, NextObjectNumber(), 0, "NameTreeRoot",
+        [this](WPDFFile* out) { return WriteEmbeddedFilesTree(this, out); });
+    embeddedFilesRoot->linearizationPart = 10;
+  }
+  bool ok = true;
+  for (const std::u16string& path : *paths) {
+    fileSpecs.push_back(std::make_unique<WPDFFileSpec>(this, path, NextObjectNumber()));
+    ok &= fileSpecs.back()->IsCopied();
+  }
+  return ok;
+}
+
+std::vector<std::u16string> WPDFDocument::EmbeddedFileKeys() const {
+  std::set<std::u16string, std::less<>> names;
+  for (const auto& spec : fileSpecs) names.emplace(spec->Stream().FileName());
+  std::set<std::u16string, std::less<>> used;
+  std::vector<std::u16string> keys;
+  for (const auto& spec : fileSpecs) {
+    const std::u16string name(spec->Stream().FileName());
+    // A repeated name takes the first number that no file is named with;
+    // the file itself keeps its name.
+    std::u16string key = name;
+    for (int n = 2; used.contains(key) || (key != name && names.contains(key)); ++n)
+      key = name + u" (" + ZuvPlatform::Widen(std::to_string(n)) + u")";
+    used.insert(key);
+    keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
 bool WPDFDocument::WriteEmbeddedFilesTree(WPDFDocument* document, WPDFFile* file) {
   if (document->cancelled || !WPDFFile::IsSound(file)) return false;
-  // No file specifications are made in this build, so the tree has no
-  // entries to list.
   if (!document->embeddedFilesRoot) return true;
+  // Readers search the names in code-unit order, as in every name tree.
+  std::map<std::u16string, const WPDFFileSpec*> entries;
+  const std::vector<std::u16string> keys = document->EmbeddedFileKeys();
+  for (size_t i = 0; i < keys.size(); ++i) entries.emplace(keys[i], document->fileSpecs[i].get());
+  WPDFString key(document, document->embeddedFilesRoot->ObjectNumber(),
+                 document->embeddedFilesRoot->Generation());
   WPDFDictionaryWriter dictionary(file);
-  return dictionary.Open().Entry("/Names", "[]").Close();
+  dictionary.Open().Entry("/Names", [&](WPDFFile* f) {
+    bool ok = f->Write("[");
+    for (const auto& [name, spec] : entries) {
+      key.SetUnicode(name);
+      ok &= key.Write(f) & spec->WriteReference(f) & f->Write(" ");
+    }
+    return ok & f->Write("]");
+  });
+  return dictionary.Close();
 }
 
 bool WPDFDocument::WriteEmbeddedFiles(WPDFFile* file) {
   if (cancelled || !WPDFFile::IsSound(file)) return false;
-  return true;
+  if (!Settings().GetEmbedFiles()) return true;
+  bool ok = true;
+  if (embeddedFilesRoot && !fileSpecs.empty()) ok &= embeddedFilesRoot->WriteIndirectObject(file);
+  for (const auto& spec : fileSpecs) ok &= spec->WriteIndirectObject(file);
+  return ok;
 }
 
 WPDFDest* WPDFDocument::FindOrCreateNamedDest(std::u16string_view name, int32_t x, int32_t y) {

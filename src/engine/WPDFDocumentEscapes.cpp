@@ -107,9 +107,15 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       if (data != nullptr && hostCallbacks != nullptr)
         *hostCallbacks = *static_cast<const WPDFHostCallbacks*>(data);
       return kNotHandled;
+    case PortEscapeCode::kNote:
+      if (data == nullptr) return kDone;
+      return AddTextAnnotation(*static_cast<const HostNoteRecord*>(data)) ? kDone : kFailed;
+    case PortEscapeCode::kInk:
+      if (data == nullptr) return kDone;
+      return AddInkAnnotation(*static_cast<const HostInkRecord*>(data)) ? kDone : kFailed;
     default:
-      // Transparency groups, 3D objects, notes and ink among them: the host
-      // draws them by simpler means.
+      // Transparency groups and 3D objects among them: the host draws them
+      // by simpler means.
       return kNotHandled;
   }
 }

@@ -22,6 +22,7 @@ bool WPDFAnnot::WriteBody(WPDFFile* file) {
     // Kept as left, top, right, bottom; PDF wants the lower left corner first.
     return f->Printf("[%i %i %i %i]", rect_.left, rect_.bottom, rect_.right, rect_.top);
   });
+  if (flags != 0) dictionary.Integer("/F", flags);
   if (!appearanceState.empty()) dictionary.Entry("/AS", ToHostCodePage(appearanceState));
   const std::pair<std::string_view, const std::u16string*> appearances[] = {
       {"/N", &normalAppearance}, {"/R", &rolloverAppearance}, {"/D", &downAppearance}};

@@ -35,6 +35,10 @@ class WPDFAnnot : public WPDFObject {
   const tagRECT& Rect() const { return rect_; }
   uint32_t InReplyTo() const { return inReplyTo_; }
 
+  // The annotation flags (/F); 0 is left out. kPrint makes a reader print
+  // the annotation, which PDF/A requires of every one.
+  static constexpr uint32_t kPrint = 4;
+  uint32_t flags = 0;
   // Markup texts; empty ones are left out.
   std::u16string author;
   std::u16string contents;

@@ -13,6 +13,7 @@
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "graphics/WPDFSymbol.h"
+#include "pdf/document/WPDFPage.h"
 #include "pympdf/PortDriver.h"
 #include "support/ContentStreamText.h"
 #include "support/DrawingPort.h"
@@ -56,6 +57,9 @@ const std::map<int32_t, int32_t> kAnswersWithoutData = {
     {114, 200},
     {122, 200},
     // 133 stores nothing without data and answers 202 all the same.
+    // A comment without a record is nothing to add, not a failure.
+    {149, 0},
+    {150, 0},
 };
 
 TEST(EscapeDispatch, EveryCodeAnswersAsItsTableSays) {
@@ -284,6 +288,33 @@ TEST(EscapeDispatch, EndOfObjectClosesOpenTextAndCountsProgress) {
   port.document.textLayout.textObjectOpen = 1;
   EXPECT_EQ(port.Driver().ProgressEndText(), PortResult::kDone);
   EXPECT_EQ(port.Text(), "ET\r\nET\r\n");
+}
+
+TEST(EscapeDispatch, CommentsNeedAPageAndAWholeRecord) {
+  DrawingPort port;
+  const PortDriver driver = port.Driver();
+  const tagPOINT points[] = {{0, 0}, {100, 100}};
+  const uint8_t nodes[] = {kInkStrokeStart, 1};
+  HostInkRecord ink;
+  ink.pointCount = 2;
+  ink.points = points;
+  ink.nodes = nodes;
+  HostNoteRecord note;
+  note.comment.ownKey = u"n1";
+  EXPECT_EQ(driver.AddNote(note), PortResult::kFailed);  // no page yet
+  EXPECT_EQ(driver.AddInk(ink), PortResult::kFailed);
+
+  WPDFPage page(&port.document, 3, 0, nullptr, 1, true);
+  port.document.currentPage = &page;
+  EXPECT_EQ(driver.AddNote(note), PortResult::kDone);
+  EXPECT_EQ(driver.AddInk(ink), PortResult::kDone);
+  HostInkRecord broken = ink;
+  broken.points = nullptr;
+  EXPECT_EQ(driver.AddInk(broken), PortResult::kFailed);
+  HostInkRecord empty;
+  EXPECT_EQ(driver.AddInk(empty), PortResult::kDone);
+  EXPECT_EQ(page.Annotations().size(), 3u);
+  port.document.currentPage = nullptr;
 }
 
 }  // namespace

@@ -56,6 +56,13 @@ SystemTime DateTime::GetSystemTime() {
   return FromTm(tm, static_cast<int>(ms));
 }
 
+SystemTime DateTime::FromUnixSeconds(int64_t seconds) {
+  const std::time_t value = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  if (::gmtime_r(&value, &tm) == nullptr) return {};
+  return FromTm(tm, 0);
+}
+
 SystemTime DateTime::SystemTimeToLocalTime(const SystemTime& utc) {
   std::time_t seconds = ToTimeT(utc);
   std::tm tm{};

@@ -24,6 +24,8 @@ class DateTime {
  public:
   // Universal time.
   static SystemTime GetSystemTime();
+  // The universal calendar time of seconds since 1970 (a file's time).
+  static SystemTime FromUnixSeconds(int64_t seconds);
   // Converts universal time to the local time of the machine's time zone.
   static SystemTime SystemTimeToLocalTime(const SystemTime& utc);
   // Minutes to add to local time to get universal time (west positive), as
