@@ -20,8 +20,8 @@ namespace pympdf {
 
 class WPDFFile;
 class WPDFFileContext;
-class WPDFProperty;
 class WPDFFontResource;
+class WPDFProperty;
 
 class WPDFResources {
  public:
