@@ -25,7 +25,8 @@ print('bbox', *top.FontBBox)
 strings = top.CharStrings
 for glyph in top.charset:
     cs = strings[glyph]
-    pen = BoundsPen(None)
+    # The opening move that carries the width draws nothing.
+    pen = BoundsPen(None, ignoreSinglePoints=True)
     cs.draw(pen)
     bounds = ' '.join(str(round(v)) for v in pen.bounds) if pen.bounds else '-'
     width = int(cs.width) if cs.width == int(cs.width) else cs.width
