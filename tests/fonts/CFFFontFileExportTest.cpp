@@ -57,7 +57,6 @@ void ExportLine(ExportFixture& fixture, std::u16string_view family = u"DejaVu Sa
   fixture.AddDocument({testing::kLetter});
   fixture.DrawPagesWith([&](const PortDriver& port) { DrawLine(port, family, text); });
   ASSERT_TRUE(fixture.Export());
-  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
 }
 
 // The program of the page's one font, taken out of the file by qpdf (through
@@ -143,6 +142,54 @@ print('mismatches', bad)
                                {file, face});
 }
 
+
+// Ghostscript's drawing of the first page, with what it said on the way.
+testing::RenderedPage Ghostscript(const std::filesystem::path& pdf, int dpi,
+                                  const std::filesystem::path& workDir, std::string& said) {
+  const std::filesystem::path out = workDir / "gs.ppm";
+  said = testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ppmraw -r" +
+                             std::to_string(dpi) + " -dFirstPage=1 -dLastPage=1 -sOutputFile=" +
+                             testing::Quote(out) + " " + testing::Quote(pdf) + " 2>&1")
+             .output;
+  std::string bytes = testing::ReadFileBytes(out);
+  // Ghostscript names itself in a comment line after the magic number.
+  if (bytes.rfind("P6\n#", 0) == 0) bytes.erase(3, bytes.find('\n', 3) - 2);
+  return testing::RenderedPage::FromPpm(bytes);
+}
+
+// Two drawings of the same text agree when almost no ink of either has
+// no ink of the other within a pixel: anti-aliasing moves edges by a
+// pixel, a missing or misplaced glyph leaves a whole glyph unmatched. The
+// pages are compared over the area both cover (readers round the page's
+// size differently).
+::testing::AssertionResult Alike(const testing::RenderedPage& a, const testing::RenderedPage& b) {
+  const int width = std::min(a.Width(), b.Width()), height = std::min(a.Height(), b.Height());
+  const auto inked = [](const testing::RenderedPage& page, int x, int y) {
+    const testing::Rgb c = page.At(x, y);
+    return c.r + c.g + c.b < 3 * 128;
+  };
+  const auto near = [&](const testing::RenderedPage& page, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (x + dx >= 0 && x + dx < width && y + dy >= 0 && y + dy < height &&
+            inked(page, x + dx, y + dy))
+          return true;
+    return false;
+  };
+  size_t inkA = 0, inkB = 0, unmatched = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      if (inked(a, x, y)) inkA++, unmatched += !near(b, x, y);
+      if (inked(b, x, y)) inkB++, unmatched += !near(a, x, y);
+    }
+  if (inkA < 300 || inkB < 300)
+    return ::testing::AssertionFailure() << "hardly any ink: " << inkA << " and " << inkB;
+  if (unmatched * 200 > inkA + inkB)
+    return ::testing::AssertionFailure()
+           << unmatched << " inked pixels unmatched, of " << inkA << " and " << inkB;
+  return ::testing::AssertionSuccess();
+}
+
 TEST(CFFFontFileExport, ALineInDejaVuSansCarriesAGeneratedProgramWholeOrSubset) {
   testing::TestFonts fonts;
   for (const bool subset : {false, true}) {
@@ -150,6 +197,7 @@ TEST(CFFFontFileExport, ALineInDejaVuSansCarriesAGeneratedProgramWholeOrSubset) 
     ExportFixture fixture;
     fixture.settings().SetSubsetFonts(subset);
     ExportLine(fixture);
+    EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
 
     const std::string listing = testing::Squeezed(
         testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output);
@@ -182,6 +230,87 @@ TEST(CFFFontFileExport, ALineInDejaVuSansCarriesAGeneratedProgramWholeOrSubset) 
     if (subset) EXPECT_EQ(cids, 11u) << charset;
     else EXPECT_GT(cids, 6000u);
   }
+}
+
+// The same line, whole and subset, drawn by poppler, mupdf and Ghostscript:
+// the six drawings agree.
+TEST(CFFFontFileExport, ReadersDrawTheLineAlikeWholeOrSubset) {
+  testing::TestFonts fonts;
+  std::vector<testing::RenderedPage> drawings;
+  for (const bool subset : {false, true}) {
+    SCOPED_TRACE(subset ? "subset" : "whole");
+    ExportFixture fixture;
+    fixture.settings().SetSubsetFonts(subset);
+    ExportLine(fixture);
+    const testing::RenderedPage poppler =
+        testing::RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path());
+    const testing::RenderedPage mupdf =
+        testing::RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path());
+    std::string said;
+    const testing::RenderedPage gs = Ghostscript(fixture.output(), 72, fixture.dir.path(), said);
+    EXPECT_EQ(poppler.Complaints(), "");
+    EXPECT_EQ(mupdf.Complaints(), "");
+    EXPECT_EQ(said, "");
+    drawings.insert(drawings.end(), {poppler, mupdf, gs});
+  }
+  for (size_t i = 1; i < drawings.size(); ++i) EXPECT_TRUE(Alike(drawings[0], drawings[i])) << i;
+}
+
+// A face of more than 8720 glyphs, whole: its high CIDs are in range for
+// the strict readers too, which take the CID count from the Top DICT.
+TEST(CFFFontFileExport, StrictReadersDrawAndExtractCIDsAbove8720) {
+  testing::TestFonts fonts;
+  ExportFixture fixture;
+  // 丂 and 丏 are glyphs 10248 and 10249 of IPAex Gothic.
+  ExportLine(fixture, u"IPAexGothic", u"丂丏");
+  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  const ExtractedProgram extracted = ExtractProgram(fixture.output(), fixture.dir.path());
+  const testing::CommandResult described = testing::DescribeCFFProgram(extracted.program);
+  EXPECT_NE(described.output.find("\nglyph cid10248 "), std::string::npos);
+
+  const testing::RenderedPage poppler =
+      testing::RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path());
+  const testing::RenderedPage mupdf =
+      testing::RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path());
+  std::string said;
+  const testing::RenderedPage gs = Ghostscript(fixture.output(), 72, fixture.dir.path(), said);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(mupdf.Complaints(), "");
+  EXPECT_TRUE(Alike(poppler, mupdf));
+  EXPECT_TRUE(Alike(poppler, gs));
+
+  const testing::CommandResult text = testing::RunCommand(
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+      testing::Quote(fixture.output()) + " 2>&1");
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_NE(text.output.find("丂丏"), std::string::npos) << text.output;
+  EXPECT_EQ(text.output.find("rror"), std::string::npos) << text.output;
+}
+
+// Encrypted with AES-128 and decrypted again by qpdf, the program is the
+// same bytes as in the file that was never encrypted.
+TEST(CFFFontFileExport, AnEncryptedProgramDecryptsToTheSameBytes) {
+  testing::TestFonts fonts;
+  ExportFixture plain;
+  ExportLine(plain);
+  ExportFixture encrypted;
+  encrypted.settings().SetPDFVersion(1);
+  encrypted.settings().SetEncryptionType(2);
+  encrypted.settings().SetOpenPassword(u"user");
+  ExportLine(encrypted);
+  const std::filesystem::path decrypted = encrypted.dir / "decrypted.pdf";
+  const testing::CommandResult result =
+      testing::RunCommand("qpdf --password=user --decrypt " + testing::Quote(encrypted.output()) +
+                          " " + testing::Quote(decrypted) + " 2>&1");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const testing::CommandResult check = testing::RunCommand(
+      "qpdf --check --password=user " + testing::Quote(encrypted.output()) + " 2>&1");
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  const std::string original = ExtractProgram(plain.output(), plain.dir.path()).program;
+  ASSERT_GT(original.size(), 100000u);
+  EXPECT_TRUE(ExtractProgram(decrypted, encrypted.dir.path()).program == original);
+  // The encrypted file does not carry the program in the clear.
+  EXPECT_EQ(encrypted.OutputBytes().find(original.substr(0, 64)), std::string::npos);
 }
 
 }  // namespace
