@@ -72,7 +72,7 @@ WPDFCFFFontFile::WPDFCFFFontFile(WPDFFileContext* document, uint32_t objectNumbe
   if (PDFVersionOf(document->Settings()) == PDFVersion::kPDFA1b) {
     metadata_ = std::make_unique<WPDFXMPStream>(document, document->NextObjectNumber());
     metadata_->fontFace = static_cast<uint32_t>(font->face);
-    metadata_->fontStyle = font->style;
+    metadata_->fontStyle = font->style & FontStyle::kMask;
   }
 }
 

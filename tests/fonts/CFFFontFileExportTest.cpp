@@ -313,5 +313,25 @@ TEST(CFFFontFileExport, AnEncryptedProgramDecryptsToTheSameBytes) {
   EXPECT_EQ(encrypted.OutputBytes().find(original.substr(0, 64)), std::string::npos);
 }
 
+// In PDF/A-1b the program carries the XMP packet of its face.
+TEST(CFFFontFileExport, APdfA1bProgramCarriesItsFacePacket) {
+  testing::TestFonts fonts;
+  ExportFixture fixture;
+  fixture.settings().SetPDFVersion(5);
+  ExportLine(fixture);
+  EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  const testing::CommandResult result = testing::RunFontTools(R"(import sys, pikepdf
+pdf = pikepdf.open(sys.argv[1])
+fonts = pdf.pages[0].Resources.Font
+(font,) = [fonts[key] for key in fonts.keys()]
+program = font.DescendantFonts[0].FontDescriptor.FontFile3
+metadata = program.Metadata
+print(program.Subtype, metadata.Type, metadata.Subtype)
+print('DejaVuSans' in metadata.read_bytes().decode('utf-8'))
+)",
+                                                              {fixture.output()});
+  EXPECT_EQ(result.output, "/CIDFontType0C /Metadata /XML\nTrue\n");
+}
+
 }  // namespace
 }  // namespace pympdf
