@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "fonts/WPDFCFFObject.h"
 #include "pympdf/Polycurve.h"
 
 namespace pympdf {
@@ -45,18 +46,9 @@ bool Representable(std::span<const tagPOINT> points) {
 }  // namespace
 
 void EncodeType2Number(std::vector<uint8_t>& out, int32_t value) {
-  if (value >= -107 && value <= 107) {
-    out.push_back(static_cast<uint8_t>(value + 139));
-  } else if (value >= 108 && value <= 1131) {
-    const int32_t v = value - 108;
-    out.insert(out.end(), {static_cast<uint8_t>(247 + (v >> 8)), static_cast<uint8_t>(v)});
-  } else if (value >= -1131 && value <= -108) {
-    const int32_t v = -value - 108;
-    out.insert(out.end(), {static_cast<uint8_t>(251 + (v >> 8)), static_cast<uint8_t>(v)});
-  } else {
-    const auto u = static_cast<uint32_t>(value);
-    out.insert(out.end(), {255, static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u), 0, 0});
-  }
+  if (EncodeCFFShortInteger(out, value)) return;
+  const auto u = static_cast<uint32_t>(value);
+  out.insert(out.end(), {255, static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u), 0, 0});
 }
 
 std::vector<uint8_t> EncodeType2Charstring(std::span<const tagPOINT> points,

@@ -3,19 +3,10 @@
 namespace pympdf {
 
 void EncodeCFFDictInteger(std::vector<uint8_t>& out, int32_t value, bool forceFiveBytes) {
-  if (!forceFiveBytes && value >= -107 && value <= 107) {
-    out.push_back(static_cast<uint8_t>(value + 139));
-  } else if (!forceFiveBytes && value >= 108 && value <= 1131) {
-    const int32_t v = value - 108;
-    out.insert(out.end(), {static_cast<uint8_t>(247 + (v >> 8)), static_cast<uint8_t>(v)});
-  } else if (!forceFiveBytes && value >= -1131 && value <= -108) {
-    const int32_t v = -value - 108;
-    out.insert(out.end(), {static_cast<uint8_t>(251 + (v >> 8)), static_cast<uint8_t>(v)});
-  } else {
-    const auto u = static_cast<uint32_t>(value);
-    out.insert(out.end(), {29, static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16),
-                           static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u)});
-  }
+  if (!forceFiveBytes && EncodeCFFShortInteger(out, value)) return;
+  const auto u = static_cast<uint32_t>(value);
+  out.insert(out.end(), {29, static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16),
+                         static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u)});
 }
 
 uint32_t WPDFCFFDict::GetSize() {

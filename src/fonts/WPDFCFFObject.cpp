@@ -4,6 +4,21 @@
 
 namespace pympdf {
 
+bool EncodeCFFShortInteger(std::vector<uint8_t>& out, int32_t value) {
+  if (value >= -107 && value <= 107) {
+    out.push_back(static_cast<uint8_t>(value + 139));
+  } else if (value >= 108 && value <= 1131) {
+    const int32_t v = value - 108;
+    out.insert(out.end(), {static_cast<uint8_t>(247 + (v >> 8)), static_cast<uint8_t>(v)});
+  } else if (value >= -1131 && value <= -108) {
+    const int32_t v = -value - 108;
+    out.insert(out.end(), {static_cast<uint8_t>(251 + (v >> 8)), static_cast<uint8_t>(v)});
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool WriteCFFOffset(CFFOutput& out, uint32_t value, uint32_t size) {
   if (size < 1 || size > 4) return false;
   std::array<uint8_t, 4> bytes{};

@@ -42,6 +42,11 @@ class WPDFCFFObject {
   uint32_t offset = 0;  // from the start of the program, once laid out
 };
 
+// The one- and two-byte integer forms that DICTs and charstrings share:
+// -107..107 in one byte, to ±1131 in two. False, appending nothing, for a
+// value beyond them.
+bool EncodeCFFShortInteger(std::vector<uint8_t>& out, int32_t value);
+
 // value in size bytes (1 to 4), big-endian.
 bool WriteCFFOffset(CFFOutput& out, uint32_t value, uint32_t size);
 

@@ -157,6 +157,21 @@ testing::RenderedPage Ghostscript(const std::filesystem::path& pdf, int dpi,
   return testing::RenderedPage::FromPpm(bytes);
 }
 
+// The first page at 72 dpi by poppler, mupdf and Ghostscript, in that
+// order, none of which may complain.
+std::vector<testing::RenderedPage> DrawnByThree(const ExportFixture& fixture) {
+  const std::filesystem::path& pdf = fixture.output();
+  std::vector<testing::RenderedPage> pages = {
+      testing::RenderedPage::Poppler(pdf, 72, fixture.dir.path()),
+      testing::RenderedPage::MuPDF(pdf, 72, fixture.dir.path())};
+  std::string said;
+  pages.push_back(Ghostscript(pdf, 72, fixture.dir.path(), said));
+  EXPECT_EQ(pages[0].Complaints(), "");
+  EXPECT_EQ(pages[1].Complaints(), "");
+  EXPECT_EQ(said, "");
+  return pages;
+}
+
 // Two drawings of the same text agree when almost no ink of either has
 // no ink of the other within a pixel: anti-aliasing moves edges by a
 // pixel, a missing or misplaced glyph leaves a whole glyph unmatched. The
@@ -242,16 +257,8 @@ TEST(CFFFontFileExport, ReadersDrawTheLineAlikeWholeOrSubset) {
     ExportFixture fixture;
     fixture.settings().SetSubsetFonts(subset);
     ExportLine(fixture);
-    const testing::RenderedPage poppler =
-        testing::RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path());
-    const testing::RenderedPage mupdf =
-        testing::RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path());
-    std::string said;
-    const testing::RenderedPage gs = Ghostscript(fixture.output(), 72, fixture.dir.path(), said);
-    EXPECT_EQ(poppler.Complaints(), "");
-    EXPECT_EQ(mupdf.Complaints(), "");
-    EXPECT_EQ(said, "");
-    drawings.insert(drawings.end(), {poppler, mupdf, gs});
+    const std::vector<testing::RenderedPage> drawn = DrawnByThree(fixture);
+    drawings.insert(drawings.end(), drawn.begin(), drawn.end());
   }
   for (size_t i = 1; i < drawings.size(); ++i) EXPECT_TRUE(Alike(drawings[0], drawings[i])) << i;
 }
@@ -268,16 +275,9 @@ TEST(CFFFontFileExport, StrictReadersDrawAndExtractCIDsAbove8720) {
   const testing::CommandResult described = testing::DescribeCFFProgram(extracted.program);
   EXPECT_NE(described.output.find("\nglyph cid10248 "), std::string::npos);
 
-  const testing::RenderedPage poppler =
-      testing::RenderedPage::Poppler(fixture.output(), 72, fixture.dir.path());
-  const testing::RenderedPage mupdf =
-      testing::RenderedPage::MuPDF(fixture.output(), 72, fixture.dir.path());
-  std::string said;
-  const testing::RenderedPage gs = Ghostscript(fixture.output(), 72, fixture.dir.path(), said);
-  EXPECT_EQ(said, "");
-  EXPECT_EQ(mupdf.Complaints(), "");
-  EXPECT_TRUE(Alike(poppler, mupdf));
-  EXPECT_TRUE(Alike(poppler, gs));
+  const std::vector<testing::RenderedPage> drawn = DrawnByThree(fixture);
+  EXPECT_TRUE(Alike(drawn[0], drawn[1]));  // poppler and mupdf
+  EXPECT_TRUE(Alike(drawn[0], drawn[2]));  // and Ghostscript
 
   const testing::CommandResult text = testing::RunCommand(
       "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
