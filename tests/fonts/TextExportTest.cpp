@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/fonts/PymFntEngine.h"
 #include "host/text/ZuvString.h"
 #include "pympdf/HostFonts.h"
 #include "pympdf/PortDriver.h"
@@ -102,27 +103,34 @@ void ExportSample(ExportFixture& fixture) {
   ASSERT_TRUE(fixture.Export());
 }
 
+// The reader's box of a word where the host put it: a horizontal word
+// starts at its x with its baseline inside its box. A vertical column is a
+// box of one em a character across the host's column (readers differ by a
+// fraction of an em in where they put a vertical glyph's box about its
+// origin). Null when no box is there.
+const WordBox* BoxOf(const std::vector<WordBox>& boxes, const HostWord& word) {
+  const double x = (word.x + kHalfWidth) * 72, fromTop = (kHalfHeight - word.y) * 72;
+  const double em = kSize * 72.0 / kInch;
+  const auto at = std::ranges::find_if(boxes, [&](const WordBox& b) {
+    if (word.vertical)
+      return std::abs(b.yMax - b.yMin - static_cast<double>(word.text.size()) * em) <= 1.0 &&
+             std::abs(b.yMin - fromTop) <= em && b.xMin <= x + em / 2 && x + em / 2 <= b.xMax;
+    return std::abs(b.xMin - x) <= 1.0 && b.yMin <= fromTop && fromTop <= b.yMax;
+  });
+  return at != boxes.end() ? &*at : nullptr;
+}
+
 TEST(TextExport, WordsLandWhereTheHostPlacedThem) {
   testing::TestFonts fonts;
   ExportFixture fixture;
+  const uint64_t opened = host::FontFileOpenCountForTesting();
   ExportSample(fixture);
+  // Each face's file is opened once, not once a character.
+  EXPECT_LE(host::FontFileOpenCountForTesting() - opened, 3u);
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
   const std::vector<WordBox> boxes = WordBoxes(fixture.output());
-  for (const HostWord& word : SampleWords()) {
-    // A horizontal word starts at its x with its baseline inside its box.
-    // A vertical column is a box of one em a character across the host's
-    // column (readers differ by a fraction of an em in where they put a
-    // vertical glyph's box about its origin).
-    const double x = (word.x + kHalfWidth) * 72, fromTop = (kHalfHeight - word.y) * 72;
-    const double em = kSize * 72.0 / kInch;
-    const bool found = std::ranges::any_of(boxes, [&](const WordBox& b) {
-      if (word.vertical)
-        return std::abs(b.yMax - b.yMin - 3 * em) <= 1.0 && std::abs(b.yMin - fromTop) <= em &&
-               b.xMin <= x + em / 2 && x + em / 2 <= b.xMax;
-      return std::abs(b.xMin - x) <= 1.0 && b.yMin <= fromTop && fromTop <= b.yMax;
-    });
-    EXPECT_TRUE(found) << ZuvPlatform::ToUtf8(word.text) << " at " << x << ", " << fromTop;
-  }
+  for (const HostWord& word : SampleWords())
+    EXPECT_NE(BoxOf(boxes, word), nullptr) << ZuvPlatform::ToUtf8(word.text);
 }
 
 TEST(TextExport, ReadersExtractTheTextFromTheCompositeFonts) {
@@ -137,9 +145,13 @@ TEST(TextExport, ReadersExtractTheTextFromTheCompositeFonts) {
       << listing;
   EXPECT_NE(listing.find("@IPAexGothic CID TrueType Identity-V no no yes"), std::string::npos)
       << listing;
-  std::string text;
-  for (const WordBox& b : WordBoxes(fixture.output())) text += b.text + " ";
-  EXPECT_EQ(text, "Hello, Wörld é — 😀 縦書き ");
+  // Each word reads as the host wrote it, where the host put it.
+  const std::vector<WordBox> boxes = WordBoxes(fixture.output());
+  for (const HostWord& word : SampleWords()) {
+    const WordBox* box = BoxOf(boxes, word);
+    ASSERT_NE(box, nullptr) << ZuvPlatform::ToUtf8(word.text);
+    EXPECT_EQ(box->text, ZuvPlatform::ToUtf8(word.text));
+  }
 }
 
 // Text in a clip, a group and a symbol, between saved states and on a
