@@ -444,6 +444,13 @@ void Text(Painter& p) {
   p.Text(u"@IPAexGothic", 20, u"右から左へ読みます。", 2.3, 1.2, ink);
 }
 
+// A face whose own outlines are CFF (URW's Nimbus Sans): its text carries
+// a CID-keyed CFF program the export generates from the glyph outlines.
+void GeneratedCffText(Painter& p) {
+  p.Text(u"Nimbus Sans", 11, u"Nimbus Sans: an embedded program made from its outlines", -3.4,
+         -2.2, Gray(40));
+}
+
 // Each page's title, in the header band.
 void Caption(Painter& p, int page) {
   static constexpr std::u16string_view kCaptions[] = {
@@ -528,6 +535,7 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 8:
       Text(painter);
+      GeneratedCffText(painter);
       break;
     case kPageCount:
       Contents(painter);

@@ -1,5 +1,11 @@
 #include "fonts/WPDFCIDFontType0.h"
 
+#include <memory>
+
+#include "fonts/WPDFCFFFontFile.h"
+#include "fonts/WPDFCIDFontDescriptor.h"
+#include "fonts/WPDFType0Font.h"
+
 namespace pympdf {
 
 WPDFCIDFontType0::WPDFCIDFontType0(WPDFFileContext* document, uint32_t objectNumber,
@@ -8,5 +14,13 @@ WPDFCIDFontType0::WPDFCIDFontType0(WPDFFileContext* document, uint32_t objectNum
           document, objectNumber,
           {"WPDFCIDFontType0", u"/CIDFontType0", "WPDFCIDFontType0Descriptor", "/FontFile3"},
           parent) {}
+
+bool WPDFCIDFontType0::Prepare() {
+  const bool prepared = WPDFCIDFont::Prepare();
+  if (ParentFont()->embed && Descriptor() != nullptr)
+    Descriptor()->SetFontFile(std::make_unique<WPDFCFFFontFile>(
+        Document(), Document()->NextObjectNumber(), ParentFont()));
+  return prepared;
+}
 
 }  // namespace pympdf

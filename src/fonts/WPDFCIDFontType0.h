@@ -13,6 +13,10 @@ namespace pympdf {
 class WPDFCIDFontType0 : public WPDFCIDFont {
  public:
   WPDFCIDFontType0(WPDFFileContext* document, uint32_t objectNumber, WPDFType0Font* parent);
+
+  // The base's objects, then, for an embedded font, the generated program,
+  // numbered after them.
+  bool Prepare() override;
 };
 
 }  // namespace pympdf

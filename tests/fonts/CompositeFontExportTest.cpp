@@ -201,7 +201,7 @@ TEST(CompositeFontExport, PdfA1bCarriesACIDSetOfTheWrittenGlyphs) {
   EXPECT_TRUE(testing::QpdfCheckClean(file));
   const std::string shown = ShowObject(file, descriptor.ObjectNumber());
   EXPECT_NE(shown.find("/CIDSet " + std::to_string(cidSet) + " 0 R"), std::string::npos) << shown;
-  EXPECT_EQ(shown.find("/FontFile"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("/FontFile3 "), std::string::npos) << shown;
 
   const std::string bitmap = testing::DecodedStreamData(file, cidSet);
   std::set<uint32_t> marked;
