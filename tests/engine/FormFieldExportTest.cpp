@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/WPDFDocument.h"
 #include "host/text/ZuvString.h"
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/FormControl.h"
@@ -184,6 +185,62 @@ TEST(FormFieldExport, TheFormExistsFromTheFirstFormFieldCall) {
     EXPECT_EQ(testing::Squeezed(fixture.PdfInfo()).find("Form: AcroForm") != std::string::npos,
               call)
         << fixture.PdfInfo();
+  }
+}
+
+// What the handler answers for each call, and whether the call made a
+// field: a buffer whose counts lie fails; a control without its texts, or
+// of a kind not made yet, makes nothing and is no failure.
+TEST(FormFieldExport, AnswersOfTheHandler) {
+  struct Case {
+    const char* name;
+    int32_t code;
+    bool validBuffer, withRect, withName, withValue;
+    int32_t answer;
+    size_t fields;
+  };
+  const Case cases[] = {
+      {"check box", FormControlCode::kCheckBox, true, true, true, false, PortResult::kDone, 1},
+      {"radio button", FormControlCode::kRadioButton, true, true, true, true, PortResult::kDone,
+       1},
+      {"radio without a value", FormControlCode::kRadioButton, true, true, true, false,
+       PortResult::kDone, 0},
+      {"check box without a name", FormControlCode::kCheckBox, true, true, false, false,
+       PortResult::kDone, 0},
+      {"no rectangle", FormControlCode::kCheckBox, true, false, true, false, PortResult::kDone, 0},
+      {"a lying buffer", FormControlCode::kCheckBox, false, true, true, false, PortResult::kFailed,
+       0},
+      {"text field", FormControlCode::kTextField, true, true, true, true, PortResult::kDone, 0},
+      {"submit button", FormControlCode::kSubmitButton, true, true, true, true, PortResult::kDone,
+       0},
+      {"combo box", FormControlCode::kComboBox, true, true, true, true, PortResult::kDone, 0},
+      {"unknown code", 42, true, true, true, true, PortResult::kDone, 0},
+  };
+  for (const Case& c : cases) {
+    ExportFixture fixture;
+    fixture.AddDocument({kLetter});
+    size_t fields = 99;
+    fixture.calls.drawPage = [&](void* port, int32_t) {
+      const PortDriver driver(port);
+      FormAttributeBuffer attributes;
+      if (c.withName) attributes.Add(u"NAME", u"n");
+      if (c.withValue) attributes.Add(u"VALUE", u"v");
+      FormAttributeBuffer lying;
+      lying.Add(u"NAME", u"n");
+      // The count says two attributes; the buffer holds one.
+      const_cast<uint8_t*>(lying.Data())[0] = 2;
+      const tagRECT rect{0, kQuarter, kQuarter, 0};
+      EXPECT_EQ(driver.FormField(c.validBuffer ? &attributes : &lying, nullptr,
+                                 c.withRect ? &rect : nullptr, c.code),
+                c.answer)
+          << c.name;
+      const auto* document = static_cast<WPDFDocument*>(driver.Table()->document);
+      ASSERT_NE(document->acroForm, nullptr) << c.name;
+      fields = document->acroForm->Fields().size();
+    };
+    ASSERT_TRUE(fixture.Export()) << c.name;
+    EXPECT_EQ(fields, c.fields) << c.name;
+    EXPECT_TRUE(testing::QpdfCheckClean(fixture.output())) << c.name;
   }
 }
 
