@@ -11,6 +11,7 @@
 #include "pdf/document/WPDFPage.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
+#include "pdf/syntax/WPDFString.h"
 
 namespace pympdf {
 
@@ -112,7 +113,8 @@ bool WPDFAcroForm::MakeSharedAppearances(Appearance first) {
     if (!stream->PrepareData()) return false;
     ok &= stream->Write(shared.content);
     WPDFAppearance& kept = *(appearances_[slot] = std::move(stream));
-    if (shared.showsText) ok &= kept.FormResources().AddFontByName(u"ZapfDingbats", kNoFace) != nullptr;
+    if (shared.showsText)
+      ok &= kept.FormResources().AddFontByName(u"ZapfDingbats", kNoFace) != nullptr;
   }
   return ok;
 }
@@ -129,22 +131,22 @@ WPDFWidgetAnnot* WPDFAcroForm::FindGroup(std::u16string_view name) const {
   return nullptr;
 }
 
-bool WPDFAcroForm::AddRadioButtonField(const tagRECT& rect, std::u16string_view name,
-                                       bool checked, std::u16string_view value) {
+bool WPDFAcroForm::AddRadioButtonField(const tagRECT& rect, std::u16string_view name, bool checked,
+                                       std::u16string_view value) {
   WPDFPage* page = context_->CurrentPage();
   if (page == nullptr || !MakeSharedAppearances(Appearance::kRadioNormalOn)) return false;
   const std::u16string valueName = u"/" + std::u16string(value);
-  auto owned = std::make_unique<WPDFRadioButtonField>(
-      context_, *this, context_->NextObjectNumber(), rect, std::u16string(name), valueName,
-      checked);
+  auto owned =
+      std::make_unique<WPDFRadioButtonField>(context_, *this, context_->NextObjectNumber(), rect,
+                                             std::u16string(name), valueName, checked);
   WPDFRadioButtonField& button = *owned;
   kidWidgets_.push_back(std::move(owned));
   page->AddAnnot(button);
   auto* group = static_cast<WPDFRadioButtonField*>(FindGroup(name));
   if (group == nullptr) {
-    auto parent = std::make_unique<WPDFRadioButtonField>(
-        context_, *this, context_->NextObjectNumber(), rect, std::u16string(name), valueName,
-        checked);
+    auto parent =
+        std::make_unique<WPDFRadioButtonField>(context_, *this, context_->NextObjectNumber(), rect,
+                                               std::u16string(name), valueName, checked);
     group = parent.get();
     fields_.push_back(std::move(parent));
   } else if (checked) {
@@ -157,6 +159,9 @@ bool WPDFAcroForm::AddRadioButtonField(const tagRECT& rect, std::u16string_view 
 
 bool WPDFAcroForm::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
+  // Helvetica at the size the reader fits, in black.
+  WPDFString appearance(Document(), ObjectNumber(), Generation());
+  appearance.SetBytes("/Helv 0 Tf 0 g");
   WPDFDictionaryWriter dictionary(file);
   dictionary.Open()
       .Entry("/Fields",
@@ -168,7 +173,7 @@ bool WPDFAcroForm::WriteBody(WPDFFile* file) {
                }
                return ok & f->Write("]");
              })
-      .Entry("/DA", "(/Helv 0 Tf 0 g)")
+      .String("/DA", appearance)
       .Dictionary("/DR", [this](WPDFFile* f) { return defaultResources_.WriteDictionary(f); });
   return dictionary.Close();
 }

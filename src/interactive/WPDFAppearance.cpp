@@ -20,8 +20,8 @@ tagRECT BoxOf(int32_t width, int32_t height) {
 }  // namespace
 
 // Fonts and the other shared resources come from the document's collection.
-WPDFAppearance::WPDFAppearance(WPDFContentContext* document, uint32_t objectNumber,
-                               int32_t width, int32_t height)
+WPDFAppearance::WPDFAppearance(WPDFContentContext* document, uint32_t objectNumber, int32_t width,
+                               int32_t height)
     : WPDFForm(document, objectNumber, BoxOf(width, height), "WPDFAppearance",
                document->DocumentResources()) {}
 

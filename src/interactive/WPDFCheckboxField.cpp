@@ -29,8 +29,8 @@ bool WPDFCheckboxField::WriteBody(WPDFFile* file) {
   WPDFDictionaryWriter dictionary(file);
   dictionary.Entry("/FT", "/Btn").Entry("/H", "/T");
   if (checked_) dictionary.Entry("/V", "/On").Entry("/DV", "/On");
-  dictionary.Entry("/DA", "(/ZaDb 0 Tf 0 g)")
-      .Entry("/MK", "<< /BC [0 0 0] /BG [1 1 1] /CA (4) >>");
+  WriteStringEntry(dictionary, "/DA", "/ZaDb 0 Tf 0 g");
+  WriteButtonLook(dictionary, "4");  // the check mark
   return widget & dictionary.Result();
 }
 

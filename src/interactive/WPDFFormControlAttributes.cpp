@@ -29,8 +29,8 @@ class BufferReader {
     if (bytes_.size() - position_ < bytes) return false;
     text.clear();
     for (size_t i = 0; i < bytes; i += 2) {
-      const auto unit = static_cast<char16_t>(bytes_[position_ + i] |
-                                              bytes_[position_ + i + 1] << 8);
+      const auto unit =
+          static_cast<char16_t>(bytes_[position_ + i] | bytes_[position_ + i + 1] << 8);
       if (unit == 0) break;
       text.push_back(unit);
     }

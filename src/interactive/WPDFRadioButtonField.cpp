@@ -46,7 +46,8 @@ bool WPDFRadioButtonField::WriteBody(WPDFFile* file) {
     }
     dictionary.Integer("/Ff", kRadioFieldFlags);
   } else {
-    dictionary.Entry("/H", "/T").Entry("/MK", "<< /BC [0 0 0] /BG [1 1 1] /CA (l) >>");
+    dictionary.Entry("/H", "/T");
+    WriteButtonLook(dictionary, "l");  // the filled circle
   }
   return widget & dictionary.Result();
 }

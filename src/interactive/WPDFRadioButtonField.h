@@ -17,9 +17,9 @@ class WPDFAcroForm;
 class WPDFRadioButtonField : public WPDFWidgetAnnot {
  public:
   // valueName: "/" and the value in name syntax.
-  WPDFRadioButtonField(WPDFFileContext* document, const WPDFAcroForm& form,
-                       uint32_t objectNumber, const tagRECT& rect, std::u16string name,
-                       std::u16string valueName, bool checked);
+  WPDFRadioButtonField(WPDFFileContext* document, const WPDFAcroForm& form, uint32_t objectNumber,
+                       const tagRECT& rect, std::u16string name, std::u16string valueName,
+                       bool checked);
 
   bool WriteBody(WPDFFile* file) override;
 

@@ -19,6 +19,22 @@ void WPDFWidgetAnnot::AddKid(WPDFWidgetAnnot& kid) {
   kids_.push_back(&kid);
 }
 
+void WPDFWidgetAnnot::WriteStringEntry(WPDFDictionaryWriter& dictionary, std::string_view key,
+                                       std::string_view bytes) {
+  WPDFString text(Document(), ObjectNumber(), Generation());
+  text.SetBytes(bytes);
+  dictionary.String(key, text);
+}
+
+void WPDFWidgetAnnot::WriteButtonLook(WPDFDictionaryWriter& dictionary,
+                                      std::string_view character) {
+  WPDFString caption(Document(), ObjectNumber(), Generation());
+  caption.SetBytes(character);
+  dictionary.Entry("/MK", [&](WPDFFile* f) {
+    return f->Write("<< /BC [0 0 0] /BG [1 1 1] /CA ") & caption.Write(f) & f->Write(" >>");
+  });
+}
+
 bool WPDFWidgetAnnot::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
   WPDFDictionaryWriter dictionary(file);

@@ -14,6 +14,10 @@
 #include "interactive/WPDFAnnot.h"
 
 namespace pympdf {
+class WPDFDictionaryWriter;
+}
+
+namespace pympdf {
 
 class WPDFWidgetAnnot : public WPDFAnnot {
  public:
@@ -30,6 +34,15 @@ class WPDFWidgetAnnot : public WPDFAnnot {
   bool IsParentField() const { return !kids_.empty(); }
   // Makes this widget the kid's parent; the kid stays its owner's.
   void AddKid(WPDFWidgetAnnot& kid);
+
+ protected:
+  // A literal string entry of the widget, such as /DA, encrypted with the
+  // widget's key like every other string of the file.
+  void WriteStringEntry(WPDFDictionaryWriter& dictionary, std::string_view key,
+                        std::string_view bytes);
+  // /MK of an on/off button: black border, white background, and the
+  // ZapfDingbats character it shows when on.
+  void WriteButtonLook(WPDFDictionaryWriter& dictionary, std::string_view character);
 
  private:
   std::u16string fieldName_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,53 +82,74 @@ for key, font in form.DR.Font.items():
 for field in form.Fields:
     print('field', str(field.T), str(field.FT), str(field.get('/V', '-')),
           str(field.get('/AS', '-')), len(field.get('/Kids', [])))
+    if '/DA' in field:
+        print('  look', bytes(field.DA).decode(), bytes(field.MK.CA).decode())
     for kid in field.get('/Kids', []):
         print('  kid', str(kid.AS), sorted(str(k) for k in kid.AP.N.keys()),
-              kid.Parent.objgen == field.objgen)
+              kid.Parent.objgen == field.objgen, bytes(kid.MK.CA).decode())
 for n, page in enumerate(pdf.pages, 1):
     print('page', n, 'widgets', len(page.obj.get('/Annots', [])))
 )";
 
+// Plain, and under AES-256 once qpdf has decrypted it: the names and the
+// appearances are encrypted with their own objects' keys.
 TEST(FormFieldExport, CheckBoxesAndARadioGroupAcrossTwoPages) {
-  ExportFixture fixture;
-  fixture.AddDocument({kLetter, kLetter});
-  DrawControls(fixture);
-  ASSERT_TRUE(fixture.Export());
-  const auto pdf = fixture.output();
-  EXPECT_TRUE(testing::QpdfCheckClean(pdf));
-  EXPECT_NE(testing::Squeezed(fixture.PdfInfo()).find("Form: AcroForm"), std::string::npos)
-      << fixture.PdfInfo();
+  for (const bool encrypted : {false, true}) {
+    SCOPED_TRACE(encrypted ? "AES-256" : "plain");
+    ExportFixture fixture;
+    if (encrypted) {
+      fixture.settings().SetEncryptionType(3);
+      fixture.settings().SetOpenPassword(u"user");
+    }
+    fixture.AddDocument({kLetter, kLetter});
+    DrawControls(fixture);
+    ASSERT_TRUE(fixture.Export());
+    std::filesystem::path pdf = fixture.output();
+    if (encrypted) {
+      pdf = fixture.dir / "decrypted.pdf";
+      ASSERT_EQ(testing::RunCommand("qpdf --password=user --decrypt " +
+                                    testing::Quote(fixture.output()) + " " + testing::Quote(pdf))
+                    .exitCode,
+                0);
+    }
+    EXPECT_TRUE(testing::QpdfCheckClean(pdf));
+    const std::string info =
+        testing::Squeezed(testing::RunCommand("pdfinfo " + testing::Quote(pdf)).output);
+    EXPECT_NE(info.find("Form: AcroForm"), std::string::npos) << info;
 
-  const auto script = fixture.dir / "form.py";
-  testing::WriteFileBytes(script, kFormScript);
-  const auto run =
-      testing::RunCommand("/usr/bin/python3 " + testing::Quote(script) + " " + testing::Quote(pdf));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output,
-            "DA /Helv 0 Tf 0 g\n"
-            "NeedAppearances False\n"
-            "font /Helv /Type1 /Helvetica /WinAnsiEncoding False\n"
-            "font /ZaDb /Type1 /ZapfDingbats none False\n"
-            "field agree /Btn /On /On 0\n"
-            "field news /Btn - /Off 0\n"
-            "field size /Btn /M - 3\n"
-            "  kid /Off ['/Off', '/S'] True\n"
-            "  kid /M ['/M', '/Off'] True\n"
-            "  kid /Off ['/L', '/Off'] True\n"
-            "page 1 widgets 4\n"
-            "page 2 widgets 1\n");
+    const auto script = fixture.dir / "form.py";
+    testing::WriteFileBytes(script, kFormScript);
+    const auto run = testing::RunCommand("/usr/bin/python3 " + testing::Quote(script) + " " +
+                                         testing::Quote(pdf));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output,
+              "DA /Helv 0 Tf 0 g\n"
+              "NeedAppearances False\n"
+              "font /Helv /Type1 /Helvetica /WinAnsiEncoding False\n"
+              "font /ZaDb /Type1 /ZapfDingbats none False\n"
+              "field agree /Btn /On /On 0\n"
+              "  look /ZaDb 0 Tf 0 g 4\n"
+              "field news /Btn - /Off 0\n"
+              "  look /ZaDb 0 Tf 0 g 4\n"
+              "field size /Btn /M - 3\n"
+              "  kid /Off ['/Off', '/S'] True l\n"
+              "  kid /M ['/M', '/Off'] True l\n"
+              "  kid /Off ['/L', '/Off'] True l\n"
+              "page 1 widgets 4\n"
+              "page 2 widgets 1\n");
 
-  const std::string acroform =
-      testing::RunCommand("qpdf --json --json-key=acroform " + testing::Quote(pdf)).output;
-  for (const char* entry : {"\"hasacroform\": true", "\"fullname\": \"agree\"",
-                            "\"fullname\": \"size\"", "\"value\": \"/M\"", "\"value\": \"/On\""})
-    EXPECT_NE(acroform.find(entry), std::string::npos) << entry << "\n" << acroform;
+    const std::string acroform =
+        testing::RunCommand("qpdf --json --json-key=acroform " + testing::Quote(pdf)).output;
+    for (const char* entry : {"\"hasacroform\": true", "\"fullname\": \"agree\"",
+                              "\"fullname\": \"size\"", "\"value\": \"/M\"", "\"value\": \"/On\""})
+      EXPECT_NE(acroform.find(entry), std::string::npos) << entry << "\n" << acroform;
 
-  // The check mark's font, the one the appearances use, as readers load it.
-  const std::string fonts =
-      testing::Squeezed(testing::RunCommand("pdffonts " + testing::Quote(pdf)).output);
-  EXPECT_NE(fonts.find("\nZapfDingbats Type 1 ZapfDingbats no no no"), std::string::npos)
-      << fonts;
+    // The check mark's font, the one the appearances use, as readers load it.
+    const std::string fonts =
+        testing::Squeezed(testing::RunCommand("pdffonts " + testing::Quote(pdf)).output);
+    EXPECT_NE(fonts.find("\nZapfDingbats Type 1 ZapfDingbats no no no"), std::string::npos)
+        << fonts;
+  }
 }
 
 // Inside its border a control is white unless it is on: the check mark
@@ -160,8 +182,7 @@ TEST(FormFieldExport, ReadersDrawOnlyTheCheckedControlsFilled) {
           }
         if (control.checked)
           EXPECT_GT(dark, size * size / 16) << reader << " " << ZuvPlatform::ToUtf8(control.name);
-        else
-          EXPECT_EQ(dark, 0) << reader << " " << ZuvPlatform::ToUtf8(control.name);
+        else EXPECT_EQ(dark, 0) << reader << " " << ZuvPlatform::ToUtf8(control.name);
       }
     }
   }
@@ -201,8 +222,7 @@ TEST(FormFieldExport, AnswersOfTheHandler) {
   };
   const Case cases[] = {
       {"check box", FormControlCode::kCheckBox, true, true, true, false, PortResult::kDone, 1},
-      {"radio button", FormControlCode::kRadioButton, true, true, true, true, PortResult::kDone,
-       1},
+      {"radio button", FormControlCode::kRadioButton, true, true, true, true, PortResult::kDone, 1},
       {"radio without a value", FormControlCode::kRadioButton, true, true, true, false,
        PortResult::kDone, 0},
       {"check box without a name", FormControlCode::kCheckBox, true, true, false, false,

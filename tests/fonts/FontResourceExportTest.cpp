@@ -46,10 +46,9 @@ TEST(FontResourceExport, StandardFontWithoutAFaceIsABareType1Reference) {
     ASSERT_NE(helvetica, nullptr);
     EXPECT_EQ(helvetica->Face(), WPDFFontResource::kNoFace);
     fontNumber = helvetica->FontObjectNumber();
-    for (const char16_t* name : {u"Times-BoldItalic", u"Courier-Oblique", u"Symbol",
-                                 u"ZapfDingbats"})
-      EXPECT_NE(PageResources(port).AddFontByName(name, WPDFResources::FaceLookup::kNone),
-                nullptr);
+    for (const char16_t* name :
+         {u"Times-BoldItalic", u"Courier-Oblique", u"Symbol", u"ZapfDingbats"})
+      EXPECT_NE(PageResources(port).AddFontByName(name, WPDFResources::FaceLookup::kNone), nullptr);
   };
   ASSERT_TRUE(fixture.Export());
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));

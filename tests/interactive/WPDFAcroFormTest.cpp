@@ -44,16 +44,16 @@ constexpr tagRECT kBox{100, 700, 115, 684};
 
 TEST(WPDFAcroForm, FieldsAreNumberedAfterTheStreamsTheyFirstNeed) {
   FormFixture f;
-  ASSERT_TRUE(f.form->AddCheckboxField(kBox, u"agree", true));             // streams 10-13, 14
-  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"size", false, u"S"));    // 15-18, 19, parent 20
-  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"size", true, u"M"));     // 21
-  ASSERT_TRUE(f.form->AddCheckboxField(kBox, u"news", false));             // 22
-  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"Size", false, u"L"));    // 23, parent 24
-  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"size", false, u"XL"));   // 25
+  ASSERT_TRUE(f.form->AddCheckboxField(kBox, u"agree", true));  // streams 10-13, 14
+  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"size", false, u"S"));  // 15-18, 19, parent 20
+  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"size", true, u"M"));  // 21
+  ASSERT_TRUE(f.form->AddCheckboxField(kBox, u"news", false));  // 22
+  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"Size", false, u"L"));  // 23, parent 24
+  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"size", false, u"XL"));  // 25
 
   for (size_t slot = 0; slot < WPDFAcroForm::kAppearanceCount; ++slot)
-    EXPECT_EQ(f.form->SharedAppearance(static_cast<Slot>(slot))->ObjectNumber(), 10 + slot +
-                                                                                  (slot >= 4));
+    EXPECT_EQ(f.form->SharedAppearance(static_cast<Slot>(slot))->ObjectNumber(),
+              10 + slot + (slot >= 4));
   EXPECT_EQ(testing::WrittenBytes([&](WPDFFile* file) { return f.form->WriteBody(file); }),
             "<<\r\n/Fields [14 0 R 20 0 R 22 0 R 24 0 R]\r\n/DA (/Helv 0 Tf 0 g)\r\n"
             "/DR <<\r\n/ProcSet [/Text]\r\n/Font << /ZaDb 8 0 R /Helv 9 0 R>>\r\n>>\r\n"
@@ -90,6 +90,10 @@ TEST(WPDFAcroForm, TheEndWritesTheSharedStreamsAndTheParentFields) {
        at = written.find(" 0 obj", at + 1))
     headers += written.substr(written.rfind('\n', at) + 1, at - written.rfind('\n', at) - 1) + " ";
   EXPECT_EQ(headers, "7 10 11 12 13 15 16 17 18 20 25 ");
+  // A linearized file has every object written in its own order later.
+  f.document.settings->SetLinearize(true);
+  EXPECT_EQ(testing::WrittenBytes([&](WPDFFile* file) { return f.form->EndObject(file); }),
+            "endobj\r\n");
 }
 
 TEST(WPDFAcroForm, SharedStreamsAreFormXObjectsWithTheirOwnDrawing) {
@@ -102,8 +106,9 @@ TEST(WPDFAcroForm, SharedStreamsAreFormXObjectsWithTheirOwnDrawing) {
   const std::string dot =
       " 0.000 g 25 37.5 m 31.8845 37.5 37.5 31.8845 37.5 25 c 37.5 18.1155 31.8845 12.5 25 12.5 "
       "c 18.1155 12.5 12.5 18.1155 12.5 25 c 12.5 31.8845 18.1155 37.5 25 37.5 c b*";
-  const std::string check = " q 1 1 13 14 re W n BT /ZaDb 18.0238 Tf 0 g  1 0 0 1 -0.124 1.5205 "
-                            "Tm (4) Tj ET Q";
+  const std::string check =
+      " q 1 1 13 14 re W n BT /ZaDb 18.0238 Tf 0 g  1 0 0 1 -0.124 1.5205 "
+      "Tm (4) Tj ET Q";
   const std::string box = " 0 0 15 16 re f 0 G 1 w 0.5 0.5 14 15 re s";
   struct Case {
     Slot slot;
@@ -113,10 +118,12 @@ TEST(WPDFAcroForm, SharedStreamsAreFormXObjectsWithTheirOwnDrawing) {
   const char* checkOn =
       "/Type /XObject\r\n/Subtype /Form\r\n/Resources <<\r\n/ProcSet [/PDF /Text]\r\n"
       "/Font << /ZaDb 8 0 R>>\r\n>>\r\n/BBox [0.0000 0.0000 15.0000 16.0000]\r\n";
-  const char* checkOff = "/Type /XObject\r\n/Subtype /Form\r\n/Resources <<\r\n/ProcSet [/PDF]\r\n"
-                         ">>\r\n/BBox [0.0000 0.0000 15.0000 16.0000]\r\n";
-  const char* radio = "/Type /XObject\r\n/Subtype /Form\r\n/Resources <<\r\n/ProcSet [/PDF]\r\n"
-                      ">>\r\n/BBox [0.0000 0.0000 50.0000 50.0000]\r\n";
+  const char* checkOff =
+      "/Type /XObject\r\n/Subtype /Form\r\n/Resources <<\r\n/ProcSet [/PDF]\r\n"
+      ">>\r\n/BBox [0.0000 0.0000 15.0000 16.0000]\r\n";
+  const char* radio =
+      "/Type /XObject\r\n/Subtype /Form\r\n/Resources <<\r\n/ProcSet [/PDF]\r\n"
+      ">>\r\n/BBox [0.0000 0.0000 50.0000 50.0000]\r\n";
   const Case cases[] = {
       {Slot::kCheckNormalOn, "1 g" + box + check + "\r\n", checkOn},
       {Slot::kCheckNormalOff, "1 g" + box + "\r\n", checkOff},
@@ -140,9 +147,9 @@ TEST(WPDFAcroForm, SharedStreamsAreFormXObjectsWithTheirOwnDrawing) {
 TEST(WPDFAcroForm, CheckBoxAndRadioButtonEntries) {
   FormFixture f;
   const tagRECT rect{10, 40, 25, 24};
-  ASSERT_TRUE(f.form->AddCheckboxField(rect, u"a(b)\\", true));          // 14
-  ASSERT_TRUE(f.form->AddCheckboxField(rect, u"", false));               // 15
-  ASSERT_TRUE(f.form->AddRadioButtonField(rect, u"r", true, u"Yes"));   // 16-19, 20, 21
+  ASSERT_TRUE(f.form->AddCheckboxField(rect, u"a(b)\\", true));  // 14
+  ASSERT_TRUE(f.form->AddCheckboxField(rect, u"", false));  // 15
+  ASSERT_TRUE(f.form->AddRadioButtonField(rect, u"r", true, u"Yes"));  // 16-19, 20, 21
   const char* appearances =
       "/AP << /N << /On 10 0 R /Off 11 0 R >> /D << /On 12 0 R /Off 13 0 R >> >>\r\n";
   const char* widget = "/Subtype /Widget\r\n/F 4\r\n";
@@ -161,7 +168,8 @@ TEST(WPDFAcroForm, CheckBoxAndRadioButtonEntries) {
             std::string("20 0 obj\r\n<<\r\n/Type /Annot\r\n/Rect [10 24 25 40]\r\n/AS /Yes\r\n"
                         "/AP << /N << /Yes 16 0 R /Off 17 0 R >> /D << /Yes 18 0 R /Off 19 0 R >> "
                         ">>\r\n") +
-                widget + "/Parent 21 0 R\r\n/H /T\r\n/MK << /BC [0 0 0] /BG [1 1 1] /CA (l) >>\r\n"
+                widget +
+                "/Parent 21 0 R\r\n/H /T\r\n/MK << /BC [0 0 0] /BG [1 1 1] /CA (l) >>\r\n"
                 ">>\r\nendobj\r\n");
 }
 

@@ -31,16 +31,25 @@ TEST(WPDFFormControlAttributes, LookupsTryTheHostsUsualPlaceFirst) {
     bool checked;
   };
   const Case cases[] = {
-      {"usual order", {{u"TYPE", u"checkbox"}, {u"NAME", u"agree"}, {u"VALUE", u"v"},
-                       {u"CHECKED", u"<"}}, "agree", "v", true},
-      {"any order", {{u"CHECKED", u"<x"}, {u"VALUE", u"v"}, {u"NAME", u"agree"}}, "agree", "v",
+      {"usual order",
+       {{u"TYPE", u"checkbox"}, {u"NAME", u"agree"}, {u"VALUE", u"v"}, {u"CHECKED", u"<"}},
+       "agree",
+       "v",
+       true},
+      {"any order",
+       {{u"CHECKED", u"<x"}, {u"VALUE", u"v"}, {u"NAME", u"agree"}},
+       "agree",
+       "v",
        true},
       // A duplicate at the usual place wins over an earlier one.
       {"duplicate name", {{u"NAME", u"first"}, {u"NAME", u"second"}}, "second", "(none)", false},
       {"one attribute", {{u"NAME", u"only"}}, "only", "(none)", false},
       {"case counts", {{u"name", u"lower"}, {u"Checked", u"<"}}, "(none)", "(none)", false},
-      {"checked is 1", {{u"A", u""}, {u"NAME", u"n"}, {u"B", u""}, {u"CHECKED", u"1"}}, "n",
-       "(none)", false},
+      {"checked is 1",
+       {{u"A", u""}, {u"NAME", u"n"}, {u"B", u""}, {u"CHECKED", u"1"}},
+       "n",
+       "(none)",
+       false},
       {"checked empty", {{u"CHECKED", u""}}, "(none)", "(none)", false},
       {"empty list", {}, "(none)", "(none)", false},
   };
@@ -87,30 +96,26 @@ TEST(WPDFFormControlAttributes, TextsEndAtTheirNulOrLengthAndLiesAreRefused) {
   };
   const Case cases[] = {
       {"well formed", Attribute(1, 5, u"NAME\0"sv, 3, u"ab\0"sv), true, "ab"},
-      {"NUL before the length's end", Attribute(1, 5, u"NAME\0"sv, 5, u"ab\0cd"sv), true,
-       "ab"},
+      {"NUL before the length's end", Attribute(1, 5, u"NAME\0"sv, 5, u"ab\0cd"sv), true, "ab"},
       {"no NUL at all", Attribute(1, 4, u"NAME", 2, u"ab"), true, "ab"},
       {"zero count", Attribute(0, 0, u"", 0, u""), true, "(none)"},
       {"negative count", Attribute(-3, 0, u"", 0, u""), true, "(none)"},
       {"empty buffer", {}, false, ""},
       {"count cut short", {1, 0}, false, ""},
-      {"more attributes than bytes", Attribute(2, 5, u"NAME\0"sv, 3, u"ab\0"sv), false,
-       ""},
+      {"more attributes than bytes", Attribute(2, 5, u"NAME\0"sv, 3, u"ab\0"sv), false, ""},
       {"count past the cap", Attribute(WPDFFormControlAttributes::kMaxCount + 1, 0, u"", 0, u""),
        false, ""},
       {"negative length", Attribute(1, -1, u"", 0, u""), false, ""},
       {"length past the buffer", Attribute(1, 5, u"NAME\0"sv, 40, u"ab\0"sv), false, ""},
-      {"length past the cap",
-       Attribute(1, WPDFFormControlAttributes::kMaxLength + 1, u"", 0, u""), false, ""},
+      {"length past the cap", Attribute(1, WPDFFormControlAttributes::kMaxLength + 1, u"", 0, u""),
+       false, ""},
       {"huge length", Attribute(1, 5, u"NAME\0"sv, 0x7FFFFFFF, u""), false, ""},
   };
   for (const Case& c : cases) {
     WPDFFormControlAttributes attributes;
     EXPECT_EQ(attributes.Parse(c.bytes), c.accepted) << c.name;
-    if (c.accepted)
-      EXPECT_EQ(Show(attributes.FirstValue(u"NAME")), c.value) << c.name;
-    else
-      EXPECT_TRUE(attributes.Attributes().empty()) << c.name;
+    if (c.accepted) EXPECT_EQ(Show(attributes.FirstValue(u"NAME")), c.value) << c.name;
+    else EXPECT_TRUE(attributes.Attributes().empty()) << c.name;
   }
 }
 
