@@ -107,10 +107,7 @@ TEST(FormFieldExport, CheckBoxesAndARadioGroupAcrossTwoPages) {
     std::filesystem::path pdf = fixture.output();
     if (encrypted) {
       pdf = fixture.dir / "decrypted.pdf";
-      ASSERT_EQ(testing::RunCommand("qpdf --password=user --decrypt " +
-                                    testing::Quote(fixture.output()) + " " + testing::Quote(pdf))
-                    .exitCode,
-                0);
+      ASSERT_TRUE(testing::DecryptedCopy(fixture.output(), "user", pdf));
     }
     EXPECT_TRUE(testing::QpdfCheckClean(pdf));
     const std::string info =
