@@ -50,19 +50,21 @@ TEST(WPDFAcroForm, FieldsAreNumberedAfterTheStreamsTheyFirstNeed) {
   ASSERT_TRUE(f.form->AddCheckboxField(kBox, u"news", false));  // 22
   ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"Size", false, u"L"));  // 23, parent 24
   ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"size", false, u"XL"));  // 25
+  // Only groups are looked for: the check box of that name is none.
+  ASSERT_TRUE(f.form->AddRadioButtonField(kBox, u"agree", false, u"A"));  // 26, parent 27
 
   for (size_t slot = 0; slot < WPDFAcroForm::kAppearanceCount; ++slot)
     EXPECT_EQ(f.form->SharedAppearance(static_cast<Slot>(slot))->ObjectNumber(),
               10 + slot + (slot >= 4));
   EXPECT_EQ(testing::WrittenBytes([&](WPDFFile* file) { return f.form->WriteBody(file); }),
-            "<<\r\n/Fields [14 0 R 20 0 R 22 0 R 24 0 R]\r\n/DA (/Helv 0 Tf 0 g)\r\n"
+            "<<\r\n/Fields [14 0 R 20 0 R 22 0 R 24 0 R 27 0 R]\r\n/DA (/Helv 0 Tf 0 g)\r\n"
             "/DR <<\r\n/ProcSet [/Text]\r\n/Font << /ZaDb 8 0 R /Helv 9 0 R>>\r\n>>\r\n"
             ">>\r\n");
   // Only widgets are on the page; the groups' parents are not.
   std::vector<uint32_t> onPage;
   for (const WPDFObject* annotation : f.page.Annotations())
     onPage.push_back(annotation->ObjectNumber());
-  EXPECT_EQ(onPage, (std::vector<uint32_t>{14, 19, 21, 22, 23, 25}));
+  EXPECT_EQ(onPage, (std::vector<uint32_t>{14, 19, 21, 22, 23, 25, 26}));
 
   // The group's name is told apart by case; a later checked button gives
   // the group its value.
