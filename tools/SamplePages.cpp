@@ -315,6 +315,39 @@ void Symbols(Painter& p) {
   }
 }
 
+// A strip of form controls under the badges: two check boxes, the first
+// ticked, and a radio group of three sizes with the middle one chosen,
+// each control on a pale swatch of its own.
+void FormControls(Painter& p) {
+  const PortDriver& port = p.Port();
+  p.Fill(RoundedRect(-3.4, -2.45, 3.4, -1.85, 0.1), Gray(255));
+  struct Control {
+    int32_t code;
+    const char16_t* name;
+    const char16_t* value;
+    bool checked;
+    double x;
+  };
+  const Control controls[] = {
+      {FormControlCode::kCheckBox, u"Print", nullptr, true, -3.0},
+      {FormControlCode::kCheckBox, u"Email", nullptr, false, -2.2},
+      {FormControlCode::kRadioButton, u"Size", u"Small", false, 0.6},
+      {FormControlCode::kRadioButton, u"Size", u"Medium", true, 1.4},
+      {FormControlCode::kRadioButton, u"Size", u"Large", false, 2.2},
+  };
+  for (const Control& control : controls) {
+    p.Fill(RoundedRect(control.x - 0.1, -2.33, control.x + 0.35, -1.97, 0.06),
+           control.code == FormControlCode::kCheckBox ? Rgb(220, 228, 245) : Rgb(245, 225, 205));
+    if (!port.IsOpen()) continue;
+    FormAttributeBuffer attributes;
+    attributes.Add(u"NAME", control.name);
+    if (control.value != nullptr) attributes.Add(u"VALUE", control.value);
+    attributes.Add(u"CHECKED", control.checked ? u"<" : u"");
+    const tagRECT rect = Box(control.x, -2.025, control.x + 0.25, -2.275);
+    port.FormField(&attributes, nullptr, &rect, control.code);
+  }
+}
+
 CLR_COLORSPEC Lab(double l, double a, double b) {
   return {CLR_COLORSPEC::kLab,
           {static_cast<uint8_t>(l * 2.55), static_cast<uint8_t>(static_cast<int8_t>(a)),
@@ -526,6 +559,7 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 5:
       Symbols(painter);
+      FormControls(painter);
       break;
     case 6:
       ColourManagement(painter);

@@ -11,6 +11,7 @@
 #include "pympdf/DevicePort.h"
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/EscapeCodes.h"
+#include "pympdf/FormControl.h"
 #include "pympdf/HostComment.h"
 #include "pympdf/HostLayer.h"
 #include "pympdf/HostSymbol.h"
@@ -151,6 +152,24 @@ class PortDriver {
   }
   int32_t AddInk(const HostInkRecord& record) const {
     return Escape(PortEscapeCode::kInk, const_cast<HostInkRecord*>(&record));
+  }
+
+  // One form control: rect in host units, code a FormControlCode; the
+  // secondary list may be null.
+  int32_t FormField(const FormAttributeBuffer* primary, const FormAttributeBuffer* secondary,
+                    const tagRECT* rect, int32_t code) const {
+    if (!Has(&WPDFPortCallbackTable::formField)) return PortResult::kNotHandled;
+    FormControlBuffers buffers;
+    if (primary != nullptr) {
+      buffers.primary = primary->Data();
+      buffers.primarySize = primary->Size();
+    }
+    if (secondary != nullptr) {
+      buffers.secondary = secondary->Data();
+      buffers.secondarySize = secondary->Size();
+    }
+    return table_->formField(table_->document, &buffers, const_cast<tagRECT*>(rect),
+                             reinterpret_cast<void*>(static_cast<intptr_t>(code)));
   }
 
   bool IsRectVisible(const tagRECT& rect) const {

@@ -58,6 +58,7 @@ void WPDFDocument::ReleaseRunObjects() {
   fileSpecs.clear();
   commentNumbers.clear();
   pageTree.reset();
+  acroForm.reset();
   catalog.reset();
   outlineRoot.reset();
   outputFile.reset();
@@ -207,6 +208,7 @@ bool WPDFDocument::EndDocument(WPDFFile* file) {
   const bool sound = WPDFFile::IsSound(file);
   const bool ok = sound && WriteXrefAndTrailer(file);
   pageTree.reset();
+  acroForm.reset();
   destsNameTree.reset();
   destsRoot.reset();
   embeddedFilesRoot.reset();

@@ -21,6 +21,7 @@
 #include "host/config/AppPrefManager.h"
 #include "host/port/DevicePort.h"
 #include "host/system/DateTime.h"
+#include "interactive/WPDFAcroForm.h"
 #include "interactive/WPDFDest.h"
 #include "interactive/WPDFFileSpec.h"
 #include "interactive/WPDFOutline.h"
@@ -89,6 +90,10 @@ class WPDFDocument : public WPDFContentContext {
   int32_t EscapeEndLayer();
   // One marker per layer the host began: whether its "BDC" was written.
   void PushMarkedContent(bool written) { markedContentStack.push_back(written); }
+  // Port entry 5: first a FormControlBuffers, second the control's
+  // rectangle in host units, third the FormControlCode. Makes the
+  // interactive form on the first call and the control's field; 0 when
+  // done or when there is nothing to make, 100 when that failed.
   int32_t HandleFormField(void* first, void* second, void* third);
   // The escapes' partners: the collected text of an object drawn with the
   // current object's attributes; the pending link of text handed on as
@@ -188,6 +193,9 @@ class WPDFDocument : public WPDFContentContext {
   // Each comment's own key with the object number it got, for the
   // comments that answer it.
   std::unordered_map<std::u16string, uint32_t> commentNumbers;
+  // From the first form control on; deleted after the pages that list its
+  // widgets.
+  std::unique_ptr<WPDFAcroForm> acroForm;
   // What the information dictionary and the XMP packet both write.
   WPDFDocumentInfo documentInfo;
   std::unique_ptr<WPDFObject> infoDict;

@@ -73,6 +73,7 @@ bool WPDFDocument::WriteCatalog(WPDFDocument* document, WPDFFile* file) {
     });
   }
   if (document->outlineRoot) dictionary.Reference("/Outlines", *document->outlineRoot);
+  if (document->acroForm) dictionary.Reference("/AcroForm", *document->acroForm);
   if (IsPDFXOrPDFA(version)) {
     if (!document->outputIntent) return false;
     dictionary.Entry("/OutputIntents", [&](WPDFFile* f) {

@@ -20,14 +20,11 @@
 
 namespace pympdf {
 
+using ZuvMath::TruncatedPoints;
+
 namespace {
 
 bool IsEmpty(const char16_t* text) { return text == nullptr || *text == 0; }
-
-// Points from the content box's left and bottom, truncated towards zero.
-int32_t TruncatedPoints(int32_t value, int32_t origin) {
-  return static_cast<int32_t>(std::trunc(ZuvMath::ToPoints(static_cast<double>(value) - origin)));
-}
 
 }  // namespace
 

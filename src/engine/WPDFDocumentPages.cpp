@@ -189,6 +189,7 @@ bool WPDFDocument::WriteDocumentObjects(WPDFFile* file) {
   }
   ok &= WriteEmbeddedFiles(file);
   ok &= !cancelled && WPDFFile::IsSound(file) && catalog->WriteIndirectObject(file);
+  if (acroForm) ok &= acroForm->WriteIndirectObject(file);
   if (outlineRoot) ok &= outlineRoot->WriteIndirectObject(file);
   if (HasXMPMetadata(PDFVersionOf(Settings())) && xmpStream)
     ok &= xmpStream->WriteIndirectObject(file);

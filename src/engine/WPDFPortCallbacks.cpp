@@ -226,6 +226,4 @@ std::unique_ptr<WPDFPortCallbackTable> WPDFDocument::BuildPortCallbackTable(
   return table;
 }
 
-int32_t WPDFDocument::HandleFormField(void*, void*, void*) { return PortResult::kFailed; }
-
 }  // namespace pympdf

@@ -100,8 +100,10 @@ bool WPDFFontResource::WriteObject(WPDFFile* file) {
 bool WPDFFontResource::IsSameKind(const WPDFResource& other) const {
   const auto* font = dynamic_cast<const WPDFFontResource*>(&other);
   if (font == nullptr) return false;
+  // A standard font taken without its face is another font than the one
+  // made from an installed face of that name.
   if (!baseFontName_.empty() && !font->baseFontName_.empty())
-    return baseFontName_ == font->baseFontName_;
+    return baseFontName_ == font->baseFontName_ && (face_ == kNoFace) == (font->face_ == kNoFace);
   return face_ == font->face_ && style_ == font->style_;
 }
 

@@ -35,11 +35,12 @@ WPDFFontResource* WPDFResources::AddFont(int32_t face, uint32_t style) {
                              document_, GetStandardFontName(FamilyOf(face), style), face, style));
 }
 
-WPDFFontResource* WPDFResources::AddFontByName(std::u16string_view baseFontName) {
+WPDFFontResource* WPDFResources::AddFontByName(std::u16string_view baseFontName,
+                                               FaceLookup lookup) {
   if (baseFontName.empty()) return nullptr;
   auto resource =
       std::make_unique<WPDFFontResource>(document_, baseFontName, WPDFFontResource::kNoFace, 0);
-  resource->ResolveFace();
+  if (lookup == FaceLookup::kInstalled) resource->ResolveFace();
   return AddFontResource(*this, std::move(resource));
 }
 

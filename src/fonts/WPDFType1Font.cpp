@@ -20,6 +20,11 @@ bool WPDFType1Font::WriteBody(WPDFFile* file) {
   const bool base = WPDFFont::WriteBody(file);
   WPDFDictionaryWriter dictionary(file);
   dictionary.Entry("/BaseFont", PdfName(subsetTag + baseFontName_));
+  // Text reaches these fonts as single-byte Windows codes; without an
+  // encoding readers would take StandardEncoding and misread every accent.
+  // Symbol and ZapfDingbats keep their built-in encodings.
+  if (baseFontName_ != u"Symbol" && baseFontName_ != u"ZapfDingbats")
+    dictionary.Entry("/Encoding", "/WinAnsiEncoding");
   return base & dictionary.Result();
 }
 

@@ -8,9 +8,9 @@ namespace pympdf {
 // The base only keeps the collection's address; the collection is built
 // before anything can use it.
 WPDFForm::WPDFForm(WPDFContentContext* document, uint32_t objectNumber, const tagRECT& box,
-                   std::string_view classLabel)
+                   std::string_view classLabel, WPDFResources* parentResources)
     : WPDFMarkingContext(document, objectNumber, 0, &formResources_, box, classLabel),
-      formResources_(document, nullptr) {}
+      formResources_(document, parentResources) {}
 
 WPDFForm::~WPDFForm() = default;
 

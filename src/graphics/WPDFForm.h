@@ -17,8 +17,10 @@ namespace pympdf {
 
 class WPDFForm : public WPDFMarkingContext {
  public:
+  // parentResources: the collection the form's own asks for what the
+  // whole document shares; null for none.
   WPDFForm(WPDFContentContext* document, uint32_t objectNumber, const tagRECT& box,
-           std::string_view classLabel);
+           std::string_view classLabel, WPDFResources* parentResources = nullptr);
   ~WPDFForm() override;
 
   // The stream's data, and the "/PDF" procedure set.

@@ -33,7 +33,9 @@ std::string ShowObject(const std::filesystem::path& pdf, uint32_t number) {
 }
 
 // No installed face is of the family Helvetica (fontconfig's metric alias
-// does not count), so the page refers to the standard font by name.
+// does not count), so the page refers to the standard font by name. The
+// text fonts read their single-byte codes as WinAnsi, so that accents show
+// as drawn; Symbol and ZapfDingbats keep their built-in encodings.
 TEST(FontResourceExport, StandardFontWithoutAFaceIsABareType1Reference) {
   testing::TestFonts testFonts;
   ExportFixture fixture;
@@ -44,14 +46,22 @@ TEST(FontResourceExport, StandardFontWithoutAFaceIsABareType1Reference) {
     ASSERT_NE(helvetica, nullptr);
     EXPECT_EQ(helvetica->Face(), WPDFFontResource::kNoFace);
     fontNumber = helvetica->FontObjectNumber();
+    for (const char16_t* name :
+         {u"Times-BoldItalic", u"Courier-Oblique", u"Symbol", u"ZapfDingbats"})
+      EXPECT_NE(PageResources(port).AddFontByName(name, WPDFResources::FaceLookup::kNone), nullptr);
   };
   ASSERT_TRUE(fixture.Export());
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
   EXPECT_EQ(ShowObject(fixture.output(), fontNumber),
-            "<< /BaseFont /Helvetica /Name /Helv /Subtype /Type1 /Type /Font >>\n");
+            "<< /BaseFont /Helvetica /Encoding /WinAnsiEncoding /Name /Helv /Subtype /Type1 "
+            "/Type /Font >>\n");
   const std::string fonts =
       testing::Squeezed(testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output);
-  EXPECT_NE(fonts.find("\nHelvetica Type 1 Standard no no no"), std::string::npos) << fonts;
+  for (const char* line :
+       {"\nHelvetica Type 1 WinAnsi no no no", "\nTimes-BoldItalic Type 1 WinAnsi no no no",
+        "\nCourier-Oblique Type 1 WinAnsi no no no", "\nSymbol Type 1 Symbol no no no",
+        "\nZapfDingbats Type 1 ZapfDingbats no no no"})
+    EXPECT_NE(fonts.find(line), std::string::npos) << line << "\n" << fonts;
 }
 
 // A face's font is written whole with what it owns; a font that cannot be

@@ -248,6 +248,13 @@ std::vector<std::string> WrittenDictionaryKeys(const std::string& fileBytes,
   return keys;
 }
 
+bool DecryptedCopy(const std::filesystem::path& pdf, const std::string& password,
+                   const std::filesystem::path& out) {
+  return RunCommand("qpdf --password=" + Quote(password) + " --decrypt " + Quote(pdf) + " " +
+                    Quote(out))
+             .exitCode == 0;
+}
+
 std::string Squeezed(const std::string& text) {
   std::string out;
   for (char c : text)

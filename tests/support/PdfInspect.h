@@ -45,6 +45,11 @@ std::vector<uint32_t> ObjectsInFileOrder(const std::filesystem::path& pdf,
 // order: what no reader keeps, since they file keys sorted.
 std::vector<std::string> WrittenDictionaryKeys(const std::string& fileBytes, uint32_t objectNumber);
 
+// qpdf's decrypted copy of an encrypted file, written to out; whether qpdf
+// made it.
+bool DecryptedCopy(const std::filesystem::path& pdf, const std::string& password,
+                   const std::filesystem::path& out);
+
 // Runs of blanks folded to one, for comparing pdfinfo's aligned columns.
 std::string Squeezed(const std::string& text);
 

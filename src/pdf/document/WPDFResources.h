@@ -70,8 +70,13 @@ class WPDFResources {
   // be made; otherwise this collection and the ones it asked list the
   // procedure set "/Text". The font layer defines these two, since font
   // objects live above this layer.
+  // kNone takes the standard font without looking for an installed face:
+  // for texts written as single-byte codes, which a face's composite font
+  // would show with the wrong glyphs.
+  enum class FaceLookup { kInstalled, kNone };
   WPDFFontResource* AddFont(int32_t face, uint32_t style);
-  WPDFFontResource* AddFontByName(std::u16string_view baseFontName);
+  WPDFFontResource* AddFontByName(std::u16string_view baseFontName,
+                                  FaceLookup lookup = FaceLookup::kInstalled);
 
   // "/PDF", "/Text", "/ImageB", "/ImageC"; an equal procedure set is listed once.
   WPDFResource* AddProcSet(std::u16string_view procSetName);

@@ -1,0 +1,64 @@
+// The form-field entry of the device port: one host form control becomes a
+// field of the document's interactive form.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/WPDFDocument.h"
+#include "host/port/ZuvMath.h"
+#include "interactive/WPDFFormControlAttributes.h"
+#include "pdf/document/WPDFPage.h"
+#include "pdf/syntax/PdfEscapes.h"
+#include "pympdf/EscapeCodes.h"
+#include "pympdf/FormControl.h"
+
+namespace pympdf {
+
+int32_t WPDFDocument::HandleFormField(void* first, void* second, void* third) {
+  ReportProgress();
+  if (!acroForm) {
+    auto form = std::make_unique<WPDFAcroForm>(this, NextObjectNumber());
+    // A later control tries again.
+    if (!form->CreateDefaultResources()) return PortResult::kFailed;
+    acroForm = std::move(form);
+  }
+  const auto* buffers = static_cast<const FormControlBuffers*>(first);
+  const auto* hostRect = static_cast<const tagRECT*>(second);
+  const auto code = static_cast<int32_t>(reinterpret_cast<intptr_t>(third));
+  if (hostRect == nullptr || buffers == nullptr || buffers->primary == nullptr)
+    return PortResult::kDone;
+  if (currentPage == nullptr) return PortResult::kFailed;
+
+  WPDFFormControlAttributes attributes;
+  if (!attributes.Parse(std::span(buffers->primary, buffers->primarySize)))
+    return PortResult::kFailed;
+  const tagRECT box = currentPage->ContentBox();
+  const auto px = [&](int32_t v) { return ZuvMath::TruncatedPoints(v, box.left); };
+  const auto py = [&](int32_t v) { return ZuvMath::TruncatedPoints(v, box.bottom); };
+  const tagRECT rect{px(hostRect->left), py(hostRect->top), px(hostRect->right),
+                     py(hostRect->bottom)};
+
+  bool ok = true;
+  switch (code) {
+    case FormControlCode::kCheckBox:
+      if (const std::u16string* name = attributes.GetName())
+        ok = acroForm->AddCheckboxField(rect, *name, attributes.IsChecked());
+      break;
+    case FormControlCode::kRadioButton: {
+      const std::u16string* name = attributes.GetName();
+      const std::u16string* value = attributes.GetValue();
+      if (name != nullptr && value != nullptr)
+        ok = acroForm->AddRadioButtonField(rect, *name, attributes.IsChecked(),
+                                           EscapePdfName(*value));
+      break;
+    }
+    default:
+      // Text fields, push buttons and list and combo boxes are not made
+      // yet; codes 6 and 8 and unknown ones stand for no control.
+      break;
+  }
+  return ok ? PortResult::kDone : PortResult::kFailed;
+}
+
+}  // namespace pympdf

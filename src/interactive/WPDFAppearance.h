@@ -1,0 +1,25 @@
+#pragma once
+// The appearance stream of a form widget: a form XObject whose box is the
+// widget's size in points, with its lower left corner at the origin. Check
+// boxes and radio buttons share a few of them through the interactive
+// form; other fields own theirs. Its content is written as text by its
+// maker once it is prepared.
+
+#include <cstdint>
+
+#include "graphics/WPDFForm.h"
+
+namespace pympdf {
+
+class WPDFAppearance : public WPDFForm {
+ public:
+  // width and height in points; their signs do not matter.
+  WPDFAppearance(WPDFContentContext* document, uint32_t objectNumber, int32_t width,
+                 int32_t height);
+
+ protected:
+  // /BBox.
+  bool WriteKindEntries(WPDFFile* file) override;
+};
+
+}  // namespace pympdf
