@@ -236,14 +236,18 @@ bool WPDFTrueTypeFontParser::AddComponents(const Layout& layout, uint32_t glyph,
   return true;
 }
 
-bool WPDFTrueTypeFontParser::GlyfStandsAlone(const Layout& layout) const {
+bool WPDFTrueTypeFontParser::WrittenTablesStandAlone(const Layout& layout) const {
   const std::optional<SfntDirectory> directory = SfntDirectory::Parse(program_, 0);
-  if (Overlap(0, directory->Size(), layout.glyf.offset, layout.glyf.length)) return false;
   const std::vector<SfntTableRecord>& records = directory->Tables();
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i != layout.glyf.record &&
-        Overlap(records[i].offset, records[i].length, layout.glyf.offset, layout.glyf.length))
-      return false;
+  // The directory, 'head', 'loca' and 'glyf' are rewritten; a byte they
+  // shared with another table would change that table too.
+  const Table directoryRange{0, directory->Size(), records.size()};
+  for (const Table* written : {&directoryRange, &layout.head, &layout.loca, &layout.glyf}) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (i != written->record &&
+          Overlap(records[i].offset, records[i].length, written->offset, written->length))
+        return false;
+    }
   }
   return true;
 }
@@ -314,7 +318,7 @@ bool WPDFTrueTypeFontParser::Subset(const std::set<uint32_t>& glyphs) {
   Layout layout;
   std::vector<uint8_t> keep;
   if (!SelectProgram() || !ReadLayout(layout) || !CollectKept(layout, glyphs, keep)) return false;
-  if (!GlyfStandsAlone(layout)) return Fail(Fault::kOverlappingTables);
+  if (!WrittenTablesStandAlone(layout)) return Fail(Fault::kOverlappingTables);
   if (RemoveOutlines(layout, keep) > 0 || rebuilt_) UpdateChecksums();
   fault_ = Fault::kNone;
   return true;
@@ -324,7 +328,10 @@ bool WPDFTrueTypeFontParser::CheckProgram(const std::set<uint32_t>& glyphs) {
   Layout layout;
   std::vector<uint8_t> keep;
   if (!SelectProgram() || !ReadLayout(layout) || !CollectKept(layout, glyphs, keep)) return false;
-  if (rebuilt_) UpdateChecksums();
+  if (rebuilt_) {
+    if (!WrittenTablesStandAlone(layout)) return Fail(Fault::kOverlappingTables);
+    UpdateChecksums();
+  }
   fault_ = Fault::kNone;
   return true;
 }

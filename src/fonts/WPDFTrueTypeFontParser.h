@@ -39,7 +39,7 @@ class WPDFTrueTypeFontParser {
     kMissingTable,  // no 'head', 'maxp', 'loca', 'glyf' or 'cmap'
     kNoUnicodeCmap,  // no (0, *), (3, 0) or (3, 1) character map
     kBadLoca,  // too short, falling, or past 'glyf'
-    kOverlappingTables,  // a table shares bytes with 'glyf', or tables overlap
+    kOverlappingTables,  // a table shares bytes with one that is rewritten
     kBadOutline,  // an outline too short for its header
     kBadComponent,  // a component record past its glyph or naming no glyph
     kComponentCycle,  // a composite reaches itself, or nests too deep
@@ -90,7 +90,7 @@ class WPDFTrueTypeFontParser {
                    std::vector<uint8_t>& keep);
   bool AddComponents(const Layout& layout, uint32_t glyph, int depth, std::vector<uint8_t>& state,
                      std::vector<uint8_t>& keep);
-  bool GlyfStandsAlone(const Layout& layout) const;
+  bool WrittenTablesStandAlone(const Layout& layout) const;
   // The bytes of outline removed.
   uint32_t RemoveOutlines(const Layout& layout, const std::vector<uint8_t>& keep);
   void UpdateChecksums();

@@ -253,6 +253,8 @@ TEST(WPDFTrueTypeFontParserTest, RefusesMalformedProgramsWithoutChangingThem) {
       {"table inside 'glyf'", plain,
        [](Built& b) { PutU32(b.bytes, b.record["post"] + 8, b.offset["glyf"] + 4); },
        Fault::kOverlappingTables},
+      {"a table inside the directory, whose checksums are rewritten", plain,
+       [](Built& b) { PutU32(b.bytes, b.record["post"] + 8, 40); }, Fault::kOverlappingTables},
   };
   for (const Case& c : cases) {
     Built font = Build(c.face);
