@@ -70,7 +70,7 @@ TEST(FontResourceExport, FaceFontIsWrittenAndAFontThatCannotBeMadeIsLeftOut) {
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
   const std::string fonts =
       testing::Squeezed(testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output);
-  EXPECT_NE(fonts.find("\nDejaVuSans-Bold CID TrueType Identity-H"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("\nDejaVuSans-Bold CID Type 0 Identity-H"), std::string::npos) << fonts;
   EXPECT_EQ(std::count(fonts.begin(), fonts.end(), '\n'), 3) << fonts;  // heading, rule, one font
 }
 

@@ -243,9 +243,10 @@ TEST(FontFace, AFaceTheEngineCannotOpenIsNotPrepared) {
 // Names from a face's files reach the file escaped: a blank or a letter
 // beyond ASCII would otherwise end the name or break it.
 TEST(FontFace, NamesAreWrittenAsPdfNames) {
+  testing::TestFonts fonts;
   testing::TestPdfDocument pdf;
   WPDFType0Font font(&pdf.document, 10, 0, u"/F10", u"Démo Sans (1)", 2);
-  font.face = -1;
+  font.face = testing::FaceOf(u"DejaVu Sans");
   ASSERT_TRUE(font.Prepare());
   WPDFType1Font standIn(&pdf.document, 11, 0, u"/F11", u"Démo Sans (2)");
   std::vector<WPDFObject*> objects = {&font, &standIn};

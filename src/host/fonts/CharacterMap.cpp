@@ -64,13 +64,18 @@ void BuildReverseMap(PymFntInstance& instance) {
 
 }  // namespace
 
-int WugGetUnicodeCharForGlyphIndex(FontHandle instance, uint16_t glyph, uint16_t& out) {
+int WugGetUnicodeScalarForGlyphIndex(FontHandle instance, uint16_t glyph, char32_t& out) {
   std::lock_guard lock(host::FontServices::Lock());
   if (instance == nullptr || instance->face == nullptr) return 0;
   if (!instance->reverseBuilt) BuildReverseMap(*instance);
-  if (glyph >= instance->reverse.size()) return 0;
-  const char32_t c = instance->reverse[glyph];
-  if (c == 0 || c > 0xFFFF) return 0;
+  if (glyph >= instance->reverse.size() || instance->reverse[glyph] == 0) return 0;
+  out = instance->reverse[glyph];
+  return 1;
+}
+
+int WugGetUnicodeCharForGlyphIndex(FontHandle instance, uint16_t glyph, uint16_t& out) {
+  char32_t c = 0;
+  if (WugGetUnicodeScalarForGlyphIndex(instance, glyph, c) == 0 || c > 0xFFFF) return 0;
   out = static_cast<uint16_t>(c);
   return 1;
 }

@@ -15,6 +15,10 @@ namespace pympdf {
 // one beyond the Basic Multilingual Plane (which a 16-bit unit cannot hold);
 // the result is nonzero when out was set.
 int WugGetUnicodeCharForGlyphIndex(FontHandle instance, uint16_t glyph, uint16_t& out);
+// The same character as a whole code point, beyond the Basic Multilingual
+// Plane too; out is left untouched and the result is 0 when the glyph has
+// no character.
+int WugGetUnicodeScalarForGlyphIndex(FontHandle instance, uint16_t glyph, char32_t& out);
 
 // The first and last character of the face's character map (Basic
 // Multilingual Plane only) and its default character (OS/2 usDefaultChar,
