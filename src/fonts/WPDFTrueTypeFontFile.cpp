@@ -4,7 +4,7 @@
 #include <set>
 
 #include "fonts/FontEngineInstance.h"
-#include "fonts/WPDFFont.h"
+#include "fonts/WPDFType0Font.h"
 #include "fonts/WPDFTrueTypeFontParser.h"
 #include "host/fonts/FontInformer.h"
 #include "host/fonts/JebDeviceContext.h"
@@ -15,9 +15,9 @@
 
 namespace pympdf {
 
-WPDFTrueTypeFontFile::WPDFTrueTypeFontFile(WPDFFont* font, WPDFFileContext* document,
+WPDFTrueTypeFontFile::WPDFTrueTypeFontFile(WPDFType0Font* font, WPDFFileContext* document,
                                            uint32_t objectNumber)
-    : WPDFFontFile(font, document, objectNumber, "WPDFTrueTypeFontFile") {}
+    : WPDFFontFile(font, document, objectNumber, "WPDFTrueTypeFontFile"), font_(font) {}
 
 bool WPDFTrueTypeFontFile::PrepareFontStream() {
   bool ok = WPDFFontFile::PrepareFontStream();
@@ -28,7 +28,7 @@ bool WPDFTrueTypeFontFile::PrepareFontStream() {
 }
 
 bool WPDFTrueTypeFontFile::BuildProgram(HDC context) {
-  WPDFFont& font = *Font();
+  const WPDFType0Font& font = *font_;
   const FontEngineInstance instance(font.face, font.style, 1000, context);
   if (instance.get() == nullptr) return false;
   const std::unique_ptr<TalvoOpenType::IFontInformerOTF> informer =
@@ -41,8 +41,7 @@ bool WPDFTrueTypeFontFile::BuildProgram(HDC context) {
     directory = static_cast<uint32_t>(informer->FaceTableDirectory().data() - file.data());
 
   WPDFTrueTypeFontParser parser(file, directory);
-  const std::set<uint32_t>& glyphs =
-      font.subset && !font.usedGlyphs.empty() ? font.usedGlyphs : font.allGlyphs;
+  const std::set<uint32_t>& glyphs = font.WrittenGlyphs();
   if (!(font.subset ? parser.Subset(glyphs) : parser.CheckProgram(glyphs))) return false;
   const std::span<const uint8_t> program = parser.Program();
   length1_ = static_cast<uint32_t>(program.size());

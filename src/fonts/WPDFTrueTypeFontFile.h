@@ -18,9 +18,12 @@
 
 namespace pympdf {
 
+class WPDFType0Font;
+
 class WPDFTrueTypeFontFile : public WPDFFontFile {
  public:
-  WPDFTrueTypeFontFile(WPDFFont* font, WPDFFileContext* document, uint32_t objectNumber);
+  // The program of the composite font's face, with its written glyphs.
+  WPDFTrueTypeFontFile(WPDFType0Font* font, WPDFFileContext* document, uint32_t objectNumber);
 
   // Builds the program into the stream; once, when the CID font is
   // written and before the descriptor writes the font file.
@@ -33,6 +36,7 @@ class WPDFTrueTypeFontFile : public WPDFFontFile {
  private:
   bool BuildProgram(HDC context);
 
+  WPDFType0Font* font_;
   uint32_t length1_ = 0;
 };
 

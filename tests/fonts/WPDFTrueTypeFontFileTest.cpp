@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "fonts/WPDFFont.h"
+#include "fonts/WPDFType0Font.h"
 #include "host/fonts/FontStyle.h"
 #include "pdf/document/WPDFXMPStream.h"
 #include "support/TestFiles.h"
@@ -22,9 +22,13 @@
 namespace pympdf {
 namespace {
 
-std::unique_ptr<WPDFFont> FontOf(testing::TestPdfDocument& pdf, std::u16string_view family) {
-  return WPDFFont::Create(u"/F1", u"", testing::FaceOf(family), FontStyle::kNormal, &pdf.document,
-                          pdf.document.NextObjectNumber(), 0);
+// The composite font of an installed family.
+std::unique_ptr<WPDFType0Font> FontOf(testing::TestPdfDocument& pdf, std::u16string_view family) {
+  std::unique_ptr<WPDFFont> font =
+      WPDFFont::Create(u"/F1", u"", testing::FaceOf(family), FontStyle::kNormal, &pdf.document,
+                       pdf.document.NextObjectNumber(), 0);
+  if (dynamic_cast<WPDFType0Font*>(font.get()) == nullptr) return nullptr;
+  return std::unique_ptr<WPDFType0Font>(static_cast<WPDFType0Font*>(font.release()));
 }
 
 std::string Length1Of(const std::string& fileBytes) {
@@ -50,7 +54,7 @@ TEST(TrueTypeFontFile, EmbedsTheFacesProgramWholeOrSubsetAsReadersLoadIt) {
     pdf.settings().SetCompressText(true);
     pdf.settings().SetPortability(0);
     pdf.settings().SetConvertTrueType(false);
-    std::unique_ptr<WPDFFont> font = FontOf(pdf, c.family);
+    std::unique_ptr<WPDFType0Font> font = FontOf(pdf, c.family);
     ASSERT_NE(font, nullptr);
     font->subset = c.subset;
     for (const uint32_t g : {36u, 37u, 70u}) font->UseGlyph(g);
@@ -92,7 +96,7 @@ TEST(TrueTypeFontFile, APdfA1bProgramRefersToItsFontPacketInTheNextObject) {
   testing::TestFonts fonts;
   testing::TestPdfDocument pdf;
   pdf.settings().SetPDFVersion(5);
-  std::unique_ptr<WPDFFont> font = FontOf(pdf, u"DejaVu Sans");
+  std::unique_ptr<WPDFType0Font> font = FontOf(pdf, u"DejaVu Sans");
   ASSERT_NE(font, nullptr);
   WPDFTrueTypeFontFile file(font.get(), &pdf.document, pdf.document.NextObjectNumber());
   ASSERT_NE(file.Metadata(), nullptr);
@@ -113,7 +117,7 @@ TEST(TrueTypeFontFile, APdfA1bProgramRefersToItsFontPacketInTheNextObject) {
 TEST(TrueTypeFontFile, OtherVersionsHaveNoMetadata) {
   testing::TestFonts fonts;
   testing::TestPdfDocument pdf;
-  std::unique_ptr<WPDFFont> font = FontOf(pdf, u"DejaVu Sans");
+  std::unique_ptr<WPDFType0Font> font = FontOf(pdf, u"DejaVu Sans");
   ASSERT_NE(font, nullptr);
   const uint32_t next = pdf.document.lastObjectNumber + 1;
   WPDFTrueTypeFontFile file(font.get(), &pdf.document, pdf.document.NextObjectNumber());
@@ -160,7 +164,7 @@ TEST(TrueTypeFontFile, ADamagedProgramPutsNothingIntoTheStream) {
     testing::TestPdfDocument pdf;
     pdf.settings().SetPortability(1);
     pdf.settings().SetCompressText(false);
-    std::unique_ptr<WPDFFont> font = FontOf(pdf, u"Pym Looped");
+    std::unique_ptr<WPDFType0Font> font = FontOf(pdf, u"Pym Looped");
     ASSERT_NE(font, nullptr);
     font->subset = subset;
     font->UseGlyph(2);
