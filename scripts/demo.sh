@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${PYMPDF_BUILD_PACKAGES[@]}" qpdf
+ensure_packages "${PYMPDF_BUILD_PACKAGES[@]}" qpdf fonts-dejavu-core fonts-ipaexfont-gothic
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPYMPDF_SANITIZE=OFF -DPYMPDF_TESTS=ON >/dev/null
 cmake --build build/release -j "$(nproc)" --target pympdf_demo
 out="${1:-$PWD/build/demo/sample.pdf}"

@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
   }
   auto settings = engine->GetSettings();
   settings->SetPDFVersion(2);  // PDF 1.5, where the sample's layers become optional content
+  // Vertical text needs the face's own outlines, not a generated program.
+  settings->SetConvertTrueType(false);
   if (argc == 3 && !settings->LoadStyle(Utf16(argv[2]).c_str())) {
     std::fprintf(stderr, "pympdf_demo: no saved style named \"%s\"\n", argv[2]);
     return 2;

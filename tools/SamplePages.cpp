@@ -3,9 +3,12 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <string_view>
+#include <vector>
 
 #include "DemoShapes.h"
+#include "pympdf/HostFonts.h"
 #include "pympdf/PortDriver.h"
 
 namespace demo {
@@ -50,6 +53,43 @@ class Painter {
   bool Place(int32_t symbol, const MATRIX& matrix) {
     ++objects_;
     return port_.IsOpen() && port_.PlaceSymbol(symbol, &matrix) == PortResult::kDone;
+  }
+  // One line of text: its baseline starts at (x, y) inches, turned by
+  // degrees about that start. A vertical face ("@" in front of the
+  // family) sets a column down from (x, y) instead. The host places the
+  // characters itself, by the face's advances.
+  void Text(std::u16string_view family, double points, std::u16string_view text, double x,
+            double y, const CLR_COLORSPEC& color, double degrees = 0, uint32_t style = 64) {
+    ++objects_;
+    if (!port_.IsOpen()) return;
+    const bool vertical = family.starts_with(u'@');
+    TextStyleRecord textStyle;
+    textStyle.face = PymFindFace(family);
+    textStyle.style = style;
+    textStyle.size = In(points / 72.0);
+    textStyle.angle = static_cast<int32_t>(std::lround(degrees * 1000000));
+    // A column is set in a space turned a quarter clockwise, along its x.
+    static const MATRIX kUpright{}, kQuarter{{0, 1, 0, -1, 0, 0}};
+    const tagPOINT origin = vertical ? tagPOINT{-In(y), In(x)} : At(x, y);
+    std::vector<tagPOINT> positions;
+    if (!PymPlaceText(textStyle.face, style, textStyle.size, text, origin, positions)) return;
+    const double a = degrees * std::numbers::pi / 180;
+    for (tagPOINT& q : positions) {
+      const double dx = q.x - origin.x;
+      q = {origin.x + static_cast<int32_t>(std::lround(dx * std::cos(a))),
+           origin.y + static_cast<int32_t>(std::lround(dx * std::sin(a)))};
+    }
+    const RUV_FILL fill = RUV_FILL::Uniform(color);
+    DISPATTRIB attributes;
+    attributes.fill = &fill;
+    CurrentObjectRecord object;
+    object.attributes = &attributes;
+    object.matrix = vertical ? &kQuarter : &kUpright;
+    TextRunRecord run;
+    for (const char16_t c : text) run.characters.emplace_back(c);
+    run.positions = positions.data();
+    port_.DrawText(object, textStyle, run);
+    port_.Yield();
   }
   const PortDriver& Port() const { return port_; }
   int Objects() const { return objects_; }
@@ -308,6 +348,41 @@ void ColourManagement(Painter& p) {
   p.FillAndStroke(Rect(1.2, -2.4, 3.3, -1.8), Lab(66, 38, 66), pen);
 }
 
+// Text set by the host: a paragraph with accents, a line of Japanese and
+// a turned line on the left; two vertical columns, read right to left, on
+// the right.
+void Text(Painter& p) {
+  DrawFrame(p, Rgb(40, 110, 90));
+  const CLR_COLORSPEC ink = Gray(40), note = Gray(120), accent = Rgb(40, 110, 90);
+  p.Text(u"DejaVu Sans", 9, u"DejaVu Sans, 12 pt", -3.4, 1.6, note);
+  const std::u16string_view paragraph[] = {
+      u"Crème brûlée at the café: naïve façades,",
+      u"a déjà vu of Ångström’s smörgåsbord and",
+      u"Dvořák’s études, Zoë’s piñata — every",
+      u"accent stays on its letter, glyph for glyph.",
+  };
+  for (size_t i = 0; i < std::size(paragraph); ++i)
+    p.Text(u"DejaVu Sans", 12, paragraph[i], -3.4, 1.25 - 0.24 * static_cast<double>(i), ink);
+  p.Text(u"DejaVu Sans", 9, u"IPAex Gothic, 14 pt", -3.4, -0.05, note);
+  p.Text(u"IPAexGothic", 14, u"日本語の文章も、そのまま組めます。", -3.4, -0.42, ink);
+  p.Text(u"DejaVu Sans", 9, u"Turned by 12 degrees", -3.4, -0.95, note);
+  p.Text(u"DejaVu Sans", 16, u"Text on a slope", -3.4, -1.75, accent, 12);
+  p.Fill(Rect(1.05, -2.35, 1.07, 1.75), Gray(200));
+  p.Text(u"DejaVu Sans", 9, u"Vertical, right to left", 1.4, 1.6, note);
+  p.Text(u"@IPAexGothic", 20, u"縦書きの見本です。", 2.9, 1.2, ink);
+  p.Text(u"@IPAexGothic", 20, u"右から左へ読みます。", 2.3, 1.2, ink);
+}
+
+// Each page's title, in the header band.
+void Caption(Painter& p, int page) {
+  static constexpr std::u16string_view kCaptions[] = {
+      u"Shapes and pens", u"Fill rules", u"Clipping", u"Transforms, colour and layers",
+      u"Symbols",         u"Colour management", u"Text",
+  };
+  if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
+  p.Text(u"DejaVu Sans", 16, kCaptions[page - 1], -3.4, 2.22, Gray(255), 0, 4096);
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -332,9 +407,13 @@ int DrawSamplePage(void* port, int page) {
     case 6:
       ColourManagement(painter);
       break;
+    case 7:
+      Text(painter);
+      break;
     default:
       break;
   }
+  Caption(painter, page);
   return painter.Objects();
 }
 

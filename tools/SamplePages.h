@@ -6,7 +6,7 @@
 
 namespace demo {
 
-inline constexpr int kPageCount = 6;
+inline constexpr int kPageCount = 7;
 inline constexpr double kPageWidth = 8.0;  // inches
 inline constexpr double kPageHeight = 6.0;
 

@@ -124,6 +124,19 @@ class PortDriver {
   int32_t AddText(const TextRunRecord& record) const {
     return Escape(PortEscapeCode::kAddText, const_cast<TextRunRecord*>(&record));
   }
+  // One object of text as the host draws it: the object, the style, the
+  // characters at their positions, then the drawing of what was collected
+  // and the object's end. The first answer other than kDone is returned,
+  // after the object was ended.
+  int32_t DrawText(const CurrentObjectRecord& object, const TextStyleRecord& style,
+                   const TextRunRecord& run) const {
+    int32_t answer = CurrentObject(object);
+    if (answer == PortResult::kDone) answer = TextStyle(style);
+    if (answer == PortResult::kDone) answer = AddText(run);
+    if (answer == PortResult::kDone) answer = DrawCollectedText();
+    const int32_t ended = EndOfObject();
+    return answer != PortResult::kDone ? answer : ended;
+  }
   // Hands the engine a new host-callback block; the answer is always
   // PortResult::kNotHandled.
   int32_t SetHostCallbacks(const WPDFHostCallbacks& callbacks) const {

@@ -16,6 +16,16 @@ inline constexpr std::string_view kRectangle = "%.4f %.4f %.4f %.4f ";
 inline constexpr std::string_view kLineWidth = "%.4f ";
 // A matrix: its four linear coefficients finer than its translations.
 inline constexpr std::string_view kMatrix = "%.5f %.5f %.5f %.5f %.4f %.4f ";
+// The text matrix, every entry to a ten-thousandth.
+inline constexpr std::string_view kTextMatrix = "%.4f %.4f %.4f %.4f %.4f %.4f ";
+// A font size and a character spacing, in points.
+inline constexpr std::string_view kTextLength = "%.4f ";
+// A text rendering mode.
+inline constexpr std::string_view kRenderingMode = "%d ";
+// One glyph id of a glyph string, and one character of a source text.
+inline constexpr std::string_view kGlyphId = "%04x";
+// One feature setting of a feature mark.
+inline constexpr std::string_view kFeaturePair = "%d,%d;";
 // Colour components, from 0 to 1.
 inline constexpr std::string_view kGray = "%.4f ";
 inline constexpr std::string_view kRGB = "%.4f %.4f %.4f ";

@@ -181,6 +181,9 @@ class WPDFMarkingContext : public WPDFStream {
   bool WriteGeometry(const WPDFShapeRecord& record, const MATRIX* inverse);
   // A rectangle's corners through the pen transform's inverse, as a path.
   bool WriteRectThrough(const WPDFShapeRecord& record, const MATRIX& inverse);
+  // The text layout's lines as one text shape, in the rendering mode of
+  // the pass: in a text object, opened when needed.
+  bool WriteTextRun(const WPDFShapeRecord& record);
   bool PaintStrokeAndFill(const WPDFShapeRecord& record);
 
   // One "q" held open for the host until its pop: a clip or a transform.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fonts/WPDFTextLayout.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
@@ -186,8 +187,11 @@ bool WPDFMarkingContext::PaintStrokeAndFill(const WPDFShapeRecord& record) {
   MATRIX inverse;
   bool penTransform = false;
   MATRIX pen;
+  // Text is stroked with the plain pen: a text object has no place inside
+  // the pen's saved state.
   if (const RUV_OUTLINE* outline = record.outline;
-      outline != nullptr && (outline->nibStretch != 100 || !ZuvMath::IsIdentity(outline->matrix))) {
+      outline != nullptr && record.kind != WPDFShapeRecord::kTextRun &&
+      (outline->nibStretch != 100 || !ZuvMath::IsIdentity(outline->matrix))) {
     pen = outline->matrix;
     pen.m[2] = 0;
     pen.m[5] = 0;
@@ -232,12 +236,37 @@ bool WPDFMarkingContext::WriteGeometry(const WPDFShapeRecord& record, const MATR
       return WriteRect(record.rect.left, record.rect.bottom, record.rect.width, record.rect.height,
                        record.fill, record.outline, record.use, record.coordinates);
     case WPDFShapeRecord::kTextRun:
-      // Text runs come with the text layout's collected lines; none are
-      // collected yet, and a shape without lines writes nothing.
-      return true;
+      return WriteTextRun(record);
     default:
       return false;
   }
+}
+
+bool WPDFMarkingContext::WriteTextRun(const WPDFShapeRecord& record) {
+  if (textLayout == nullptr) return true;
+  WPDFTextLayout& layout = *textLayout;
+  // Fill, stroke, both or neither; a clip adds 4.
+  uint32_t mode = record.fill != nullptr ? (record.outline != nullptr ? 2 : 0)
+                                         : (record.outline != nullptr ? 1 : 3);
+  if (record.use == PathUse::kClip) mode += 4;
+  bool ok = true;
+  if (mode != layout.state.renderingMode) {
+    // The clip of the text object's text is set at its end.
+    if (layout.state.renderingMode >= 4) ok &= CloseTextObject();
+    ok &= layout.BeginText();
+    ok &= operators_.SetRenderingMode(static_cast<int32_t>(mode));
+    layout.state.renderingMode = mode;
+  }
+  MATRIX inverse;
+  if (layout.hostTextMatrix != nullptr && ZuvMath::Invert(*layout.hostTextMatrix, inverse)) {
+    ok &= layout.BeginText();
+    ok &= operators_.SetTextMatrix(inverse);
+    layout.baseTextMatrix = *layout.hostTextMatrix;
+  } else {
+    layout.baseTextMatrix = MATRIX{};
+  }
+  for (const WPDFTextLine& line : layout.lines) ok &= layout.WriteText(line);
+  return ok;
 }
 
 bool WPDFMarkingContext::WriteRectThrough(const WPDFShapeRecord& record, const MATRIX& inverse) {

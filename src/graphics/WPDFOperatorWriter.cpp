@@ -120,7 +120,60 @@ bool WPDFOperatorWriter::BeginMarkedContent(std::string_view tag, std::string_vi
 
 bool WPDFOperatorWriter::EndMarkedContent() { return stream_.Write("EMC\r\n"); }
 
+bool WPDFOperatorWriter::BeginText() { return stream_.Write("BT\r\n"); }
+
 bool WPDFOperatorWriter::EndText() { return stream_.Write("ET\r\n"); }
+
+bool WPDFOperatorWriter::SetRenderingMode(int32_t mode) {
+  return stream_.Printf(ContentFormat::kRenderingMode, mode) & stream_.Write("Tr\r\n");
+}
+
+bool WPDFOperatorWriter::SetFont(std::string_view name, double size) {
+  bool ok = stream_.Write(name);
+  ok &= stream_.Write(" ");
+  ok &= stream_.Printf(ContentFormat::kTextLength, size);
+  return ok & stream_.Write("Tf\r\n");
+}
+
+bool WPDFOperatorWriter::SetCharSpacing(double spacing) {
+  return stream_.Printf(ContentFormat::kTextLength, spacing) & stream_.Write("Tc\r\n");
+}
+
+bool WPDFOperatorWriter::SetTextMatrix(const MATRIX& matrix) {
+  // An inverse's zeros may be negative; adding 0 makes them plain zeros.
+  double m[6];
+  for (int i = 0; i < 6; ++i) m[i] = matrix.m[i] + 0.0;
+  return stream_.Printf(ContentFormat::kTextMatrix, m[0], m[3], m[1], m[4], m[2], m[5]) &
+         stream_.Write("Tm\r\n");
+}
+
+bool WPDFOperatorWriter::MoveTextSetLeading(double dx, double dy) {
+  return stream_.Printf(ContentFormat::kPoint, dx, dy) & stream_.Write("TD\r\n");
+}
+
+bool WPDFOperatorWriter::MoveText(double dx, double dy) {
+  return stream_.Printf(ContentFormat::kPoint, dx, dy) & stream_.Write("Td\r\n");
+}
+
+bool WPDFOperatorWriter::ShowGlyphs(std::span<const uint16_t> glyphs, TextShow show) {
+  bool ok = stream_.Write("<");
+  for (const uint16_t glyph : glyphs) ok &= stream_.Printf(ContentFormat::kGlyphId, glyph);
+  return ok & stream_.Write(show == TextShow::kShow ? ">Tj\r\n" : ">'\r\n");
+}
+
+bool WPDFOperatorWriter::FeatureMark(std::span<const std::pair<int32_t, int32_t>> features) {
+  bool ok = stream_.Write("/Talvo_OTF << /OTF1 (");
+  for (const auto& [tag, value] : features)
+    ok &= stream_.Printf(ContentFormat::kFeaturePair, tag, value);
+  return ok & stream_.Write(") >> DP \r\n");
+}
+
+bool WPDFOperatorWriter::SourceTextMark(std::span<const uint16_t> characters) {
+  bool ok = stream_.Write("/Talvo_TJ << /CTJ <");
+  for (const uint16_t character : characters)
+    ok &= stream_.Printf(ContentFormat::kGlyphId, character);
+  return ok & stream_.Write("> >> DP \r\n");
+}
 
 bool WPDFOperatorWriter::PaintXObject(std::string_view name) {
   return stream_.Write(name) & stream_.Write(" Do\r\n");

@@ -10,12 +10,17 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "pympdf/HostTypes.h"
 
 namespace pympdf {
 
 class WPDFStream;
+
+// How a glyph string is shown: where the pen is ("Tj"), or at the start of
+// the next line, one leading down ("'").
+enum class TextShow : uint8_t { kShow, kNextLineShow };
 
 // How a path is painted, each with its operator: end it unpainted ("n"),
 // close and stroke it ("s"), stroke it ("S"), fill it ("f"), close, fill
@@ -77,7 +82,26 @@ class WPDFOperatorWriter {
   // Marked content: "BDC" with its tag and property-list name, and "EMC".
   bool BeginMarkedContent(std::string_view tag, std::string_view properties);
   bool EndMarkedContent();
+  // Text objects and text state.
+  bool BeginText();  // "BT"
   bool EndText();  // "ET"
+  bool SetRenderingMode(int32_t mode);  // "Tr"
+  // "Tf": the font's resource name (with its slash) and the size in points.
+  bool SetFont(std::string_view name, double size);
+  bool SetCharSpacing(double spacing);  // "Tc", in points
+  // "Tm" with the operands m0 m3 m1 m4 m2 m5.
+  bool SetTextMatrix(const MATRIX& matrix);
+  // The next line's start, relative to this line's: "TD" also makes the
+  // vertical move the leading that "'" repeats, "Td" leaves it.
+  bool MoveTextSetLeading(double dx, double dy);
+  bool MoveText(double dx, double dy);
+  // A string of two-byte glyph ids, shown as the operator says.
+  bool ShowGlyphs(std::span<const uint16_t> glyphs, TextShow show);
+  // The private marked-content points that carry what a reader of the
+  // file cannot see in the glyphs: the OpenType feature settings of a
+  // font run, and the source characters of glyphs that map to none.
+  bool FeatureMark(std::span<const std::pair<int32_t, int32_t>> features);
+  bool SourceTextMark(std::span<const uint16_t> characters);
 
   // "Do": paints the external object of that resource name.
   bool PaintXObject(std::string_view name);

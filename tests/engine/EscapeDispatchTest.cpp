@@ -97,8 +97,9 @@ TEST(EscapeDispatch, CodesWithTheirDataAnswerAndKeepWhatTheyCarry) {
   EXPECT_EQ(document.textLayout.objectLinear.m[0], 2);
 
   // The text layout takes no text runs yet: the host draws them itself.
-  EXPECT_EQ(driver.TextStyle({}), PortResult::kNotHandled);
-  EXPECT_EQ(driver.AddText({}), PortResult::kNotHandled);
+  // No face, so no font: the host draws the text by simpler means.
+  EXPECT_EQ(driver.TextStyle({}), PortResult::kFailed);
+  EXPECT_EQ(driver.AddText({}), PortResult::kFailed);
   EXPECT_EQ(driver.DrawCollectedText(), PortResult::kDone);
   int raster = 0;
   EXPECT_EQ(driver.Escape(PortEscapeCode::kThumbnail, &raster), PortResult::kNotHandled);
@@ -120,11 +121,11 @@ TEST(EscapeDispatch, TextStyleWithALinkOverNoTextLeavesNothingPending) {
   DrawingPort port;
   const HostHyperlink link{u"https://example.org/", {}, u"Intro"};
   const OBJECT_PROP properties{nullptr, &link, nullptr};
-  EXPECT_EQ(port.Driver().TextStyle({&properties}), PortResult::kNotHandled);
+  EXPECT_EQ(port.Driver().TextStyle(TextStyleRecord{.properties = &properties, .features = {}}), PortResult::kFailed);
   EXPECT_TRUE(port.document.textLayout.pendingLink);
   EXPECT_EQ(port.document.textLayout.linkTarget, u"https://example.org/");
   // The next style hands the link on; over no text it has no place.
-  EXPECT_EQ(port.Driver().TextStyle({}), PortResult::kNotHandled);
+  EXPECT_EQ(port.Driver().TextStyle({}), PortResult::kFailed);
   EXPECT_FALSE(port.document.textLayout.pendingLink);
   EXPECT_EQ(port.document.textLayout.linkAnchor, u"");
 }

@@ -87,12 +87,12 @@ TEST(MarkingContext, TextStateFollowsSaveAndRestore) {
   layout.state.charSpacing = 1.5;
   ASSERT_TRUE(context->SaveState());
   layout.state.fontSize = 30;
-  layout.state.textMatrix.m[2] = 99;
+  layout.state.lineMatrix.m[2] = 99;
 
   ASSERT_TRUE(context->RestoreState());
   EXPECT_EQ(layout.state.fontSize, 20);
   EXPECT_EQ(layout.state.charSpacing, 1.5);
-  EXPECT_EQ(layout.state.textMatrix.m[2], 0);
+  EXPECT_EQ(layout.state.lineMatrix.m[2], 0);
   ASSERT_TRUE(context->RestoreState());
   EXPECT_EQ(layout.state.fontSize, 12);
   EXPECT_EQ(layout.state.charSpacing, 0);
@@ -107,7 +107,7 @@ TEST(MarkingContext, TextStateFollowsSaveAndRestore) {
   EXPECT_EQ(layout.state.renderingMode, 0u);
   EXPECT_EQ(layout.state.font, nullptr);
   const MATRIX identity;
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(layout.state.textMatrix.m[i], identity.m[i]);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(layout.state.lineMatrix.m[i], identity.m[i]);
   EXPECT_EQ(testing::ContentStreamText(*context), "q\r\nq\r\nQ\r\nQ\r\nQ\r\n");
 }
 

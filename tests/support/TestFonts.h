@@ -53,7 +53,9 @@ class TestFonts {
 // tiny one has .notdef, space (advance 500) and A (advance 600, the square
 // (100, 0) (100, 600) (500, 600) (500, 0)) at 1000 units per em. "Pym Curves"
 // has 2048 units per em and one glyph O (advance 2049): the quadratic curve
-// from (0, 0) through the control point (1024, 2048) to (2048, 0).
+// from (0, 0) through the control point (1024, 2048) to (2048, 0). "Pym
+// Split" is the square face whose vertical form of A ('vert') is two
+// glyphs, space and A.
 const std::filesystem::path& OddFontsFolder();
 
 // The face id of an installed family (WugGetFaceFromFamily), -1 when none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <iterator>
 
 namespace pympdf::ZuvMath {
@@ -67,6 +68,22 @@ tagPOINT TransformPoint(const MATRIX& m, const tagPOINT& p) {
   double x = p.x, y = p.y;
   TransformPoint(m, x, y);
   return {Clamped(x), Clamped(y)};
+}
+
+MATRIX RotateMatrix(const MATRIX& m, int32_t angle) {
+  constexpr int32_t kQuarterTurn = 90000000;
+  double c = 0, s = 0;
+  if (angle % kQuarterTurn == 0) {
+    static constexpr double kCos[4] = {1, 0, -1, 0};
+    const int32_t quarter = ((angle / kQuarterTurn) % 4 + 4) % 4;
+    c = kCos[quarter];
+    s = kCos[(quarter + 3) % 4];
+  } else {
+    const double radians = angle / 1000000.0 * std::numbers::pi / 180.0;
+    c = std::cos(radians);
+    s = std::sin(radians);
+  }
+  return Multiply(MATRIX{{c, -s, 0, s, c, 0}}, m);
 }
 
 MATRIX ConstructScaledRotationMatrix(double sx, double sy, double angle) {

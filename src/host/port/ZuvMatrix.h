@@ -2,6 +2,7 @@
 // Matrix, point and rectangle operations of the host's geometry library.
 // Rectangles are {left, top, right, bottom} with y upwards.
 
+#include <cstdint>
 #include <span>
 
 #include "pympdf/HostTypes.h"
@@ -21,6 +22,9 @@ void TransformPoint(const MATRIX& m, double& x, double& y);
 // Rounded to the nearest host point; coordinates beyond the 32-bit range
 // stop at its ends.
 tagPOINT TransformPoint(const MATRIX& m, const tagPOINT& p);
+// The rotation by angle (millionths of a degree, counter-clockwise) first,
+// then m. Quarter turns are exact.
+MATRIX RotateMatrix(const MATRIX& m, int32_t angle);
 // A scale by sx along the direction at angle (radians) and by sy across it.
 MATRIX ConstructScaledRotationMatrix(double sx, double sy, double angle);
 

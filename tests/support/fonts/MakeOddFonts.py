@@ -2,7 +2,8 @@
 # fontTools into the folder given: restricted embedding licences (fsType),
 # a face with only a Windows symbol character map, a face of one glyph and
 # no characters, a face with CFF2 outlines, and a face whose one curve is
-# quadratic at 2048 units per em. Each is its own family.
+# quadratic at 2048 units per em, and a face whose vertical form of one
+# character is two glyphs. Each is its own family.
 import sys
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
@@ -32,7 +33,7 @@ def finish(fb, family, metrics, ascent, descent, extension, fsType=0):
 SQUARE_METRICS = {'.notdef': (500, 0), 'space': (500, 0), 'A': (600, 100)}
 
 
-def truetype(family, fsType=0, characters=True, symbolCmap=False):
+def truetype(family, fsType=0, characters=True, symbolCmap=False, features=None):
     glyphs = ['.notdef', 'space', 'A'] if characters else ['.notdef']
     fb = FontBuilder(1000, isTTF=True)
     fb.setupGlyphOrder(glyphs)
@@ -54,6 +55,8 @@ def truetype(family, fsType=0, characters=True, symbolCmap=False):
             square(pen)
         outlines[name] = pen.glyph()
     fb.setupGlyf(outlines)
+    if features:
+        fb.addOpenTypeFeatures(features)
     finish(fb, family, {g: SQUARE_METRICS[g] for g in glyphs}, 800, -200, 'ttf', fsType)
 
 
@@ -90,4 +93,6 @@ truetype('Pym Bitmap Only', fsType=0x0200)
 truetype('Pym Symbol Map', symbolCmap=True)
 truetype('Pym Tiny', characters=False)
 cff2('Pym CFF Two')
+# Set vertically, A becomes space and A: one character, two glyphs.
+truetype('Pym Split', features='feature vert { sub A by space A; } vert;')
 curves('Pym Curves')
