@@ -4,8 +4,8 @@
 #include <set>
 
 #include "fonts/FontEngineInstance.h"
-#include "fonts/WPDFType0Font.h"
 #include "fonts/WPDFTrueTypeFontParser.h"
+#include "fonts/WPDFType0Font.h"
 #include "host/fonts/FontInformer.h"
 #include "host/fonts/JebDeviceContext.h"
 #include "pdf/document/WPDFXMPStream.h"

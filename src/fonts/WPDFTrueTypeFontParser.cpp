@@ -138,8 +138,8 @@ bool WPDFTrueTypeFontParser::ReadLayout(Layout& layout) {
   const std::vector<SfntTableRecord>& records = directory->Tables();
   bool found[5] = {};
   Table* tables[5] = {&layout.head, &layout.maxp, &layout.loca, &layout.glyf, &layout.cmap};
-  constexpr uint32_t kTags[5] = {MakeTag("head"), MakeTag("maxp"), MakeTag("loca"),
-                                 MakeTag("glyf"), MakeTag("cmap")};
+  constexpr uint32_t kTags[5] = {MakeTag("head"), MakeTag("maxp"), MakeTag("loca"), MakeTag("glyf"),
+                                 MakeTag("cmap")};
   for (size_t i = 0; i < records.size(); ++i) {
     if (!SfntDirectory::Fits(program_.size(), records[i].offset, records[i].length))
       return Fail(Fault::kTableOutsideFile);
@@ -221,12 +221,9 @@ bool WPDFTrueTypeFontParser::AddComponents(const Layout& layout, uint32_t glyph,
         flags = ReadU16(outline, at);
         const uint16_t component = ReadU16(outline, at + 2);
         at += 4 + ((flags & 0x0001) ? 4 : 2);
-        if (flags & 0x0008)
-          at += 2;
-        else if (flags & 0x0040)
-          at += 4;
-        else if (flags & 0x0080)
-          at += 8;
+        if (flags & 0x0008) at += 2;
+        else if (flags & 0x0040) at += 4;
+        else if (flags & 0x0080) at += 8;
         if (at > length || component >= layout.numGlyphs) return Fail(Fault::kBadComponent);
         if (!AddComponents(layout, component, depth + 1, state, keep)) return false;
       } while (flags & 0x0020);
@@ -258,8 +255,7 @@ uint32_t WPDFTrueTypeFontParser::RemoveOutlines(const Layout& layout,
   if (count < 2) return 0;
   const std::span<uint8_t> glyf = program_.subspan(layout.glyf.offset, layout.glyf.length);
   const auto writeLoca = [&](uint32_t glyph, uint32_t offset) {
-    if (layout.longLoca)
-      WriteU32(program_, layout.loca.offset + 4 * size_t{glyph}, offset);
+    if (layout.longLoca) WriteU32(program_, layout.loca.offset + 4 * size_t{glyph}, offset);
     else
       WriteU16(program_, layout.loca.offset + 2 * size_t{glyph}, static_cast<uint16_t>(offset / 2));
   };

@@ -15,6 +15,10 @@
 #include "fonts/WPDFType0Font.h"
 #include "host/fonts/FontStyle.h"
 #include "pdf/document/WPDFXMPStream.h"
+#include "pympdf/HostFonts.h"
+#include "pympdf/PortDriver.h"
+#include "support/ExportFixture.h"
+#include "support/HostDrawing.h"
 #include "support/TestFiles.h"
 #include "support/TestFonts.h"
 #include "support/TestPdfDocument.h"
@@ -65,7 +69,8 @@ TEST(TrueTypeFontFile, EmbedsTheFacesProgramWholeOrSubsetAsReadersLoadIt) {
     const std::filesystem::path path = dir / "font.pdf";
     WPDFObject* objects[] = {&file};
     ASSERT_TRUE(pdf.Write(path, objects));
-    const testing::CommandResult check = testing::RunCommand("qpdf --check " + testing::Quote(path));
+    const testing::CommandResult check =
+        testing::RunCommand("qpdf --check " + testing::Quote(path));
     EXPECT_EQ(check.exitCode, 0) << check.output;
     const std::string bytes = testing::ReadFileBytes(path);
     EXPECT_NE(bytes.find("/Filter [/ASCII85Decode /FlateDecode ]"), std::string::npos);
@@ -174,6 +179,40 @@ TEST(TrueTypeFontFile, ADamagedProgramPutsNothingIntoTheStream) {
     const testing::Written written = testing::WriteObject(file);
     EXPECT_EQ(testing::StreamData(written.bytes), "");
     EXPECT_NE(written.bytes.find("/Length1 0"), std::string::npos);
+  }
+}
+
+// The same face in a whole export: the font fails, and with it the export,
+// which leaves no file behind.
+TEST(TrueTypeFontFile, AnExportWithADamagedProgramFailsWithoutAFile) {
+  testing::ScratchDir folder;
+  const testing::CommandResult made = testing::RunFontTools(kMakeDamagedFace, {folder.path()});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  testing::TestFonts fonts(folder.path());
+  // Not embedded, the face exports: what fails is its program.
+  for (const bool embed : {false, true}) {
+    testing::ExportFixture fixture;
+    fixture.settings().SetConvertTrueType(false);
+    fixture.settings().SetEmbedFonts(embed);
+    fixture.AddDocument({testing::kLetter});
+    fixture.DrawPagesWith([](const PortDriver& port) {
+      const int32_t face = PymFindFace(u"Pym Looped");
+      std::vector<tagPOINT> positions;
+      ASSERT_TRUE(PymPlaceText(face, 0, 100000, u"A\u00C1", {0, 0}, positions));
+      const DISPATTRIB attributes =
+          testing::Filled(RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 0)));
+      CurrentObjectRecord object;
+      object.attributes = &attributes;
+      TextStyleRecord style;
+      style.face = face;
+      style.size = 100000;
+      TextRunRecord run;
+      for (const char16_t c : std::u16string_view(u"A\u00C1")) run.characters.emplace_back(c);
+      run.positions = positions.data();
+      port.DrawText(object, style, run);
+    });
+    EXPECT_EQ(fixture.Export(), !embed);
+    EXPECT_EQ(std::filesystem::exists(fixture.output()), !embed);
   }
 }
 

@@ -80,17 +80,17 @@ constexpr const char* kTags[] = {"cmap", "glyf", "head", "loca", "maxp", "post"}
 
 Built Build(const Face& face) {
   std::map<std::string, std::string> tables;
-  tables["cmap"] = std::string("\0\0\0\1", 4) +
-                   std::string{0, static_cast<char>(face.cmapPlatform), 0,
-                               static_cast<char>(face.cmapEncoding), 0, 0, 0, 12} +
+  tables["cmap"] = std::string("\0\0\0\1", 4) + std::string{0, static_cast<char>(face.cmapPlatform),
+                                                            0, static_cast<char>(face.cmapEncoding),
+                                                            0, 0,
+                                                            0, 12} +
                    std::string("\0\4\0\6\0\0", 6);
   std::string glyf, loca;
   auto entry = [&](size_t offset) {
     if (face.longLoca)
       loca += {static_cast<char>(offset >> 24), static_cast<char>(offset >> 16),
                static_cast<char>(offset >> 8), static_cast<char>(offset)};
-    else
-      loca += {static_cast<char>(offset / 2 >> 8), static_cast<char>(offset / 2)};
+    else loca += {static_cast<char>(offset / 2 >> 8), static_cast<char>(offset / 2)};
   };
   for (const std::string& o : face.outlines) {
     entry(glyf.size());
@@ -133,9 +133,9 @@ std::vector<uint32_t> LocaOf(std::span<const uint8_t> program, uint32_t locaOffs
   std::vector<uint32_t> entries;
   for (size_t g = 0; g <= count; ++g) {
     const uint8_t* p = program.data() + locaOffset + (longLoca ? 4 : 2) * g;
-    entries.push_back(longLoca ? (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 |
-                                  uint32_t{p[2]} << 8 | p[3])
-                               : 2 * (uint32_t{p[0]} << 8 | p[1]));
+    entries.push_back(
+        longLoca ? (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3])
+                 : 2 * (uint32_t{p[0]} << 8 | p[1]));
   }
   return entries;
 }
@@ -183,10 +183,10 @@ TEST(WPDFTrueTypeFontParserTest, KeepsEveryGlyphWhenAllAreUsed) {
 TEST(WPDFTrueTypeFontParserTest, FollowsComponentsPastEveryTransformKind) {
   // Glyph 5 is made of 1 (through a 2-by-2 matrix) and 6, which is made of
   // 3 (word arguments and one scale) and 4 (x and y scales).
-  Built font = Build({{Outline(0), Outline(1), Outline(2), Outline(3), Outline(4),
-                       Composite({{1, 0x0080}, {6, 0}}),
-                       Composite({{3, 0x0009}, {4, 0x0040}}), Outline(7)},
-                      true});
+  Built font =
+      Build({{Outline(0), Outline(1), Outline(2), Outline(3), Outline(4),
+              Composite({{1, 0x0080}, {6, 0}}), Composite({{3, 0x0009}, {4, 0x0040}}), Outline(7)},
+             true});
   WPDFTrueTypeFontParser parser(font.bytes, 0);
   ASSERT_TRUE(parser.Subset({5}));
   const std::vector<uint32_t> loca =
@@ -228,7 +228,9 @@ TEST(WPDFTrueTypeFontParserTest, RefusesMalformedProgramsWithoutChangingThem) {
        Fault::kTableOutsideFile},
       {"no 'maxp'", plain, [](Built& b) { std::memcpy(&b.bytes[b.record["maxp"]], "maxq", 4); },
        Fault::kMissingTable},
-      {"only a Macintosh character map", {plain.outlines, false, 1, 0}, [](Built&) {},
+      {"only a Macintosh character map",
+       {plain.outlines, false, 1, 0},
+       [](Built&) {},
        Fault::kNoUnicodeCmap},
       {"loca entry past 'glyf'", plain,
        [](Built& b) { PutU16(b.bytes, b.offset["loca"] + 8, 0x7000); }, Fault::kBadLoca},
@@ -237,19 +239,25 @@ TEST(WPDFTrueTypeFontParserTest, RefusesMalformedProgramsWithoutChangingThem) {
       {"loca shorter than numGlyphs asks", plain,
        [](Built& b) { PutU16(b.bytes, b.offset["maxp"] + 4, 400); }, Fault::kBadLoca},
       {"self-referencing composite",
-       {{Outline(0), Outline(1), Composite({{2, 0}}), Outline(3)}}, [](Built&) {},
+       {{Outline(0), Outline(1), Composite({{2, 0}}), Outline(3)}},
+       [](Built&) {},
        Fault::kComponentCycle},
       {"composites naming each other",
-       {{Outline(0), Composite({{2, 0}}), Composite({{1, 0}}), Outline(3)}}, [](Built&) {},
+       {{Outline(0), Composite({{2, 0}}), Composite({{1, 0}}), Outline(3)}},
+       [](Built&) {},
        Fault::kComponentCycle},
       {"component past the glyph's end",
-       {{Outline(0), Outline(1), Composite({{1, 0x0020}}), Outline(3)}}, [](Built&) {},
+       {{Outline(0), Outline(1), Composite({{1, 0x0020}}), Outline(3)}},
+       [](Built&) {},
        Fault::kBadComponent},
       {"component naming no glyph",
-       {{Outline(0), Outline(1), Composite({{200, 0}}), Outline(3)}}, [](Built&) {},
+       {{Outline(0), Outline(1), Composite({{200, 0}}), Outline(3)}},
+       [](Built&) {},
        Fault::kBadComponent},
-      {"outline shorter than its header", {{Outline(0), Outline(1), std::string("\0\1\0\0", 4), Outline(3)}},
-       [](Built&) {}, Fault::kBadOutline},
+      {"outline shorter than its header",
+       {{Outline(0), Outline(1), std::string("\0\1\0\0", 4), Outline(3)}},
+       [](Built&) {},
+       Fault::kBadOutline},
       {"table inside 'glyf'", plain,
        [](Built& b) { PutU32(b.bytes, b.record["post"] + 8, b.offset["glyf"] + 4); },
        Fault::kOverlappingTables},
@@ -342,11 +350,10 @@ TEST(WPDFTrueTypeFontParserTest, RefusesCollectionsThatDoNotHoldTheFace) {
       {"numFonts past the file", [](Bytes& b) { PutU32(b, 8, 0x40000000); }, second,
        Fault::kTableOutsideFile},
       {"no member at the face's directory", [](Bytes&) {}, second + 4, Fault::kNoMember},
-      {"member directory past the file", [](Bytes& b) { PutU32(b, 16, 0xFFFFFF00); },
-       0xFFFFFF00, Fault::kTableOutsideFile},
-      {"member table past the file",
-       [&](Bytes& b) { PutU32(b, second + 12 + 8, 0xFFFFFF00); }, second,
+      {"member directory past the file", [](Bytes& b) { PutU32(b, 16, 0xFFFFFF00); }, 0xFFFFFF00,
        Fault::kTableOutsideFile},
+      {"member table past the file", [&](Bytes& b) { PutU32(b, second + 12 + 8, 0xFFFFFF00); },
+       second, Fault::kTableOutsideFile},
   };
   for (const Case& c : cases) {
     Bytes ttc = good;
@@ -391,13 +398,15 @@ print('components', len(kept - used - {0}), 'loca', sub['head'].indexToLocFormat
 )";
 
 // The glyphs of the characters in the font's best character map.
-std::set<uint32_t> GlyphsOf(const std::filesystem::path& file, int index, std::u32string_view text) {
+std::set<uint32_t> GlyphsOf(const std::filesystem::path& file, int index,
+                            std::u32string_view text) {
   std::string codes;
   for (const char32_t c : text) codes += (codes.empty() ? "" : ",") + std::to_string(c);
-  const testing::CommandResult ids = testing::ReadFontWithFontTools(
-      file, index,
-      "cmap = f.getBestCmap()\n"
-      "print(' '.join(str(f.getGlyphID(cmap[c])) for c in [" + codes + "]))\n");
+  const testing::CommandResult ids =
+      testing::ReadFontWithFontTools(file, index,
+                                     "cmap = f.getBestCmap()\n"
+                                     "print(' '.join(str(f.getGlyphID(cmap[c])) for c in [" +
+                                         codes + "]))\n");
   std::set<uint32_t> glyphs;
   std::istringstream in(ids.output);
   for (uint32_t id; in >> id;) glyphs.insert(id);
@@ -412,7 +421,8 @@ TEST(WPDFTrueTypeFontParserTest, SubsetsInstalledFontsAsFontToolsReadsThem) {
     const char* expect;  // in the judge's report
   };
   const Case cases[] = {
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, U"A\u00e9~", "loca 1 name DejaVu Sans"},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, U"A\u00e9~",
+       "loca 1 name DejaVu Sans"},
       // Short 'loca' over a 'glyf' of more than 64 KB.
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf", 0, U"A\u00e9z",
        "loca 0 name DejaVu Sans ExtraLight"},
@@ -438,8 +448,8 @@ TEST(WPDFTrueTypeFontParserTest, SubsetsInstalledFontsAsFontToolsReadsThem) {
     testing::WriteFileBytes(out, std::string(parser.Program().begin(), parser.Program().end()));
     std::string list;
     for (const uint32_t g : used) list += (list.empty() ? "" : ",") + std::to_string(g);
-    const testing::CommandResult judged = testing::RunFontTools(
-        kJudgeSubset, {c.file, std::to_string(c.index), out, list});
+    const testing::CommandResult judged =
+        testing::RunFontTools(kJudgeSubset, {c.file, std::to_string(c.index), out, list});
     EXPECT_EQ(judged.exitCode, 0) << c.file << "\n" << judged.output;
     EXPECT_NE(judged.output.find(c.expect), std::string::npos) << judged.output;
   }
