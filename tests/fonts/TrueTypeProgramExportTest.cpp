@@ -191,5 +191,37 @@ TEST(TrueTypeProgramExport, AVerticalFaceCarriesItsVerticalForms) {
   EXPECT_EQ(read.output.find("vertical 0"), std::string::npos) << read.output;
 }
 
+// PDF/A-1b: the program's metadata is the object after it and holds the
+// face's font packet; the CID set marks exactly the CIDs /W lists.
+TEST(TrueTypeProgramExport, APdfA1bProgramHasItsFontPacketAndACIDSetOfItsGlyphs) {
+  testing::TestFonts fonts;
+  ExportFixture fixture;
+  fixture.settings().SetPDFVersion(5);
+  Export(fixture, {{u"DejaVu Sans", u"Sphinx of black quartz", -3.5, 3}}, true);
+  const testing::CommandResult read = testing::RunFontTools(R"(
+import sys, pikepdf
+pdf = pikepdf.open(sys.argv[1])
+for obj in pdf.objects:
+    if isinstance(obj, pikepdf.Dictionary) and '/FontFile2' in obj:
+        program, metadata = obj.FontFile2, obj.FontFile2.Metadata
+        assert metadata.objgen == (program.objgen[0] + 1, 0), (program.objgen, metadata.objgen)
+        packet = metadata.read_bytes().decode()
+        assert '<xmpRights:Marked>True</xmpRights:Marked>' in packet and 'DejaVuSans' in packet
+        bits = obj.CIDSet.read_bytes()
+        marked = {i for i in range(len(bits) * 8) if bits[i // 8] & (0x80 >> (i % 8))}
+    if isinstance(obj, pikepdf.Dictionary) and obj.get('/Subtype') == '/CIDFontType2':
+        w, listed, i = list(obj.W), set(), 0
+        while i < len(w):
+            if isinstance(w[i + 1], pikepdf.Array):
+                listed |= set(range(int(w[i]), int(w[i]) + len(w[i + 1]))); i += 2
+            else:
+                listed |= set(range(int(w[i]), int(w[i + 1]) + 1)); i += 3
+print('marked', len(marked), 'same', marked == listed)
+)",
+                                                            {fixture.output()});
+  EXPECT_EQ(read.exitCode, 0) << read.output;
+  EXPECT_NE(read.output.find("marked 19 same True"), std::string::npos) << read.output;
+}
+
 }  // namespace
 }  // namespace pympdf
