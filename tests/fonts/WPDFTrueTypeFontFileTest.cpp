@@ -160,11 +160,16 @@ fb.font.recalcBBoxes = False
 fb.save(sys.argv[1] + '/PymLooped.ttf')
 )";
 
-TEST(TrueTypeFontFile, ADamagedProgramPutsNothingIntoTheStream) {
+// The fixture fonts and that face, for a test's scope.
+struct DamagedFaceFonts {
   testing::ScratchDir folder;
-  const testing::CommandResult made = testing::RunFontTools(kMakeDamagedFace, {folder.path()});
-  ASSERT_EQ(made.exitCode, 0) << made.output;
-  testing::TestFonts fonts(folder.path());
+  bool made = testing::RunFontTools(kMakeDamagedFace, {folder.path()}).exitCode == 0;
+  testing::TestFonts fonts{folder.path()};
+};
+
+TEST(TrueTypeFontFile, ADamagedProgramPutsNothingIntoTheStream) {
+  const DamagedFaceFonts fonts;
+  ASSERT_TRUE(fonts.made);
   for (const bool subset : {true, false}) {
     testing::TestPdfDocument pdf;
     pdf.settings().SetPortability(1);
@@ -185,10 +190,8 @@ TEST(TrueTypeFontFile, ADamagedProgramPutsNothingIntoTheStream) {
 // The same face in a whole export: the font fails, and with it the export,
 // which leaves no file behind.
 TEST(TrueTypeFontFile, AnExportWithADamagedProgramFailsWithoutAFile) {
-  testing::ScratchDir folder;
-  const testing::CommandResult made = testing::RunFontTools(kMakeDamagedFace, {folder.path()});
-  ASSERT_EQ(made.exitCode, 0) << made.output;
-  testing::TestFonts fonts(folder.path());
+  const DamagedFaceFonts fonts;
+  ASSERT_TRUE(fonts.made);
   // Not embedded, the face exports: what fails is its program.
   for (const bool embed : {false, true}) {
     testing::ExportFixture fixture;
