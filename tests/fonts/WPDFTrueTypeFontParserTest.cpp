@@ -364,9 +364,9 @@ TEST(WPDFTrueTypeFontParserTest, RefusesCollectionsThatDoNotHoldTheFace) {
   }
 }
 
-// Installed fonts, judged by fontTools: the subset loads with every checksum
-// checked, keeps numGlyphs, and holds the used glyphs and their components
-// byte for byte and nothing else.
+// Installed fonts and a fontTools-built composite, judged by fontTools: the subset loads with every
+// checksum checked, keeps numGlyphs, and holds the used glyphs and their components byte for byte
+// and nothing else.
 constexpr const char* kJudgeSubset = R"(
 import sys
 from fontTools.ttLib import TTFont
@@ -413,9 +413,42 @@ std::set<uint32_t> GlyphsOf(const std::filesystem::path& file, int index,
   return glyphs;
 }
 
-TEST(WPDFTrueTypeFontParserTest, SubsetsInstalledFontsAsFontToolsReadsThem) {
+// A face whose "Q" is a composite of a scaled "O" (a 2-by-2 matrix) and a
+// "bar", with a third outline "X" that nothing uses.
+constexpr const char* kMakeCompositeFace = R"(
+import sys
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+def box(x0, y0, x1, y1):
+    pen = TTGlyphPen(None)
+    pen.moveTo((x0, y0)); pen.lineTo((x0, y1)); pen.lineTo((x1, y1)); pen.lineTo((x1, y0))
+    pen.closePath()
+    return pen.glyph()
+fb = FontBuilder(1000, isTTF=True)
+fb.setupGlyphOrder(['.notdef', 'O', 'X', 'bar', 'Q'])
+fb.setupCharacterMap({0x4F: 'O', 0x58: 'X', 0x51: 'Q'})
+glyphs = {'.notdef': box(0, 0, 500, 700), 'O': box(100, 0, 600, 700), 'X': box(50, 0, 650, 700),
+          'bar': box(0, 0, 100, 300)}
+pen = TTGlyphPen(glyphs)
+pen.addComponent('O', (0.5, 0.25, -0.25, 0.75, 10, 20))
+pen.addComponent('bar', (1, 0, 0, 1, 300, 0))
+glyphs['Q'] = pen.glyph()
+fb.setupGlyf(glyphs)
+fb.setupHorizontalMetrics({g: (700, 0) for g in glyphs})
+fb.setupHorizontalHeader(ascent=800, descent=-200)
+fb.setupNameTable({'familyName': 'Pym Composite', 'styleName': 'Regular'})
+fb.setupOS2()
+fb.setupPost()
+fb.save(sys.argv[1])
+)";
+
+TEST(WPDFTrueTypeFontParserTest, SubsetsRealFontsAsFontToolsReadsThem) {
+  testing::ScratchDir dir;
+  const std::filesystem::path composite = dir / "PymComposite.ttf";
+  const testing::CommandResult made = testing::RunFontTools(kMakeCompositeFace, {composite});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
   struct Case {
-    const char* file;
+    std::string file;
     int index;
     std::u32string_view text;
     const char* expect;  // in the judge's report
@@ -428,8 +461,8 @@ TEST(WPDFTrueTypeFontParserTest, SubsetsInstalledFontsAsFontToolsReadsThem) {
        "loca 0 name DejaVu Sans ExtraLight"},
       {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 1, U"Ab\u4e2d\u6587",
        "name WenQuanYi Micro Hei Mono"},
+      {composite.string(), 0, U"Q", "components 2 loca"},
   };
-  testing::ScratchDir dir;
   for (const Case& c : cases) {
     if (!std::filesystem::exists(c.file)) {
       ADD_FAILURE() << c.file << " is not installed";
