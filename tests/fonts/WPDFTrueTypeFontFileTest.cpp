@@ -202,9 +202,9 @@ TEST(TrueTypeFontFile, AnExportWithADamagedProgramFailsWithoutAFile) {
       const int32_t face = PymFindFace(u"Pym Looped");
       std::vector<tagPOINT> positions;
       ASSERT_TRUE(PymPlaceText(face, 0, 100000, u"A\u00C1", {0, 0}, positions));
-      const DISPATTRIB attributes =
-          testing::Filled(RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 0)));
-      CurrentObjectRecord object;
+      const RUV_FILL black = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 0));
+    const DISPATTRIB attributes = testing::Filled(black);
+    CurrentObjectRecord object;
       object.attributes = &attributes;
       TextStyleRecord style;
       style.face = face;
