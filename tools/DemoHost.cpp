@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
   settings->SetPDFVersion(2);  // PDF 1.5, where the sample's layers become optional content
   // Vertical text needs the face's own outlines, not a generated program.
   settings->SetConvertTrueType(false);
+  // Only the glyphs the sample shows: the Japanese face is 6 MB whole.
+  settings->SetSubsetFonts(true);
   if (argc == 3 && !settings->LoadStyle(Utf16(argv[2]).c_str())) {
     std::fprintf(stderr, "pympdf_demo: no saved style named \"%s\"\n", argv[2]);
     return 2;

@@ -1,7 +1,9 @@
 #include "fonts/WPDFCIDFontDescriptor.h"
 
 #include "fonts/WPDFCIDSet.h"
+#include "fonts/WPDFFontFile.h"
 #include "fonts/WPDFType0Font.h"
+#include "pdf/document/WPDFXMPStream.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/object/WPDFStream.h"
@@ -36,6 +38,10 @@ bool WPDFCIDFontDescriptor::EndObject(WPDFFile* file) {
   bool ok = EndDictionaryObject(file);
   if (cidSet_) ok &= cidSet_->WriteIndirectObject(file);
   if (fontFile_ && !Document()->IsLinearizing()) ok &= fontFile_->WriteIndirectObject(file);
+  // A PDF/A-1b program's metadata follows it, in linearized exports too.
+  if (const auto* program = dynamic_cast<const WPDFFontFile*>(fontFile_.get());
+      program != nullptr && program->Metadata() != nullptr)
+    ok &= program->Metadata()->WriteIndirectObject(file);
   return ok;
 }
 

@@ -1,5 +1,10 @@
 #include "fonts/WPDFCIDFontType2.h"
 
+#include <memory>
+
+#include "fonts/WPDFCIDFontDescriptor.h"
+#include "fonts/WPDFTrueTypeFontFile.h"
+#include "fonts/WPDFType0Font.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 
@@ -17,6 +22,25 @@ bool WPDFCIDFontType2::WriteBody(WPDFFile* file) {
   WPDFDictionaryWriter dictionary(file);
   dictionary.Entry("/CIDToGIDMap", "/Identity");
   return dictionary.Result();
+}
+
+bool WPDFCIDFontType2::Prepare() {
+  const bool ok = WPDFCIDFont::Prepare();
+  if (ParentFont()->embed)
+    Descriptor()->SetFontFile(std::make_unique<WPDFTrueTypeFontFile>(
+        ParentFont(), Document(), Document()->NextObjectNumber()));
+  return ok;
+}
+
+bool WPDFCIDFontType2::BuildFontFile() {
+  auto* program = dynamic_cast<WPDFTrueTypeFontFile*>(Descriptor()->FontFile());
+  if (!ParentFont()->embed || program == nullptr) return true;
+  return program->PrepareFontStream();
+}
+
+bool WPDFCIDFontType2::EndObject(WPDFFile* file) {
+  const bool built = BuildFontFile();
+  return WPDFCIDFont::EndObject(file) && built;
 }
 
 }  // namespace pympdf

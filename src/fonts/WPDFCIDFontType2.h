@@ -16,6 +16,15 @@ class WPDFCIDFontType2 : public WPDFCIDFont {
 
   // The entries of every CID font, then /CIDToGIDMap.
   bool WriteBody(WPDFFile* file) override;
+  // The program is built first, so that the descriptor can write it.
+  bool EndObject(WPDFFile* file) override;
+  // What every CID font prepares, then the program stream of an embedded
+  // font, numbered after the descriptor and its CID set.
+  bool Prepare() override;
+
+ private:
+  // False when the program cannot be built; true without a program.
+  bool BuildFontFile();
 };
 
 }  // namespace pympdf
