@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: the program could not be built\n", label);
         return 1;
       }
-      best = std::min(best,
-                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      best = std::min(
+          best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       bytes = out.Bytes().size();
     }
     std::printf("%s: %zu glyphs, %zu bytes, best %.1f ms, %.4f ms a glyph\n", label,

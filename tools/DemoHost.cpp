@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   document->SetCurrentPage(1);
   document->SetPageSizes(std::vector<tagSIZE>(demo::kPageCount, tagSIZE{width, height}));
   document->SetPageNames({u"Shapes and pens", u"Fill rules", u"Clipping", u"Transforms and colour",
-                          u"Symbols", u"Colour management", u"Spot inks", u"Text",
+                          u"Symbols and form controls", u"Colour management", u"Spot inks", u"Text",
                           u"Contents"});
 
   std::printf("Exporting %d pages%s\n", demo::kPageCount,

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DemoShapes.h"
-#include "pympdf/HostFonts.h"
 #include "pympdf/DeviceNColor.h"
+#include "pympdf/HostFonts.h"
 #include "pympdf/PortDriver.h"
 #include "pympdf/SpotColorNames.h"
 
@@ -63,8 +63,8 @@ class Painter {
   // degrees about that start. A vertical face ("@" in front of the
   // family) sets a column down from (x, y) instead. The host places the
   // characters itself, by the face's advances.
-  void Text(std::u16string_view family, double points, std::u16string_view text, double x,
-            double y, const CLR_COLORSPEC& color, double degrees = 0, uint32_t style = 64) {
+  void Text(std::u16string_view family, double points, std::u16string_view text, double x, double y,
+            const CLR_COLORSPEC& color, double degrees = 0, uint32_t style = 64) {
     ++objects_;
     if (!port_.IsOpen()) return;
     const bool vertical = family.starts_with(u'@');
@@ -395,9 +395,10 @@ void Comments(Painter& p) {
   const double toPageX = kPageWidth / 2, toPageY = kPageHeight / 2;
   const auto pt = [](double inches) { return static_cast<int32_t>(std::lround(inches * 72)); };
   HostNoteRecord note;
-  note.comment = {u"Reviewer", u"Round caps and joins on the star's pen.", {},
-                  {pt(0.15 + toPageX), pt(1.8 + toPageY), pt(0.4 + toPageX), pt(1.55 + toPageY)},
-                  u"star-note", nullptr};
+  note.comment = {
+      u"Reviewer",  u"Round caps and joins on the star's pen.",
+      {},           {pt(0.15 + toPageX), pt(1.8 + toPageY), pt(0.4 + toPageX), pt(1.55 + toPageY)},
+      u"star-note", nullptr};
   port.AddNote(note);
 
   std::vector<tagPOINT> points;
@@ -415,9 +416,10 @@ void Comments(Painter& p) {
   ink.pointCount = static_cast<uint32_t>(points.size());
   ink.points = points.data();
   ink.nodes = nodes.data();
-  ink.comment = {u"Reviewer", u"Looks right.", {},
-                 {pt(0.2 + toPageX), pt(1.8 + toPageY), pt(2.7 + toPageX), pt(-0.25 + toPageY)},
-                 u"star-ink", u"star-note"};
+  ink.comment = {
+      u"Reviewer", u"Looks right.",
+      {},          {pt(0.2 + toPageX), pt(1.8 + toPageY), pt(2.7 + toPageX), pt(-0.25 + toPageY)},
+      u"star-ink", u"star-note"};
   port.AddInk(ink);
 }
 
@@ -480,15 +482,21 @@ void Text(Painter& p) {
 // A face whose own outlines are CFF (URW's Nimbus Sans): its text carries
 // a CID-keyed CFF program the export generates from the glyph outlines.
 void GeneratedCffText(Painter& p) {
-  p.Text(u"Nimbus Sans", 11, u"Nimbus Sans: an embedded program made from its outlines", -3.4,
-         -2.2, Gray(40));
+  p.Text(u"Nimbus Sans", 11, u"Nimbus Sans: an embedded program made from its outlines", -3.4, -2.2,
+         Gray(40));
 }
 
 // Each page's title, in the header band.
 void Caption(Painter& p, int page) {
   static constexpr std::u16string_view kCaptions[] = {
-      u"Shapes and pens", u"Fill rules",  u"Clipping", u"Transforms, colour and layers",
-      u"Symbols",         u"Colour management", u"Spot inks", u"Text",
+      u"Shapes and pens",
+      u"Fill rules",
+      u"Clipping",
+      u"Transforms, colour and layers",
+      u"Symbols and form controls",
+      u"Colour management",
+      u"Spot inks",
+      u"Text",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;

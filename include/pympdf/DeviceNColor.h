@@ -41,7 +41,9 @@ class PYMPDF_API WClrColorSpaceDeviceN {
   // A spot colour becomes a spot plate at density 100; a process plate of
   // the type is added for any other colour.
   void AddColorPlate(const CLR_COLORSPEC& color, uint16_t processPlateType);
-  void AddPlate(uint16_t type, const CLR_COLORSPEC& color = {}) { plates_.push_back({type, color}); }
+  void AddPlate(uint16_t type, const CLR_COLORSPEC& color = {}) {
+    plates_.push_back({type, color});
+  }
 
   size_t GetPlateCount() const { return plates_.size(); }
   const Plate& GetPlate(size_t index) const { return plates_[index]; }
@@ -59,7 +61,9 @@ class PYMPDF_API WClrColorDeviceN {
  public:
   // divisor: what a value of full ink is, 100 or 255; any other means 100.
   WClrColorDeviceN(WClrColorSpaceDeviceN plates, std::vector<uint16_t> values, uint16_t divisor)
-      : plates_(std::move(plates)), values_(std::move(values)), divisor_(divisor == 255 ? 255 : 100) {}
+      : plates_(std::move(plates)),
+        values_(std::move(values)),
+        divisor_(divisor == 255 ? 255 : 100) {}
 
   const WClrColorSpaceDeviceN& GetPlates() const { return plates_; }
   // 0 for a plate without a value.

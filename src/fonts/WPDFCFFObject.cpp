@@ -48,8 +48,8 @@ bool WPDFCFFCharset::Write(CFFOutput& out) {
 }
 
 bool WPDFCFFFDSelect::Write(CFFOutput& out) {
-  const uint8_t bytes[] = {3, 0, 1, 0, 0, 0, static_cast<uint8_t>(glyphCount_ >> 8),
-                           static_cast<uint8_t>(glyphCount_)};
+  const uint8_t bytes[] = {
+      3, 0, 1, 0, 0, 0, static_cast<uint8_t>(glyphCount_ >> 8), static_cast<uint8_t>(glyphCount_)};
   return out.Write(bytes);
 }
 

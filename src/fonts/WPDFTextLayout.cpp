@@ -72,9 +72,7 @@ bool IsLowSurrogate(uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // A font size or advance in host units: width at 1000 units per em times
 // a size, in 64 bits, since the product of two 32-bit values need not fit.
-int64_t Advance(int32_t width, int32_t size) {
-  return static_cast<int64_t>(width) * size / 1000;
-}
+int64_t Advance(int32_t width, int32_t size) { return static_cast<int64_t>(width) * size / 1000; }
 
 int32_t ClampedHost(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
@@ -211,8 +209,9 @@ int32_t WPDFTextLayout::AddText(const TextRunRecord& record) {
   const MATRIX& linear = run.vertical ? verticalLinear : objectLinear;
   if (!ZuvMath::Invert(linear, back)) return PortResult::kFailed;
   const MATRIX there =
-      run.vertical ? ZuvMath::Multiply(ZuvMath::RotateMatrix(MATRIX{}, -kQuarterTurn), verticalMatrix)
-                   : objectMatrix;
+      run.vertical
+          ? ZuvMath::Multiply(ZuvMath::RotateMatrix(MATRIX{}, -kQuarterTurn), verticalMatrix)
+          : objectMatrix;
   const MATRIX toText = ZuvMath::Multiply(there, back);
   for (tagPOINT& p : positions) p = ZuvMath::TransformPoint(toText, p);
 
@@ -315,8 +314,8 @@ bool WPDFTextLayout::WriteText(const WPDFTextLine& line) {
       justPositioned = true;
     } else if (vertical && state.font != nullptr && state.font->Font() != nullptr) {
       const int32_t w = state.font->Font()->GetGlyphWidth(r.glyph);
-      r.position.x = Truncated(r.position.x + Truncated(w * state.fontSize / 1000 /
-                                                        kPointsPerInch * kHostUnitsPerInch * 0.5));
+      r.position.x = Truncated(r.position.x + Truncated(w * state.fontSize / 1000 / kPointsPerInch *
+                                                        kHostUnitsPerInch * 0.5));
     }
     const double actual = PenOffset(r);
     const double diff = expected - actual;
@@ -334,8 +333,8 @@ bool WPDFTextLayout::WriteText(const WPDFTextLine& line) {
     runShown = true;
     // The pen after the glyph, as a reader will advance it.
     if (!vertical && state.font != nullptr && state.font->Font() != nullptr)
-      expected += state.font->Font()->GetGlyphWidth(r.glyph) * state.fontSize / 1000 +
-                  state.charSpacing;
+      expected +=
+          state.font->Font()->GetGlyphWidth(r.glyph) * state.fontSize / 1000 + state.charSpacing;
   }
   ok &= ShowGlyphs(buffer, op);
   return ok;
@@ -401,10 +400,9 @@ bool WPDFTextLayout::PositionText(MATRIX m, tagPOINT position, int32_t angle, Te
 
   WPDFOperatorWriter operators(*target);
   bool ok = true;
-  const bool turned = std::abs(m.m[0] - old.m[0]) > kSamePosition ||
-                      std::abs(m.m[1] - old.m[1]) > kSamePosition ||
-                      std::abs(m.m[3] - old.m[3]) > kSamePosition ||
-                      std::abs(m.m[4] - old.m[4]) > kSamePosition;
+  const bool turned =
+      std::abs(m.m[0] - old.m[0]) > kSamePosition || std::abs(m.m[1] - old.m[1]) > kSamePosition ||
+      std::abs(m.m[3] - old.m[3]) > kSamePosition || std::abs(m.m[4] - old.m[4]) > kSamePosition;
   op = TextShow::kShow;
   if (turned) {
     MATRIX baseInverse;
@@ -444,9 +442,9 @@ bool WPDFTextLayout::ShowGlyphs(std::vector<WPDFGlyphRun>& buffer, TextShow op) 
     for (; counted < buffer.size() && !buffer[counted].sourceChars.empty(); ++counted) {
       if (unmapped) continue;
       uint16_t unicode = 0;
-      unmapped = WugGetUnicodeCharForGlyphIndex(handle, GlyphIdOf(buffer[counted].glyph),
-                                                unicode) == 0 ||
-                 unicode == 0;
+      unmapped =
+          WugGetUnicodeCharForGlyphIndex(handle, GlyphIdOf(buffer[counted].glyph), unicode) == 0 ||
+          unicode == 0;
     }
     font->ReleaseFontHandle();
     if (counted != 0 && unmapped) {

@@ -17,9 +17,9 @@
 #include "graphics/color/ExportColorContext.h"
 #include "graphics/color/WPDFDefaultColorSpaces.h"
 #include "graphics/color/WPDFSpotColorSpaces.h"
+#include "host/color/WClrConvert.h"
 #include "pympdf/ApplicationColorSettings.h"
 #include "pympdf/DeviceNColor.h"
-#include "host/color/WClrConvert.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
 
@@ -102,7 +102,7 @@ void WPDFMarkingContext::ConvertSpotColor(CLR_COLORSPEC& out, const CLR_COLORSPE
   // A standard's file may name no colour model but its output intent's.
   if (IsPDFXOrPDFA(version))
     target = HasRGBOutputIntent(version, settings.GetObjectColors()) ? CLR_COLORSPEC::kRGB
-                                                                      : CLR_COLORSPEC::kCMYKPercent;
+                                                                     : CLR_COLORSPEC::kCMYKPercent;
   WClrConvert::ConvertColorSpec(out, target, in, GetColorContext(*document_));
 }
 
@@ -111,7 +111,8 @@ std::optional<bool> WPDFMarkingContext::SetSpotColor(const CLR_COLORSPEC& color,
   std::vector<double> tints;
   WPDFColorSpaceResource* space = nullptr;
   if (const WClrColorDeviceN* deviceN = color.GetDeviceN()) {
-    space = WPDFSpotColorSpaces::AddDeviceNColorSpace(*resources_, *document_, deviceN->GetPlates());
+    space =
+        WPDFSpotColorSpaces::AddDeviceNColorSpace(*resources_, *document_, deviceN->GetPlates());
     for (size_t i = 0; space != nullptr && i < deviceN->GetPlates().GetPlateCount(); ++i)
       tints.push_back(deviceN->GetTint(i));
   } else if (color.IsSpot() || color.GetType() == CLR_COLORSPEC::kRegistration) {

@@ -20,8 +20,7 @@ std::string PdfDate(const ZuvUtils::SystemTime& t) {
 
 }  // namespace
 
-WPDFEmbedFile::WPDFEmbedFile(WPDFFileContext* document, uint32_t objectNumber,
-                             std::u16string path)
+WPDFEmbedFile::WPDFEmbedFile(WPDFFileContext* document, uint32_t objectNumber, std::u16string path)
     : WPDFStream(document, objectNumber, 0, "WPDFEmbedFile"), path_(std::move(path)) {}
 
 std::u16string_view WPDFEmbedFile::FileName() const {

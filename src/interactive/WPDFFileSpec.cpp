@@ -37,8 +37,8 @@ bool WPDFFileSpec::WriteBody(WPDFFile* file) {
   });
   WPDFString blank(Document(), ObjectNumber(), Generation());
   blank.SetBytes(" ");
-  dictionary.Entry("/Desc", [&](WPDFFile* f) { return blank.Write(f); },
-                   WPDFDictionaryWriter::Gap::kNone);
+  dictionary.Entry(
+      "/Desc", [&](WPDFFile* f) { return blank.Write(f); }, WPDFDictionaryWriter::Gap::kNone);
   return dictionary.Result();
 }
 

@@ -83,8 +83,8 @@ void DrawComments(const PortDriver& driver) {
   HostNoteRecord stray;
   stray.comment = {u"Ann", u"Stray", {}, {160, 700, 180, 680}, u"n3", u"gone"};
   EXPECT_EQ(driver.AddNote(stray), PortResult::kDone);
-  const tagPOINT points[] = {{254000, 254000}, {508000, 508000}, {762000, 254000},
-                             {254000, 762000}, {508000, 762000}};
+  const tagPOINT points[] = {
+      {254000, 254000}, {508000, 508000}, {762000, 254000}, {254000, 762000}, {508000, 762000}};
   const uint8_t nodes[] = {kInkStrokeStart, 1, 1, kInkStrokeStart, 1};
   HostInkRecord ink;
   ink.pointCount = 5;
@@ -195,8 +195,7 @@ TEST(CommentsAndAttachments, VersionsAndEncryption) {
       ASSERT_EQ(decrypted.exitCode, 0) << decrypted.output;
     }
     EXPECT_TRUE(testing::QpdfCheckClean(plain)) << c.name;
-    EXPECT_EQ(Report(plain, fixture.dir.path()), std::string(kComments) + c.attachments)
-        << c.name;
+    EXPECT_EQ(Report(plain, fixture.dir.path()), std::string(kComments) + c.attachments) << c.name;
     if (c.version != 0) ExpectDetachedBytes(plain, fixture.dir / "saved", files.contents);
   }
 }

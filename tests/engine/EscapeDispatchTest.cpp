@@ -125,7 +125,8 @@ TEST(EscapeDispatch, TextStyleWithALinkOverNoTextLeavesNothingPending) {
   DrawingPort port;
   const HostHyperlink link{u"https://example.org/", {}, u"Intro"};
   const OBJECT_PROP properties{nullptr, &link, nullptr};
-  EXPECT_EQ(port.Driver().TextStyle(TextStyleRecord{.properties = &properties, .features = {}}), PortResult::kFailed);
+  EXPECT_EQ(port.Driver().TextStyle(TextStyleRecord{.properties = &properties, .features = {}}),
+            PortResult::kFailed);
   EXPECT_TRUE(port.document.textLayout.pendingLink);
   EXPECT_EQ(port.document.textLayout.linkTarget, u"https://example.org/");
   // The next style hands the link on; with no page being drawn it has no

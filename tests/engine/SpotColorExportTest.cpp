@@ -62,8 +62,8 @@ void DrawSquares(const PortDriver& port, const std::vector<CLR_COLORSPEC>& fills
     DISPATTRIB attributes;
     attributes.outline = &outline;
     PymCrv::PolycurveT frame;
-    EXPECT_EQ(port.DrawPolycurve(attributes, frame.Rectangle({-2 * kInch, kInch / 2, 2 * kInch,
-                                                               -kInch / 2})),
+    EXPECT_EQ(port.DrawPolycurve(attributes,
+                                 frame.Rectangle({-2 * kInch, kInch / 2, 2 * kInch, -kInch / 2})),
               PortResult::kDone);
   }
 }
@@ -218,10 +218,9 @@ TEST(SpotColorExport, EncryptedFileDecryptsAndRendersAlike) {
   Export(encrypted, fills);
   ASSERT_NE(encrypted.OutputBytes().find("/Encrypt"), std::string::npos);
   const std::filesystem::path decrypted = encrypted.dir / "decrypted.pdf";
-  ASSERT_EQ(RunCommand("qpdf --decrypt " + Quote(encrypted.output()) + " " +
-                       Quote(decrypted))
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      RunCommand("qpdf --decrypt " + Quote(encrypted.output()) + " " + Quote(decrypted)).exitCode,
+      0);
   EXPECT_TRUE(testing::QpdfCheckClean(decrypted));
   const auto expected = testing::RenderedPage::Poppler(plain.output(), 72, plain.dir.path());
   const auto got = testing::RenderedPage::Poppler(decrypted, 72, encrypted.dir.path());

@@ -44,8 +44,7 @@ void DrawLine(const PortDriver& port, std::u16string_view family, std::u16string
   style.face = PymFindFace(family);
   style.size = kSize;
   std::vector<tagPOINT> positions;
-  ASSERT_TRUE(
-      PymPlaceText(style.face, style.style, kSize, text, {In(x), In(y)}, positions));
+  ASSERT_TRUE(PymPlaceText(style.face, style.style, kSize, text, {In(x), In(y)}, positions));
   TextRunRecord run;
   for (const char16_t c : text) run.characters.emplace_back(c);
   run.positions = positions.data();
@@ -141,7 +140,6 @@ print('mismatches', bad)
 )",
                                {file, face});
 }
-
 
 // Ghostscript's drawing of the first page, with what it said on the way.
 testing::RenderedPage Ghostscript(const std::filesystem::path& pdf, int dpi,
@@ -279,9 +277,9 @@ TEST(CFFFontFileExport, StrictReadersDrawAndExtractCIDsAbove8720) {
   EXPECT_TRUE(Alike(drawn[0], drawn[1]));  // poppler and mupdf
   EXPECT_TRUE(Alike(drawn[0], drawn[2]));  // and Ghostscript
 
-  const testing::CommandResult text = testing::RunCommand(
-      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
-      testing::Quote(fixture.output()) + " 2>&1");
+  const testing::CommandResult text =
+      testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+                          testing::Quote(fixture.output()) + " 2>&1");
   EXPECT_EQ(text.exitCode, 0);
   EXPECT_NE(text.output.find("丂丏"), std::string::npos) << text.output;
   EXPECT_EQ(text.output.find("rror"), std::string::npos) << text.output;

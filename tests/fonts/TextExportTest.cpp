@@ -44,8 +44,8 @@ struct HostWord {
 const std::vector<HostWord>& SampleWords() {
   static const std::vector<HostWord> words = {
       {u"DejaVu Sans", u"Hello,", -3.25, 4.5},     {u"DejaVu Sans", u"Wörld", -3.25, 3.5},
-      {u"DejaVu Sans", u"é", -3.25, 2.5},           {u"DejaVu Sans", u"—", -3.25, 1.5},
-      {u"DejaVu Sans", u"\U0001F600", -3.25, 0.5},  {u"@IPAexGothic", u"縦書き", 1.0, 4.5, true},
+      {u"DejaVu Sans", u"é", -3.25, 2.5},          {u"DejaVu Sans", u"—", -3.25, 1.5},
+      {u"DejaVu Sans", u"\U0001F600", -3.25, 0.5}, {u"@IPAexGothic", u"縦書き", 1.0, 4.5, true},
   };
   return words;
 }
@@ -64,8 +64,8 @@ int32_t DrawWord(const PortDriver& port, const HostWord& word, int32_t angle = 0
   style.face = PymFindFace(word.family);
   style.size = kSize;
   style.angle = angle;
-  const tagPOINT origin = word.vertical ? tagPOINT{-In(word.y), In(word.x)}
-                                        : tagPOINT{In(word.x), In(word.y)};
+  const tagPOINT origin =
+      word.vertical ? tagPOINT{-In(word.y), In(word.x)} : tagPOINT{In(word.x), In(word.y)};
   std::vector<tagPOINT> positions;
   EXPECT_TRUE(PymPlaceText(style.face, style.style, kSize, word.text, origin, positions));
   TextRunRecord run;
@@ -88,8 +88,8 @@ std::vector<WordBox> WordBoxes(const std::filesystem::path& pdf, int page = 0) {
   std::vector<WordBox> boxes;
   for (auto m = std::sregex_iterator(html.begin(), html.end(), word); m != std::sregex_iterator();
        ++m)
-    boxes.push_back({std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]),
-                     std::stod((*m)[4]), (*m)[5]});
+    boxes.push_back(
+        {std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]), std::stod((*m)[4]), (*m)[5]});
   return boxes;
 }
 
@@ -137,8 +137,8 @@ TEST(TextExport, ReadersExtractTheTextFromTheCompositeFonts) {
   testing::TestFonts fonts;
   ExportFixture fixture;
   ExportSample(fixture);
-  const std::string listing = testing::Squeezed(
-      testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output);
+  const std::string listing =
+      testing::Squeezed(testing::RunCommand("pdffonts " + testing::Quote(fixture.output())).output);
   EXPECT_NE(listing.find("DejaVuSans CID TrueType Identity-H no no yes"), std::string::npos)
       << listing;
   EXPECT_NE(listing.find("@IPAexGothic CID TrueType Identity-V no no yes"), std::string::npos)
@@ -184,16 +184,19 @@ TEST(TextExport, TextStateHoldsAcrossSavedStatesObjectsAndPages) {
   ASSERT_TRUE(fixture.Export());
   EXPECT_TRUE(testing::QpdfCheckClean(fixture.output()));
   for (int page = 1; page <= 2; ++page) {
-    const testing::CommandResult text = testing::RunCommand(
-        "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-        testing::Quote(fixture.output()) + " /dev/null");
+    const testing::CommandResult text =
+        testing::RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                            " " + testing::Quote(fixture.output()) + " /dev/null");
     EXPECT_EQ(text.output, "") << "page " << page;
     const std::vector<WordBox> boxes = WordBoxes(fixture.output(), page);
     for (const double y : {4.5, 3.5, 2.5, 1.5, 0.5, -0.5, -1.5}) {
       const double fromTop = (kHalfHeight - y) * 72;
-      EXPECT_TRUE(std::ranges::any_of(boxes, [&](const WordBox& b) {
-        return std::abs(b.xMin - 72) <= 1.0 && b.yMin <= fromTop && fromTop <= b.yMax;
-      })) << "page " << page << ", word at " << y << " in";
+      EXPECT_TRUE(std::ranges::any_of(boxes,
+                                      [&](const WordBox& b) {
+                                        return std::abs(b.xMin - 72) <= 1.0 && b.yMin <= fromTop &&
+                                               fromTop <= b.yMax;
+                                      }))
+          << "page " << page << ", word at " << y << " in";
     }
   }
 }

@@ -62,9 +62,8 @@ CFFProgramFacts FooFacts() {
 
 GivenGlyphs FooGlyphs() {
   GivenGlyphs glyphs;
-  glyphs.glyphs[36] = {PymCrv::PolycurveT().MoveTo(100, 0).LineTo(500, 0).LineTo(500, 700).LineTo(
-                           100, 700),
-                       600};
+  glyphs.glyphs[36] = {
+      PymCrv::PolycurveT().MoveTo(100, 0).LineTo(500, 0).LineTo(500, 700).LineTo(100, 700), 600};
   return glyphs;
 }
 
@@ -123,9 +122,8 @@ TEST(CFFProgram, TheOneGlyphFontFooIsLaidOutByteForByte) {
 
 TEST(CFFProgram, TheCharsetListsTheGlyphsAndTheCharstringsFollowThem) {
   GivenGlyphs glyphs = FooGlyphs();
-  glyphs.glyphs[9000] = {PymCrv::PolycurveT().MoveTo(-50, -120).LineTo(1200, -120).LineTo(
-                             1200, 880),
-                         1300};
+  glyphs.glyphs[9000] = {
+      PymCrv::PolycurveT().MoveTo(-50, -120).LineTo(1200, -120).LineTo(1200, 880), 1300};
   glyphs.glyphs[68] = {PymCrv::PolycurveT(), 250};  // blank, like a space
   const struct {
     const char* what;
@@ -171,9 +169,14 @@ TEST(CFFProgram, PiecesHoldTheirFormats) {
     bool forced;
     const char* hex;
   } integers[] = {
-      {391, false, "F8 1B"}, {392, false, "F8 1C"}, {393, false, "F8 1D"},
-      {-107, false, "20"},   {107, false, "F6"},    {-1131, false, "FE FF"},
-      {1132, false, "1D 00 00 04 6C"}, {-1132, false, "1D FF FF FB 94"},
+      {391, false, "F8 1B"},
+      {392, false, "F8 1C"},
+      {393, false, "F8 1D"},
+      {-107, false, "20"},
+      {107, false, "F6"},
+      {-1131, false, "FE FF"},
+      {1132, false, "1D 00 00 04 6C"},
+      {-1132, false, "1D FF FF FB 94"},
       {5, true, "1D 00 00 00 05"},
   };
   for (const auto& c : integers) {
@@ -199,7 +202,8 @@ TEST(CFFProgram, AnIndexTakesOneTwoOrFourByteOffsets) {
     EXPECT_EQ(out.Bytes()[2], c.offsetSize) << c.dataSize;
     // The last offset is one more than the data's size.
     uint32_t last = 0;
-    for (uint32_t i = 0; i < c.offsetSize; ++i) last = last << 8 | out.Bytes()[3 + c.offsetSize + i];
+    for (uint32_t i = 0; i < c.offsetSize; ++i)
+      last = last << 8 | out.Bytes()[3 + c.offsetSize + i];
     EXPECT_EQ(last, c.dataSize + 1);
   }
   WPDFCFFIndex empty;

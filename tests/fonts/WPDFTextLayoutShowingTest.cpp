@@ -123,8 +123,8 @@ TEST(TextShowing, SizeIsRoundedAndTheFontFollowsThePositioning) {
   page.Style(u"DejaVu Sans", kTwelvePoints);
   page.Add(Text(u"A"), {{kInch, 2 * kInch}});
   const uint16_t a = page.Ids(u"A")[0];
-  EXPECT_EQ(page.Written(), "BT\r\n72.0000 144.0000 TD\r\n" + page.FontName() +
-                                " 12.0000 Tf\r\n<" + Hex({a}) + ">Tj\r\n");
+  EXPECT_EQ(page.Written(), "BT\r\n72.0000 144.0000 TD\r\n" + page.FontName() + " 12.0000 Tf\r\n<" +
+                                Hex({a}) + ">Tj\r\n");
 }
 
 // One string while the positions follow from the advances within 0.05 pt;
@@ -163,7 +163,8 @@ TEST(TextShowing, StringsAndLinesShareWhatTheAdvancesAndMovesAlreadySay) {
     std::string second = "0.0000 -72.0000 TD\r\n<" + Hex({ids[0]}) + ">Tj\r\n";
     if (!c.sameString) {
       char move[64];
-      std::snprintf(move, sizeof move, "%.4f -72.0000 TD\r\n", -(advance + c.extraGap) * 72.0 / kInch);
+      std::snprintf(move, sizeof move, "%.4f -72.0000 TD\r\n",
+                    -(advance + c.extraGap) * 72.0 / kInch);
       second = move + ("<" + Hex({ids[0]}) + ">Tj\r\n");
     }
     EXPECT_EQ(page.Written(), head + first + second + "<" + Hex({ids[0]}) + ">'\r\n") << c.name;
@@ -211,7 +212,6 @@ TEST(TextShowing, PrivateMarksCarryFeaturesAndCharactersWithoutGlyphMapping) {
   EXPECT_EQ(page.Written(), "BT\r\n72.0000 72.0000 TD\r\n" + page.FontName() +
                                 " 72.0000 Tf\r\n/Talvo_OTF << /OTF1 (1,2;3,4;) >> DP \r\n"
                                 "/Talvo_TJ << /CTJ <00660069> >> DP \r\n<0000>Tj\r\n");
-
 }
 
 TEST(TextShowing, WithoutRoundtripFeaturesThereAreNoMarks) {
@@ -245,7 +245,9 @@ TEST(TextShape, RenderingModeAndHostTextMatrixPrecedeTheLines) {
        {{&fill, nullptr, PathUse::kClip}, {&fill, nullptr, PathUse::kPaint}},
        false,
        {"BT\r\n4 Tr\r\n", "ET\r\nBT\r\n0 Tr\r\n"}},
-      {"host text matrix", {{&fill, nullptr, PathUse::kPaint}}, true,
+      {"host text matrix",
+       {{&fill, nullptr, PathUse::kPaint}},
+       true,
        {"BT\r\n0.5000 0.0000 0.0000 0.5000 -5.0000 0.0000 Tm\r\n72.0000 72.0000 TD\r\n"}},
   };
   for (const Case& c : cases) {

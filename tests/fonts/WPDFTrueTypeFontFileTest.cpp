@@ -203,8 +203,8 @@ TEST(TrueTypeFontFile, AnExportWithADamagedProgramFailsWithoutAFile) {
       std::vector<tagPOINT> positions;
       ASSERT_TRUE(PymPlaceText(face, 0, 100000, u"A\u00C1", {0, 0}, positions));
       const RUV_FILL black = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 0));
-    const DISPATTRIB attributes = testing::Filled(black);
-    CurrentObjectRecord object;
+      const DISPATTRIB attributes = testing::Filled(black);
+      CurrentObjectRecord object;
       object.attributes = &attributes;
       TextStyleRecord style;
       style.face = face;

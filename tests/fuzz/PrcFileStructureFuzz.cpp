@@ -5,9 +5,9 @@
 // the reader's own exceptions; afterwards every occurrence answers the
 // containment question about every other within bounded time.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <memory>
 #include <vector>
 

@@ -65,13 +65,11 @@ TEST(Functions, StitchingBoundsAndEncodings) {
   };
   for (const Case& c : {Case{0, "/Encode [0 1 1 0 ]"}, Case{1, "/Encode [1 0 0 1 ]"}}) {
     stitch.direction = c.direction;
-    const std::string written = testing::WrittenBytes([&](WPDFFile* f) {
-      return stitch.BeginObject(f) && stitch.WriteBody(f);
-    });
-    EXPECT_EQ(written,
-              std::string("1 0 obj\r\n<<\r\n/FunctionType 3\r\n/Domain [0.000 1.000]\r\n"
-                          "/Functions [3 0 R 2 0 R ]\r\n/Bounds [0.750 ]\r\n") +
-                  c.encode + "\r\n");
+    const std::string written = testing::WrittenBytes(
+        [&](WPDFFile* f) { return stitch.BeginObject(f) && stitch.WriteBody(f); });
+    EXPECT_EQ(written, std::string("1 0 obj\r\n<<\r\n/FunctionType 3\r\n/Domain [0.000 1.000]\r\n"
+                                   "/Functions [3 0 R 2 0 R ]\r\n/Bounds [0.750 ]\r\n") +
+                           c.encode + "\r\n");
   }
   // The pieces follow the stitching function's own object.
   const std::string whole = WriteObject(stitch).bytes;

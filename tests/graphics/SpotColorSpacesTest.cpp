@@ -140,17 +140,25 @@ TEST(SpotColorSpaces, DeviceNObjectsTheirTextsAndNumbers) {
   // last first and rolled under the tints.
   WPDFDeviceNTintTransform& transform = *deviceN->TintTransform();
   const std::string first = WriteObject(transform).bytes;
-  const std::vector<std::string> expected = {
-      "{",
-      "1.0", "2 index 0.000 mul 1.0 exch sub mul", "1 index 0.000 mul 1.0 exch sub mul",
-      "1.0 exch sub 3 1 roll",
-      "1.0", "2 index 0.000 mul 1.0 exch sub mul", "1 index 1.000 mul 1.0 exch sub mul",
-      "1.0 exch sub 4 1 roll",
-      "1.0", "2 index 0.000 mul 1.0 exch sub mul", "1 index 1.000 mul 1.0 exch sub mul",
-      "1.0 exch sub 5 1 roll",
-      "1.0", "2 index 1.000 mul 1.0 exch sub mul", "1 index 0.000 mul 1.0 exch sub mul",
-      "1.0 exch sub 6 1 roll",
-      "pop pop ", "}"};
+  const std::vector<std::string> expected = {"{",
+                                             "1.0",
+                                             "2 index 0.000 mul 1.0 exch sub mul",
+                                             "1 index 0.000 mul 1.0 exch sub mul",
+                                             "1.0 exch sub 3 1 roll",
+                                             "1.0",
+                                             "2 index 0.000 mul 1.0 exch sub mul",
+                                             "1 index 1.000 mul 1.0 exch sub mul",
+                                             "1.0 exch sub 4 1 roll",
+                                             "1.0",
+                                             "2 index 0.000 mul 1.0 exch sub mul",
+                                             "1 index 1.000 mul 1.0 exch sub mul",
+                                             "1.0 exch sub 5 1 roll",
+                                             "1.0",
+                                             "2 index 1.000 mul 1.0 exch sub mul",
+                                             "1 index 0.000 mul 1.0 exch sub mul",
+                                             "1.0 exch sub 6 1 roll",
+                                             "pop pop ",
+                                             "}"};
   std::vector<std::string> lines;
   for (const std::string& line : transform.ProgramLines())
     lines.push_back(line.substr(0, line.size() - 2));
@@ -197,7 +205,8 @@ TEST(SpotColorSpaces, DeviceNAlternateByOutputModeAndPlatesOfTheOtherModel) {
     document.settings->SetObjectColors(c.objectColors);
     Plates plates = CyanAndSpotRed();
     plates.SetProcessType(c.processType);
-    auto* deviceN = WPDFSpotColorSpaces::AddDeviceNColorSpace(document.collection, document, plates);
+    auto* deviceN =
+        WPDFSpotColorSpaces::AddDeviceNColorSpace(document.collection, document, plates);
     ASSERT_NE(deviceN, nullptr);
     const std::string space = WriteObject(*deviceN->Space()).bytes;
     EXPECT_NE(space.find(std::string("]\r\n") + c.alternate), std::string::npos) << space;
@@ -240,7 +249,8 @@ TEST(SpotColorSpaces, ColorantNamesAreNeverEmptyNorRepeated) {
   plates.AddColorPlate(SpotRed(), Plates::kSpotPlate);
   plates.AddColorPlate(SpotRed(30), Plates::kSpotPlate);
   plates.AddPlate(Plates::kBlack);
-  EXPECT_EQ(ColorantNames(plates), (std::vector<std::u16string>{u"Spot Red", u"Spot Red 2", u"Black"}));
+  EXPECT_EQ(ColorantNames(plates),
+            (std::vector<std::u16string>{u"Spot Red", u"Spot Red 2", u"Black"}));
 }
 
 struct OperatorCase {
@@ -251,12 +261,12 @@ struct OperatorCase {
 };
 
 TEST(SpotColorSpaces, ColourOperatorsSelectTheInksSpace) {
-  auto deviceN = std::make_shared<WClrColorDeviceN>(CyanAndSpotRed(),
-                                                    std::vector<uint16_t>{50, 0}, 100);
+  auto deviceN =
+      std::make_shared<WClrColorDeviceN>(CyanAndSpotRed(), std::vector<uint16_t>{50, 0}, 100);
   Plates unknownPlates = CyanAndSpotRed();
   unknownPlates.AddPlate(9);
-  auto unknown = std::make_shared<WClrColorDeviceN>(unknownPlates,
-                                                    std::vector<uint16_t>{255, 0, 0}, 255);
+  auto unknown =
+      std::make_shared<WClrColorDeviceN>(unknownPlates, std::vector<uint16_t>{255, 0, 0}, 255);
   CLR_COLORSPEC registration = CLR_COLORSPEC::MakeREGCOLOR();
   registration.SetDensity(50);
   const OperatorCase cases[] = {
@@ -300,9 +310,9 @@ TEST(SpotColorSpaces, SpotAlternateModelByVersion) {
     int32_t objectColors;
     uint16_t expected;
   };
-  const Case cases[] = {{1, 3, CLR_COLORSPEC::kRGB},          {3, 1, CLR_COLORSPEC::kCMYKPercent},
-                        {4, 1, CLR_COLORSPEC::kCMYKPercent},  {11, 1, CLR_COLORSPEC::kCMYKPercent},
-                        {5, 3, CLR_COLORSPEC::kCMYKPercent},  {5, 0, CLR_COLORSPEC::kRGB}};
+  const Case cases[] = {{1, 3, CLR_COLORSPEC::kRGB},         {3, 1, CLR_COLORSPEC::kCMYKPercent},
+                        {4, 1, CLR_COLORSPEC::kCMYKPercent}, {11, 1, CLR_COLORSPEC::kCMYKPercent},
+                        {5, 3, CLR_COLORSPEC::kCMYKPercent}, {5, 0, CLR_COLORSPEC::kRGB}};
   ColorSystem::ApplicationColorSettings::SetSpotAlternateType(CLR_COLORSPEC::kRGB);
   for (const Case& c : cases) {
     testing::TestContext document;

@@ -54,18 +54,20 @@ TEST(SpotColors, SimilarColours) {
   CLR_COLORSPEC registration = CLR_COLORSPEC::MakeREGCOLOR();
   registration.SetDensity(20);
   const Case cases[] = {
-      {"the same ink at another tint", Ink(u"Host Red", CLR_COLORSPEC::MakeRGB(1, 2, 3), 90),
-       true},
+      {"the same ink at another tint", Ink(u"Host Red", CLR_COLORSPEC::MakeRGB(1, 2, 3), 90), true},
       {"another ink of the same colour", Ink(u"Other Red", CLR_COLORSPEC::MakeCMYK(0, 100, 80, 0)),
        false},
       {"the ink's process colour", CLR_COLORSPEC::MakeCMYK(0, 100, 80, 0), false},
   };
   for (const Case& c : cases) EXPECT_EQ(ColorsAreSimilar(red, c.other), c.similar) << c.name;
   EXPECT_TRUE(ColorsAreSimilar(CLR_COLORSPEC::MakeREGCOLOR(), registration));
-  EXPECT_TRUE(ColorsAreSimilar(CLR_COLORSPEC::MakeRGB(10, 10, 10), CLR_COLORSPEC::MakeRGB(11, 9, 10)));
-  EXPECT_FALSE(ColorsAreSimilar(CLR_COLORSPEC::MakeRGB(10, 10, 10), CLR_COLORSPEC::MakeRGB(12, 10, 10)));
+  EXPECT_TRUE(
+      ColorsAreSimilar(CLR_COLORSPEC::MakeRGB(10, 10, 10), CLR_COLORSPEC::MakeRGB(11, 9, 10)));
+  EXPECT_FALSE(
+      ColorsAreSimilar(CLR_COLORSPEC::MakeRGB(10, 10, 10), CLR_COLORSPEC::MakeRGB(12, 10, 10)));
   // Unnamed inks are told apart by their defined colour.
-  const CLR_COLORSPEC unnamed = CLR_COLORSPEC::MakeSPOT(0, CLR_COLORSPEC::MakeCMYK(1, 2, 3, 4), 100);
+  const CLR_COLORSPEC unnamed =
+      CLR_COLORSPEC::MakeSPOT(0, CLR_COLORSPEC::MakeCMYK(1, 2, 3, 4), 100);
   EXPECT_TRUE(ColorsAreSimilar(unnamed, unnamed));
   EXPECT_FALSE(ColorsAreSimilar(
       unnamed, CLR_COLORSPEC::MakeSPOT(0, CLR_COLORSPEC::MakeCMYK(4, 3, 2, 1), 100)));

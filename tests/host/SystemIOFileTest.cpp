@@ -2,10 +2,10 @@
 
 #include "host/files/SystemIOFile.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <ctime>

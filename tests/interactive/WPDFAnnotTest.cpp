@@ -92,22 +92,25 @@ TEST(WPDFAnnot, MarkupTextsAsUnicodeAndTheAnsweredAnnotation) {
 
 TEST(WPDFInkAnnot, StrokesOpenAtEveryStartAndAlwaysBalance) {
   // 254000 host units are 72 points.
-  const std::vector<tagPOINT> points{{254000, 127000}, {0, 0}, {0, 3528}, {-254000, 0},
-                                     {508000, 254000}};
+  const std::vector<tagPOINT> points{
+      {254000, 127000}, {0, 0}, {0, 3528}, {-254000, 0}, {508000, 254000}};
   struct Case {
     const char* name;
     std::vector<uint8_t> nodes;
     const char* inkList;
   };
   const Case cases[] = {
-      {"two strokes", {4, 1, 1, 4, 1},
+      {"two strokes",
+       {4, 1, 1, 4, 1},
        "/InkList [[72.000000 36.000000 0.000000 0.000000 0.000000 1.000063 ]"
        "[-72.000000 0.000000 144.000000 72.000000 ]]\r\n"},
       // Without a marked start the first point opens a stroke all the same.
-      {"unmarked start", {1, 1, 4, 1, 1},
+      {"unmarked start",
+       {1, 1, 4, 1, 1},
        "/InkList [[72.000000 36.000000 0.000000 0.000000 ]"
        "[0.000000 1.000063 -72.000000 0.000000 144.000000 72.000000 ]]\r\n"},
-      {"no start at all", {0, 0, 0, 0, 0},
+      {"no start at all",
+       {0, 0, 0, 0, 0},
        "/InkList [[72.000000 36.000000 0.000000 0.000000 0.000000 1.000063 -72.000000 "
        "0.000000 144.000000 72.000000 ]]\r\n"},
       {"no points", {}, ""},

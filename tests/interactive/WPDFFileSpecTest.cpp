@@ -4,10 +4,10 @@
 
 #include "interactive/WPDFFileSpec.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>

@@ -1,9 +1,10 @@
+#include "prc/secondary/Containment.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "prc/secondary/Containment.h"
 #include "prc/secondary/EntityRegistry.h"
 #include "prc/secondary/GraphicsEntities.h"
 #include "prc/secondary/ReadObject.h"
@@ -20,7 +21,8 @@ using namespace pympdf::testing;
 // A tree read into the context's structure, which then counts as loaded,
 // so that prototypes in it are found without reading its sections.
 struct LoadedTree {
-  LoadedTree(const std::vector<uint32_t>& partSystems, const std::vector<PrcProductFields>& products) {
+  LoadedTree(const std::vector<uint32_t>& partSystems,
+             const std::vector<PrcProductFields>& products) {
     PrcWriter w;
     WriteTree(w, partSystems, products);
     IO_Reader reader = context.Reader(w);
@@ -54,14 +56,14 @@ TEST(Containment, ProductsAskTheirPartPrototypeAndSons) {
   // 0: the part; 1: son 2; 2: nothing; 3: prototype 2 (index plus one 3);
   // 4: a son naming itself; 5 and 6: prototypes of each other.
   LoadedTree loaded({60, 61}, {
-                                        PrcOccurrence(1, 1),
-                                        PrcOccurrence(2, 0, 0, {2}),
-                                        PrcOccurrence(3),
-                                        PrcOccurrence(4, 0, 3),
-                                        PrcOccurrence(5, 0, 0, {4}),
-                                        PrcOccurrence(6, 0, 7),
-                                        PrcOccurrence(7, 0, 6),
-                                    });
+                                  PrcOccurrence(1, 1),
+                                  PrcOccurrence(2, 0, 0, {2}),
+                                  PrcOccurrence(3),
+                                  PrcOccurrence(4, 0, 3),
+                                  PrcOccurrence(5, 0, 0, {4}),
+                                  PrcOccurrence(6, 0, 7),
+                                  PrcOccurrence(7, 0, 6),
+                              });
   const PRCObject& system = loaded.system(1);
   const Product& leaf = loaded.product(2);
   struct Case {
@@ -72,12 +74,9 @@ TEST(Containment, ProductsAskTheirPartPrototypeAndSons) {
   };
   const Case cases[] = {
       {0, &system, true, nullptr},  // through the part alone, which is no son
-      {1, &leaf, true, &leaf},
-      {3, &leaf, true, nullptr},  // through the prototype alone
-      {4, &system, false, nullptr},
-      {5, &system, false, nullptr},
-      {6, &leaf, false, nullptr},
-      {2, &leaf, true, &leaf},
+      {1, &leaf, true, &leaf},      {3, &leaf, true, nullptr},  // through the prototype alone
+      {4, &system, false, nullptr}, {5, &system, false, nullptr},
+      {6, &leaf, false, nullptr},   {2, &leaf, true, &leaf},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.product);

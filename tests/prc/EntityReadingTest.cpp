@@ -52,8 +52,12 @@ PrcWriter& Annotation(PrcWriter& w, uint32_t code, uint32_t uniqueId) {
 
 PrcWriter& TessMarkupBits(PrcWriter& w) {
   w.UnsignedInteger(176).Bit(true).UnsignedInteger(2).Double(1).Double(2);
-  return w.UnsignedInteger(1).Integer(-3).UnsignedInteger(1).UnsignedInteger(9).String("x").Character(
-      7);
+  return w.UnsignedInteger(1)
+      .Integer(-3)
+      .UnsignedInteger(1)
+      .UnsignedInteger(9)
+      .String("x")
+      .Character(7);
 }
 
 struct Case {
@@ -126,7 +130,9 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
        },
        nullptr},
       {"representation plane", 235, 35,
-       [](PrcWriter& w) { WriteUserData(Item(w, 235, 35).Bit(true).UnsignedInteger(8).UnsignedInteger(9)); },
+       [](PrcWriter& w) {
+         WriteUserData(Item(w, 235, 35).Bit(true).UnsignedInteger(8).UnsignedInteger(9));
+       },
        nullptr},
       {"point set", 236, 36,
        [](PrcWriter& w) {
@@ -201,7 +207,11 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          Graphics(w.UnsignedInteger(2), 702, 51).UnsignedInteger(1).UnsignedInteger(2);
          w.UnsignedInteger(3).UnsignedInteger(4);
          for (int i = 0; i < 5; ++i) w.Double(1);
-         Graphics(w, 711, 52).UnsignedInteger(1).UnsignedInteger(2).UnsignedInteger(3).UnsignedInteger(4);
+         Graphics(w, 711, 52)
+             .UnsignedInteger(1)
+             .UnsignedInteger(2)
+             .UnsignedInteger(3)
+             .UnsignedInteger(4);
          Graphics(w.UnsignedInteger(1), 721, 53).UnsignedInteger(2).Double(1).Double(2);
          w.Double(0.5).Bit(true);
          // A line style whose four optional bytes are all absent.
@@ -227,7 +237,10 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          // Pictures and textures are read but kept by no member.
          EXPECT_EQ(g.structure->entitiesByUniqueId.count(50), 1u);
        }},
-      {"tree", 304, 0, [](PrcWriter& w) { WriteTree(w, {60}, {PrcOccurrence(61), PrcOccurrence(62)}); },
+      {"tree", 304, 0,
+       [](PrcWriter& w) {
+         WriteTree(w, {60}, {PrcOccurrence(61), PrcOccurrence(62)});
+       },
        [](const PRCObject* e) {
          const auto& t = As<Tree>(e);
          ASSERT_EQ(t.partDefinitions.size(), 1u);
@@ -238,7 +251,9 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          EXPECT_EQ(t.internalData->rootOccurrenceIndex, 1u);
        }},
       {"product with a prototype here", 310, 63,
-       [](PrcWriter& w) { WriteProduct(w, PrcOccurrence(63, 1, 2, {0, 4})); },
+       [](PrcWriter& w) {
+         WriteProduct(w, PrcOccurrence(63, 1, 2, {0, 4}));
+       },
        [](const PRCObject* e) {
          const auto& p = As<Product>(e);
          EXPECT_EQ(p.partIndex, 1u);
@@ -252,7 +267,9 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          EXPECT_EQ(p.location, nullptr);
        }},
       {"product with a prototype elsewhere", 310, 64,
-       [](PrcWriter& w) { WriteProduct(w, PrcOccurrence(64, 0, 1, {}, PrcId{9, 8, 7, 6})); },
+       [](PrcWriter& w) {
+         WriteProduct(w, PrcOccurrence(64, 0, 1, {}, PrcId{9, 8, 7, 6}));
+       },
        [](const PRCObject* e) {
          EXPECT_EQ(As<Product>(e).prototypeFileStructure, (PrcId{9, 8, 7, 6}));
        }},
@@ -271,7 +288,10 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          WriteProduct(w, f);
        },
        nullptr},
-      {"part", 311, 65, [](PrcWriter& w) { WritePart(w, 65, {66, 67}); },
+      {"part", 311, 65,
+       [](PrcWriter& w) {
+         WritePart(w, 65, {66, 67});
+       },
        [](const PRCObject* e) { EXPECT_EQ(As<Part>(e).representationItems.size(), 2u); }},
       {"filter", 320, 68,
        [](PrcWriter& w) {
@@ -316,7 +336,9 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          EXPECT_EQ(m.tessellationIndex, 9u);
        }},
       {"leader of no references", 503, 74,
-       [](PrcWriter& w) { WriteUserData(Annotation(w, 503, 74).Bit(false).Bit(false).UnsignedInteger(7)); },
+       [](PrcWriter& w) {
+         WriteUserData(Annotation(w, 503, 74).Bit(false).Bit(false).UnsignedInteger(7));
+       },
        [](const PRCObject* e) {
          const auto& l = As<MarkupLeader>(e);
          EXPECT_EQ(l.markupReference, nullptr);
@@ -324,7 +346,9 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          EXPECT_EQ(l.tessellationIndex, 7u);
        }},
       {"annotation item", 504, 75,
-       [](PrcWriter& w) { WriteUserData(WriteReferenceUid(Annotation(w, 504, 75), {502, {}, 73})); },
+       [](PrcWriter& w) {
+         WriteUserData(WriteReferenceUid(Annotation(w, 504, 75), {502, {}, 73}));
+       },
        [](const PRCObject* e) { EXPECT_EQ(As<AnnotationItem>(e).markup->uniqueId, 73u); }},
       {"annotation set of nothing", 505, 76,
        [](PrcWriter& w) { WriteUserData(Annotation(w, 505, 76).UnsignedInteger(0), 2); },
@@ -343,8 +367,8 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          w.UnsignedInteger(3);
        },
        nullptr},
-      {"solid pattern", 725, 79, [](PrcWriter& w) { Graphics(w, 725, 79).Bit(true).UnsignedInteger(2); },
-       nullptr},
+      {"solid pattern", 725, 79,
+       [](PrcWriter& w) { Graphics(w, 725, 79).Bit(true).UnsignedInteger(2); }, nullptr},
       {"picture pattern", 726, 80,
        [](PrcWriter& w) { TessMarkupBits(Graphics(w, 726, 80).Double(1).Double(2)); }, nullptr},
       {"ambient light", 731, 70, [](PrcWriter& w) { Light(w, 731); },
@@ -360,7 +384,9 @@ TEST(EntityReading, EachClassStopsWhereItsFieldsEnd) {
          EXPECT_EQ(p.quadraticAttenuation, 0.25);
        }},
       {"direction light", 733, 70,
-       [](PrcWriter& w) { WriteUserData(WriteVector(Light(w, 733), {0, 0, -1}).Double(0.8)); },
+       [](PrcWriter& w) {
+         WriteUserData(WriteVector(Light(w, 733), {0, 0, -1}).Double(0.8));
+       },
        [](const PRCObject* e) { EXPECT_EQ(As<DirectionLight>(e).intensity, 0.8); }},
       {"spot light", 734, 70,
        [](PrcWriter& w) {
@@ -524,7 +550,9 @@ TEST(EntityReading, TextureFieldsFollowDimensionFunctionAndMode) {
     SCOPED_TRACE(int{c.dimension} * 1000 + c.function * 100 + c.mode * 10 + c.mapping);
     PrcReadingContext context;
     PrcWriter w;
-    WriteContentBase(w.UnsignedInteger(712), "texture", 5).UnsignedInteger(1).Character(c.dimension);
+    WriteContentBase(w.UnsignedInteger(712), "texture", 5)
+        .UnsignedInteger(1)
+        .Character(c.dimension);
     w.Integer(c.mapping);
     if (c.mapping != 0) {
       w.Integer(7).Integer(c.mapping - 1);

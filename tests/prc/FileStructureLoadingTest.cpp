@@ -35,8 +35,8 @@ PrcContainer Assembly() {
   view.uniqueId = 20;
   view.plane = plane;
   view.scene = PrcScene(21);
-  view.scene->camera = PrcCameraFields{22, false, {0, 0, 10}, {0, 0, 0}, {0, 1, 0},
-                                       {0.8, 0.6, 1, 0.1, 100, 1}};
+  view.scene->camera =
+      PrcCameraFields{22, false, {0, 0, 10}, {0, 0, 0}, {0, 1, 0}, {0.8, 0.6, 1, 0.1, 100, 1}};
   view.scene->clippingPlanes = {plane, plane};
   view.linkedItems = {{204, std::nullopt, 30}};
   PrcProductFields root = PrcOccurrence(10, 0, 0, {1});
@@ -98,10 +98,16 @@ TEST(FileStructureLoading, AWholeAssemblyReadsInStepFromItsContainer) {
 
   // Inner entities complete before those that hold them; the globals
   // section is read before the tree.
-  const PRCObject* order[] = {first->globals,        view.annotationPlane, scene.camera,
-                              scene.clippingPlanes[1], &scene,             &view,
-                              &root,                 tree.productOccurrences[1],
-                              tree.internalData,     &tree};
+  const PRCObject* order[] = {first->globals,
+                              view.annotationPlane,
+                              scene.camera,
+                              scene.clippingPlanes[1],
+                              &scene,
+                              &view,
+                              &root,
+                              tree.productOccurrences[1],
+                              tree.internalData,
+                              &tree};
   for (size_t i = 1; i < std::size(order); ++i)
     EXPECT_LT(Position(*first, order[i - 1]), Position(*first, order[i])) << i;
   EXPECT_EQ(first->entities.back().get(), &tree);

@@ -37,8 +37,7 @@ bool WPDFColorSpaceDeviceNResource::CreateObject() {
   auto space = std::make_unique<WPDFColorSpaceDeviceN>(Document(), ObjectNumber(), names, rgb);
   transform_ = std::make_unique<WPDFDeviceNTintTransform>(
       Document(), Document()->NextObjectNumber(), &plates_, rgb);
-  colorants_ =
-      std::make_unique<WPDFDeviceNColorants>(Document(), Document()->NextObjectNumber());
+  colorants_ = std::make_unique<WPDFDeviceNColorants>(Document(), Document()->NextObjectNumber());
   if (!colorants_->Build(plates_, names, rgb)) return false;
   space->referenced = transform_.get();
   space->colorants = colorants_.get();

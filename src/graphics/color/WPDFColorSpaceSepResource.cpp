@@ -29,8 +29,8 @@ bool WPDFColorSpaceSepResource::WriteObject(WPDFFile* file) {
 
 bool WPDFColorSpaceSepResource::CreateObject() {
   auto space = std::make_unique<WPDFColorSpaceSep>(Document(), ObjectNumber());
-  function_ = std::make_unique<WPDFTransformFunc>(Document(), Document()->NextObjectNumber(),
-                                                  &alternate_);
+  function_ =
+      std::make_unique<WPDFTransformFunc>(Document(), Document()->NextObjectNumber(), &alternate_);
   space->SetColor(color_);
   space->SetAlternate(alternate_, labSpace_);
   space->referenced = function_.get();

@@ -37,8 +37,8 @@ bool PymPlaceText(int32_t face, uint32_t style, int32_t size, std::u16string_vie
     int32_t advance = 1000;
     WugGlyphOutline outline;
     if (!instance->vertical &&
-        WugGetGlyphOutlineData(instance, CGlbChar::Glyph(static_cast<uint16_t>(instance->GlyphOf(c))),
-                               outline))
+        WugGetGlyphOutlineData(
+            instance, CGlbChar::Glyph(static_cast<uint16_t>(instance->GlyphOf(c))), outline))
       advance = outline.AdvanceWidth();
     pen += static_cast<int64_t>(advance) * size / 1000;
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <numbers>
 #include <iterator>
+#include <numbers>
 
 namespace pympdf::ZuvMath {
 

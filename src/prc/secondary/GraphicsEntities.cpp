@@ -116,8 +116,8 @@ bool RI_Set::ReferencesWithin(const PRCObject* other, ContainmentWalk& walk) con
 
 bool RI_CoordinateSystem::Read(IO_Reader& reader) {
   ReadRepresentationItemContent(*this, reader);
-  transformation = static_cast<Transform*>(
-      ReadObject(reader, {kCartesianTransformType, kGeneralTransformType}));
+  transformation =
+      static_cast<Transform*>(ReadObject(reader, {kCartesianTransformType, kGeneralTransformType}));
   ReadUserData(reader);
   return true;
 }

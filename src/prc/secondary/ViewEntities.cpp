@@ -112,8 +112,8 @@ bool MarkupView::Read(IO_Reader& reader) {
   ReadEntityList(reader, annotations, {kReferenceUidType});
   annotationPlane = static_cast<Plane*>(ReadObject(reader, {kPlaneType}));
   if (reader.bits.ReadBit()) {
-    sceneDisplayParameters = static_cast<SceneDisplayParameters*>(
-        ReadObject(reader, {kSceneDisplayParametersType}));
+    sceneDisplayParameters =
+        static_cast<SceneDisplayParameters*>(ReadObject(reader, {kSceneDisplayParametersType}));
   }
   if (FromLayoutVersion(reader)) {
     for (uint8_t& flag : flags) flag = reader.bits.ReadBit() ? 1 : 0;

@@ -158,7 +158,8 @@ PrcWriter& WriteEmptyGlobals(PrcWriter& w) {
 }
 
 PrcProductFields PrcOccurrence(uint32_t uniqueId, uint32_t part, uint32_t prototype,
-                               std::vector<uint32_t> sons, std::optional<PrcId> prototypeStructure) {
+                               std::vector<uint32_t> sons,
+                               std::optional<PrcId> prototypeStructure) {
   PrcProductFields f;
   f.uniqueId = uniqueId;
   f.partIndex = part;

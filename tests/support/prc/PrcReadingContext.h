@@ -34,8 +34,8 @@ struct PrcReadingContext {
     prc::secondary::CreateStructures(*file);
   }
   prc::secondary::IO_Reader Reader(const PrcWriter& writer) {
-    return prc::secondary::IO_Reader(
-        structure(), std::make_shared<const std::vector<uint8_t>>(writer.Bytes()));
+    return prc::secondary::IO_Reader(structure(),
+                                     std::make_shared<const std::vector<uint8_t>>(writer.Bytes()));
   }
   prc::secondary::IO_Structure& structure() { return *file->structures[0]; }
 
