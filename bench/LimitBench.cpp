@@ -49,7 +49,8 @@ class Content {
     text += op;
   }
   void Shape(const bench::Shape& shape) {
-    text += "0 J\r\n0 j\r\n";
+    // Every shape selects its overprint state, the document's first graphics state.
+    text += "/GS11 gs\r\n0 J\r\n0 j\r\n";
     Number(bench::ToPoints(shape.strokeWidth), 4);
     text += "w\r\n10.000000000000000 M\r\n[] 0 d\r\n";
     Color(shape.stroke, "RG\r\n");

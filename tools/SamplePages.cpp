@@ -49,6 +49,7 @@ class Painter {
     const RUV_FILL fill = RUV_FILL::Uniform(color);
     Draw(shape, &fill, nullptr);
   }
+  void Fill(const PolycurveT& shape, const RUV_FILL& fill) { Draw(shape, &fill, nullptr); }
   void Stroke(const PolycurveT& shape, const RUV_OUTLINE& pen) { Draw(shape, nullptr, &pen); }
   void FillAndStroke(const PolycurveT& shape, const CLR_COLORSPEC& color, const RUV_OUTLINE& pen) {
     const RUV_FILL fill = RUV_FILL::Uniform(color);
@@ -433,14 +434,14 @@ void Contents(Painter& p) {
   const HostHyperlink anchor{nullptr, {}, u"Contents"};
   port.ObjectProperties({&header, &anchor, nullptr});
   for (int page = 1; page < kPageCount; ++page) {
-    const double x = -3.3 + ((page - 1) % 4) * 1.7, y = 1.55 - ((page - 1) / 4) * 1.6;
-    p.FillAndStroke(RoundedRect(x, y - 1.2, x + 1.5, y, 0.12), Gray(255), Pen(1.5, Gray(120)));
+    const double x = -3.3 + ((page - 1) % 4) * 1.7, y = 1.55 - ((page - 1) / 4) * 1.3;
+    p.FillAndStroke(RoundedRect(x, y - 1.05, x + 1.5, y, 0.12), Gray(255), Pen(1.5, Gray(120)));
     for (int pip = 0; pip < page; ++pip)
-      p.Fill(Ellipse(x + 0.25 + pip * 0.16, y - 0.6, 0.065, 0.065), Rgb(36, 70, 130));
+      p.Fill(Ellipse(x + 0.24 + pip * 0.14, y - 0.52, 0.06, 0.06), Rgb(36, 70, 130));
     std::u16string target = u"_PAGE";
     for (const char digit : std::to_string(page)) target += static_cast<char16_t>(digit);
     const HostHyperlink link{target.c_str(), {}, nullptr};
-    const tagRECT card = Box(x, y, x + 1.5, y - 1.2);
+    const tagRECT card = Box(x, y, x + 1.5, y - 1.05);
     port.ObjectProperties({&card, &link, nullptr});
   }
   // A globe: its outline, the equator and a meridian.
@@ -497,6 +498,7 @@ void Caption(Painter& p, int page) {
       u"Colour management",
       u"Spot inks",
       u"Text",
+      u"Print shop",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -546,6 +548,50 @@ void SpotInks(Painter& p) {
   }
 }
 
+// Print shop: what a press is told beyond colour. Black that overprints
+// the cyan under it (no white gap when plates shift) beside black that
+// knocks it out; spot inks with screens of their own (dot and line, ruling
+// and angle); and a sampler of line caps, joins and dash patterns.
+void PrintShop(Painter& p) {
+  const CLR_COLORSPEC accent = Cmyk(0, 0, 0, 100);
+  DrawFrame(p, accent);
+  const CLR_COLORSPEC note = Gray(90);
+  p.Text(u"DejaVu Sans", 9, u"Overprinting black, knocked-out black", -3.4, 1.75, note);
+  p.Fill(Rect(-3.4, 0.1, -0.4, 1.5), Cmyk(100, 0, 0, 0));
+  for (const bool overprint : {true, false}) {
+    RUV_FILL black = RUV_FILL::Uniform(Cmyk(0, 0, 0, 100));
+    black.screen.overprint = overprint ? 1 : 0;
+    const double x = overprint ? -3.1 : -1.7;
+    p.Fill(Rect(x, 0.4, x + 1.0, 1.2), black);
+  }
+  p.Text(u"DejaVu Sans", 9, u"Spot screens: dot 60 lpi 45°, line 30 lpi 15°", 0.2, 1.75, note);
+  const CLR_COLORSPEC orange = Spot(u"Sample Orange", Cmyk(0, 55, 100, 0), 60);
+  for (const int kind : {1, 2}) {
+    RUV_FILL screened = RUV_FILL::Uniform(orange);
+    screened.screen = {static_cast<uint16_t>(kind), 0, kind == 1 ? 45000000 : 15000000,
+                       static_cast<uint16_t>(kind == 1 ? 60 : 30), 0};
+    const double x = kind == 1 ? 0.2 : 1.9;
+    p.Fill(RoundedRect(x, 0.1, x + 1.5, 1.5, 0.08), screened);
+  }
+  p.Text(u"DejaVu Sans", 9, u"Caps and joins, dash patterns", -3.4, -0.3, note);
+  for (uint16_t style = 0; style < 3; ++style) {
+    const double x = -3.2 + style * 1.1;
+    const RUV_OUTLINE pen = Pen(9, Gray(40), style, style);
+    PolycurveT corner;
+    corner.MoveTo(In(x), In(-2.2)).LineTo(In(x + 0.4), In(-0.8)).LineTo(In(x + 0.8), In(-2.2));
+    p.Stroke(corner, pen);
+  }
+  const int32_t patterns[][4] = {{6, 3, 0, 0}, {2, 2, 0, 0}, {8, 2, 0, 2}, {0, 4, 0, 0}};
+  for (size_t i = 0; i < std::size(patterns); ++i) {
+    RUV_OUTLINE pen = Pen(2, accent, 1);
+    pen.flags |= RUV_OUTLINE::kDashed;
+    pen.dashCount = 4;
+    for (int d = 0; d < 4; ++d) pen.dashes[d] = patterns[i][d];
+    const double y = -0.8 - static_cast<double>(i) * 0.45;
+    p.Stroke(Line(0.2, y, 3.4, y), pen);
+  }
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -578,6 +624,9 @@ int DrawSamplePage(void* port, int page) {
     case 8:
       Text(painter);
       GeneratedCffText(painter);
+      break;
+    case 9:
+      PrintShop(painter);
       break;
     case kPageCount:
       Contents(painter);

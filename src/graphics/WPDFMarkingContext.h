@@ -161,6 +161,9 @@ class WPDFMarkingContext : public WPDFStream {
   bool PaintShapeInGroup(const WPDFShapeRecord& record);
   bool OutlineOverprintsBlack(const RUV_OUTLINE* outline) const;
   bool FillOverprintsBlack(const RUV_FILL* fill) const;
+  // The halftone of a spot colour's own screen, selected with "gs" unless
+  // it is the one this stream selected last. True when nothing is written.
+  bool SelectHalftone(const CLR_SCREENSPEC& screen);
 
   // Host coordinates in points relative to the left and bottom of the box.
   double PointsX(int32_t x) const;

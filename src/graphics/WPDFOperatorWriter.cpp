@@ -179,4 +179,8 @@ bool WPDFOperatorWriter::PaintXObject(std::string_view name) {
   return stream_.Write(name) & stream_.Write(" Do\r\n");
 }
 
+bool WPDFOperatorWriter::SetGraphicsState(std::string_view name) {
+  return stream_.Write(name) & stream_.Write(" gs\r\n");
+}
+
 }  // namespace pympdf

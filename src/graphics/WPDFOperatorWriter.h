@@ -105,6 +105,7 @@ class WPDFOperatorWriter {
 
   // "Do": paints the external object of that resource name.
   bool PaintXObject(std::string_view name);
+  bool SetGraphicsState(std::string_view name);  // "gs"
 
  private:
   WPDFStream& stream_;

@@ -57,7 +57,7 @@ TEST(PortCallbacks, PolycurveClosesOpenTextAndAnswersDoneWhateverTheDrawing) {
   empty.lens = &lens;
   EXPECT_EQ(port.Driver().DrawPolycurve(empty, Square()), PortResult::kDone);
   EXPECT_EQ(port.Text(),
-            "ET\r\n1.0000 0.0000 0.0000 rg\r\n0.0000 0.0000 m\r\n72.0000 0.0000 l\r\n"
+            "ET\r\n/GS2 gs\r\n1.0000 0.0000 0.0000 rg\r\n0.0000 0.0000 m\r\n72.0000 0.0000 l\r\n"
             "72.0000 72.0000 l\r\n0.0000 72.0000 l\r\nh\r\nf\r\n");
 }
 

@@ -31,8 +31,10 @@ RUV_OUTLINE BlackPen() {
   return pen;
 }
 
+// Every pass selects the state that overprints nothing, shared on the page.
+constexpr const char* kOverprintOff = "/GS2 gs\r\n";
 constexpr const char* kPenAttributes =
-    "0 J\r\n0 j\r\n7.2000 w\r\n10.000000000000000 M\r\n[] 0 d\r\n0.0000 0.0000 0.0000 RG\r\n";
+    "/GS2 gs\r\n0 J\r\n0 j\r\n7.2000 w\r\n10.000000000000000 M\r\n[] 0 d\r\n0.0000 0.0000 0.0000 RG\r\n";
 constexpr const char* kRedFill = "1.0000 0.0000 0.0000 rg\r\n";
 
 WPDFShapeRecord Triangle(const RUV_FILL* fill, const RUV_OUTLINE* outline) {
@@ -108,7 +110,7 @@ TEST(DrawShape, OutlineBehindTheFillIsPaintedFirst) {
   pen.flags |= RUV_OUTLINE::kBehindFill;
   EXPECT_EQ(page.content->DrawShape(Rectangle(&kRed, &pen)), WPDFMarkingContext::kDone);
   EXPECT_EQ(page.Text(), std::string(kPenAttributes) + "0.0000 0.0000 72.0000 36.0000 re s\r\n" +
-                             kRedFill + "0.0000 0.0000 72.0000 36.0000 re f\r\n");
+                             kOverprintOff + kRedFill + "0.0000 0.0000 72.0000 36.0000 re f\r\n");
 }
 
 TEST(DrawShape, FountainWithOutlineIsOnePassThatOnlyStrokesThePath) {
@@ -352,7 +354,7 @@ TEST(DrawShape, CoordinatesAreRelativeToTheStreamBox) {
   record.rect = {double{2 * kInch}, double{2 * kInch}, double{kInch}, double{kInch}};
   EXPECT_EQ(content->DrawShape(record), WPDFMarkingContext::kDone);
   EXPECT_EQ(ContentStreamText(*content),
-            std::string(kRedFill) + "72.0000 72.0000 72.0000 72.0000 re f\r\n");
+            kOverprintOff + std::string(kRedFill) + "72.0000 72.0000 72.0000 72.0000 re f\r\n");
 }
 
 // Raw numbers are not moved to the box: a path writes them as they are, a
@@ -388,7 +390,7 @@ TEST(DrawShape, RawCoordinatesAreNotMovedToTheBox) {
     record.nodes = triangle.NodeSpan();
     record.coordinates = c.coordinates;
     EXPECT_EQ(content->DrawShape(record), WPDFMarkingContext::kDone);
-    EXPECT_EQ(ContentStreamText(*content), std::string(kRedFill) + c.geometry + "f\r\n")
+    EXPECT_EQ(ContentStreamText(*content), kOverprintOff + std::string(kRedFill) + c.geometry + "f\r\n")
         << c.geometry;
   }
 }

@@ -399,4 +399,21 @@ void WClrConvert::ConvertLAB255ToLAB(CLR_COLORSPEC& out, const CLR_COLORSPEC& in
   out.components[2] = static_cast<uint8_t>(in.components[2] - 128);
 }
 
+double WClrConvert::GetBlackLevelForOverprintPurposes(const CLR_COLORSPEC& color,
+                                                     const ColorSystem::ColorContext& context) {
+  // A trace of colour under the black, within a percent, still counts as black.
+  constexpr double kTrace = 1.0;
+  const uint16_t type = color.GetType();
+  if (type == CLR_COLORSPEC::kCMYKPercent || type == CLR_COLORSPEC::kCMYK255) {
+    const double scale = type == CLR_COLORSPEC::kCMYK255 ? 100.0 / 255.0 : 1.0;
+    for (int i = 0; i < 3; ++i)
+      if (color.components[i] * scale > kTrace) return 0.0;
+    return color.components[3] * scale;
+  }
+  if (type == CLR_COLORSPEC::kGray) return 100.0 - color.GetGray() * 100.0 / 255.0;
+  CLR_COLORSPEC cmyk;
+  ConvertColorSpec(cmyk, CLR_COLORSPEC::kCMYKPercent, color, context);
+  return cmyk.components[3];
+}
+
 }  // namespace pympdf

@@ -28,6 +28,12 @@ class WClrConvert {
   // Lab in the 0 to 255 encoding of a and b (128 is 0) to kLab.
   static void ConvertLAB255ToLAB(CLR_COLORSPEC& out, const CLR_COLORSPEC& in);
 
+  // How black a colour prints, in percent, for the overprint-black test:
+  // a CMYK colour its black when cyan, magenta and yellow are about 0, a
+  // gray 100 minus its lightness, any other its black in CMYK.
+  static double GetBlackLevelForOverprintPurposes(const CLR_COLORSPEC& color,
+                                                  const ColorSystem::ColorContext& context);
+
   // The host code of Lab in the 0 to 255 encoding.
   static constexpr uint16_t kLab255 = 18;
 };

@@ -20,7 +20,11 @@ namespace pympdf {
 
 class WPDFFile;
 class WPDFFileContext;
+class WPDFExtGStateResource;
 class WPDFFontResource;
+class WPDFHalftone;
+class WPDFSpotFnResource;
+struct ExtGStateValues;
 class WPDFProperty;
 
 class WPDFResources {
@@ -77,6 +81,14 @@ class WPDFResources {
   WPDFFontResource* AddFont(int32_t face, uint32_t style);
   WPDFFontResource* AddFontByName(std::u16string_view baseFontName,
                                   FaceLookup lookup = FaceLookup::kInstalled);
+
+  // Graphics states and spot functions, which the whole document shares:
+  // an equal one is used instead (the new one with its halftone is then
+  // destroyed). None when it cannot be made. The graphics layer defines
+  // these, since their objects live above this layer.
+  WPDFExtGStateResource* AddExtGState(const ExtGStateValues& values,
+                                      std::unique_ptr<WPDFHalftone> halftone);
+  WPDFSpotFnResource* AddSpotFunction(std::u16string_view spotName);
 
   // "/PDF", "/Text", "/ImageB", "/ImageC"; an equal procedure set is listed once.
   WPDFResource* AddProcSet(std::u16string_view procSetName);
