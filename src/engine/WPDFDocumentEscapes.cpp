@@ -15,6 +15,7 @@
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/HostText.h"
 #include "pympdf/ViewportRects.h"
+#include "threed/WPDF3DAnnot.h"
 
 namespace pympdf {
 
@@ -103,12 +104,15 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
     case PortEscapeCode::kThumbnail:
       // Thumbnails from the port are not written yet.
       return data == nullptr ? kMissingArgument : kNotHandled;
+    case PortEscapeCode::k3DObject:
+      if (data == nullptr) return kMissingArgument;
+      return Add3DAnnotation(*this, *static_cast<const WPDF3DRecord*>(data));
     case PortEscapeCode::kHostCallbacks:
       if (data != nullptr && hostCallbacks != nullptr)
         *hostCallbacks = *static_cast<const WPDFHostCallbacks*>(data);
       return kNotHandled;
     default:
-      // Transparency groups, 3D objects, notes and ink among them: the host
+      // Transparency groups, notes and ink among them: the host
       // draws them by simpler means.
       return kNotHandled;
   }
