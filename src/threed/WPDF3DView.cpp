@@ -5,7 +5,7 @@
 #include "host/text/CodePage.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFFileContext.h"
-#include "pdf/syntax/PdfEscapes.h"
+#include "pdf/syntax/WPDFString.h"
 #include "threed/CameraMatrix.h"
 
 namespace pympdf {
@@ -13,14 +13,17 @@ namespace pympdf {
 WPDF3DView::WPDF3DView(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
                        std::u16string_view name)
     : WPDF3DDictionaryPart(document, objectNumber, generation, "WPDF3DView"),
-      name_("(" + ZuvUtf::ToHostCodePage(EscapePdfString(name)) + ")") {}
+      name_(ZuvUtf::ToHostCodePage(name)) {}
 
 WPDF3DView::~WPDF3DView() = default;
 
 bool WPDF3DView::WriteBody(WPDFFile* file) {
   file->Write("/Type /3DView\r\n");
   file->Write("/XN ");
-  file->Write(name_);
+  // Encrypted with the view's key when the document is.
+  WPDFString name(Document(), ObjectNumber(), Generation());
+  name.SetBytes(name_);
+  name.Write(file);
   file->Write(" /MS/M/C2W [");
   for (double value : cameraToWorld) file->Printf("%.5f ", value);
   file->Printf("]/CO %.5f", centreOfOrbit);

@@ -21,7 +21,7 @@ namespace pympdf {
 
 class WPDF3DView : public WPDF3DDictionaryPart {
  public:
-  // name: the host's text; kept as the literal string it is written as.
+  // name: the host's text, kept in the host's 8-bit code page.
   WPDF3DView(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
              std::u16string_view name);
   ~WPDF3DView() override;

@@ -1,9 +1,8 @@
 #include "threed/WPDF3DViewParts.h"
 
-#include "host/text/CodePage.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFFileContext.h"
-#include "pdf/syntax/PdfEscapes.h"
+#include "pdf/syntax/WPDFString.h"
 #include "pdf/syntax/PrintfFormat.h"
 
 namespace pympdf {
@@ -58,11 +57,11 @@ bool WPDF3DNode::WriteBody(WPDFFile* file) {
   file->Write("/Type /3DNode\r\n");
   const std::string_view shown = std::string_view(name).substr(0, name.find('\0'));
   if (shown.empty()) return false;
-  std::u16string wide;
-  ZuvUtf::MultiByteToWideCharWrapped(ZuvUtf::kWindows1252, shown, wide);
-  file->Write("/N (");
-  file->Write(ZuvUtf::ToHostCodePage(EscapePdfString(wide)));
-  file->Write(") /M [");
+  file->Write("/N ");
+  WPDFString text(Document(), ObjectNumber(), Generation());
+  text.SetBytes(shown);
+  text.Write(file);
+  file->Write(" /M [");
   for (double value : matrix) file->Printf("%.5f ", value);
   file->Printf("] /O %.5f ", opacity);
   file->Write(visible ? "/V true" : "/V false");
