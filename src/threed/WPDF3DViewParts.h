@@ -17,7 +17,7 @@
 
 namespace pympdf {
 
-// Reads the parts' numbers as written: "%.5f" for view values.
+// Views keep their angles in degrees.
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
 
 class WPDF3DDictionaryPart : public WPDFObject {
