@@ -21,6 +21,7 @@
 #include "pympdf/Polycurve.h"
 #include "pympdf/PortCallbackTable.h"
 #include "pympdf/ViewportRects.h"
+#include "pympdf/WPDF3DRecord.h"
 
 namespace pympdf {
 
@@ -202,6 +203,11 @@ class PortDriver {
   int32_t HostCallback2(void* data) const {
     if (!Has(&WPDFPortCallbackTable::hostCallback2)) return 0;
     return table_->hostCallback2(table_->document, data);
+  }
+  // A 3D annotation on the page: 0 when it was added, 200 without a
+  // record, 201 when it could not be made.
+  int32_t Add3DObject(const WPDF3DRecord& record) const {
+    return Escape(PortEscapeCode::k3DObject, const_cast<WPDF3DRecord*>(&record));
   }
   int32_t Escape(int32_t code, void* data, void* further = nullptr) const {
     if (!Has(&WPDFPortCallbackTable::escape)) return PortResult::kNotHandled;

@@ -15,6 +15,7 @@
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/HostText.h"
 #include "pympdf/ViewportRects.h"
+#include "threed/WPDF3DAnnot.h"
 
 namespace pympdf {
 
@@ -103,6 +104,9 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
     case PortEscapeCode::kThumbnail:
       // Thumbnails from the port are not written yet.
       return data == nullptr ? kMissingArgument : kNotHandled;
+    case PortEscapeCode::k3DObject:
+      if (data == nullptr) return kMissingArgument;
+      return Add3DAnnotation(*this, *static_cast<const WPDF3DRecord*>(data));
     case PortEscapeCode::kHostCallbacks:
       if (data != nullptr && hostCallbacks != nullptr)
         *hostCallbacks = *static_cast<const WPDFHostCallbacks*>(data);
@@ -114,7 +118,7 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       if (data == nullptr) return kDone;
       return AddInkAnnotation(*static_cast<const HostInkRecord*>(data)) ? kDone : kFailed;
     default:
-      // Transparency groups and 3D objects among them: the host draws them
+      // Transparency groups and thumbnails among them: the host draws them
       // by simpler means.
       return kNotHandled;
   }

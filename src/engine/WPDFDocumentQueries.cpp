@@ -15,6 +15,7 @@
 #include "pympdf/HostImage.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/PDFVersion.h"
+#include "threed/WPDF3DStream.h"
 
 namespace pympdf {
 
@@ -47,17 +48,6 @@ bool HasMidpointsOnBothSides(const RUV_FOUNTAINFILL& fountain) {
     if (mid > 0.5 + ZuvMath::kMatrixTolerance) above = true;
   }
   return below && above;
-}
-
-bool EqualsIgnoringCase(const char16_t* text, std::u16string_view word) {
-  size_t i = 0;
-  for (; text[i] != 0; ++i) {
-    if (i >= word.size()) return false;
-    char16_t c = text[i];
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    if (c != word[i]) return false;
-  }
-  return i == word.size();
 }
 
 struct Levels {
@@ -215,7 +205,7 @@ int32_t WPDFDocument::QueryCapability(int32_t code, void* data) {
     case k3DData: {
       const auto* text = static_cast<const char16_t*>(data);
       if (text == nullptr || levels.level < 5) return 0;
-      return EqualsIgnoringCase(text, u"U3D") || EqualsIgnoringCase(text, u"PRC") ? 1 : 0;
+      return DataKindOfName(text) != ThreeDDataKind::kNone ? 1 : 0;
     }
     default:
       return 0;

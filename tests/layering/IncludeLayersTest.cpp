@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 // sit above them (their appearances are content streams); the engine, the
 // document writer, is on top of everything. The PRC reader stands apart: it
 // parses the host's 3D data with nothing but the public types and zlib.
+// 3D annotations are interactive objects that also read the PRC data.
 const std::map<std::string, std::vector<std::string>, std::less<>> kMayInclude = {
     {"pympdf", {"pympdf"}},
     {"host", {"host", "pympdf"}},
@@ -36,7 +37,8 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kMayInclude =
     {"fonts", {"fonts", "graphics", "pdf", "settings", "host", "pympdf"}},
     {"interactive", {"interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
     {"prc", {"prc", "pympdf"}},
-    {"engine", {"engine", "interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
+    {"threed", {"threed", "interactive", "graphics", "fonts", "pdf", "prc", "settings", "host", "pympdf"}},
+    {"engine", {"engine", "threed", "interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
 };
 
 // Why a file of folder may not include target (as written between the
@@ -107,7 +109,9 @@ TEST(IncludeLayers, RuleByFolderAndTarget) {
       {"pdf", "sys/stat.h", false, true},
       {"prc", "pympdf/IPDFDataStream.h", true, true},
       {"prc", "host/files/Stream.h", true, false},
-      {"threed", "pdf/object/WPDFObject.h", true, false},  // a folder not in the table
+      {"threed", "prc/pdf/ExtractViews.h", true, true},
+      {"interactive", "threed/WPDF3DAnnot.h", true, false},
+      {"tools", "pdf/object/WPDFObject.h", true, false},  // a folder not in the table
   };
   for (const Case& c : cases)
     EXPECT_EQ(!Violation(c.folder, c.target, c.quoted).has_value(), c.allowed)

@@ -33,6 +33,9 @@ class MemoryHostStream final : public pympdf::IPDFDataStream {
     position_ += bytesRead;
     return true;
   }
+  std::unique_ptr<pympdf::IPDFDataStream> Copy() const override {
+    return std::make_unique<MemoryHostStream>(bytes_, failAt_);
+  }
 
  private:
   std::vector<uint8_t> bytes_;
