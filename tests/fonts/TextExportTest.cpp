@@ -15,6 +15,7 @@
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 #include "support/HostDrawing.h"
+#include "support/HostTextDrawing.h"
 #include "support/PdfInspect.h"
 #include "support/TestFiles.h"
 #include "support/TestFonts.h"
@@ -29,17 +30,8 @@ using testing::kInch;
 constexpr int32_t kSize = 18 * kInch / 72;  // 18 pt
 // kLetter, whose host coordinates are centred on the page.
 constexpr double kHalfWidth = 4.25, kHalfHeight = 5.5;  // inches
-const RUV_FILL kBlack = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 0));
 
-// One word the host sets: family, text, the start of its baseline in
-// inches from the page's centre (a vertical word: the top of its column).
-struct HostWord {
-  std::u16string family;
-  std::u16string text;
-  double x;
-  double y;
-  bool vertical = false;
-};
+using HostWord = testing::HostTextLine;
 
 const std::vector<HostWord>& SampleWords() {
   static const std::vector<HostWord> words = {
@@ -50,28 +42,8 @@ const std::vector<HostWord>& SampleWords() {
   return words;
 }
 
-// The host's drawing of a word: its own placement of the characters, then
-// the text escapes. A vertical word is set in a space turned a quarter
-// clockwise, its column along that space's x axis.
 int32_t DrawWord(const PortDriver& port, const HostWord& word, int32_t angle = 0) {
-  static const MATRIX kUpright{};
-  static const MATRIX kQuarter{{0, 1, 0, -1, 0, 0}};
-  const DISPATTRIB attributes = testing::Filled(kBlack);
-  CurrentObjectRecord object;
-  object.attributes = &attributes;
-  object.matrix = word.vertical ? &kQuarter : &kUpright;
-  TextStyleRecord style;
-  style.face = PymFindFace(word.family);
-  style.size = kSize;
-  style.angle = angle;
-  const tagPOINT origin =
-      word.vertical ? tagPOINT{-In(word.y), In(word.x)} : tagPOINT{In(word.x), In(word.y)};
-  std::vector<tagPOINT> positions;
-  EXPECT_TRUE(PymPlaceText(style.face, style.style, kSize, word.text, origin, positions));
-  TextRunRecord run;
-  for (const char16_t c : word.text) run.characters.emplace_back(c);
-  run.positions = positions.data();
-  return port.DrawText(object, style, run);
+  return testing::DrawHostText(port, word, kSize, angle);
 }
 
 struct WordBox {

@@ -14,6 +14,7 @@
 #include "pympdf/PortDriver.h"
 #include "support/ExportFixture.h"
 #include "support/HostDrawing.h"
+#include "support/HostTextDrawing.h"
 #include "support/PdfInspect.h"
 #include "support/RenderedPage.h"
 #include "support/TestFiles.h"
@@ -29,32 +30,10 @@ constexpr int32_t kSize = 24 * testing::kInch / 72;
 
 // Text the host sets with its own placement: a horizontal line from (x, y)
 // inches off the page's centre, or a vertical column from its top there.
-struct Line {
-  std::u16string family;
-  std::u16string text;
-  double x, y;
-  bool vertical = false;
-};
+using Line = testing::HostTextLine;
 
 void Draw(const PortDriver& port, const Line& line) {
-  static const RUV_FILL black = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 0));
-  static const MATRIX upright{};
-  static const MATRIX quarter{{0, 1, 0, -1, 0, 0}};
-  const DISPATTRIB attributes = testing::Filled(black);
-  CurrentObjectRecord object;
-  object.attributes = &attributes;
-  object.matrix = line.vertical ? &quarter : &upright;
-  TextStyleRecord style;
-  style.face = PymFindFace(line.family);
-  style.size = kSize;
-  const tagPOINT origin =
-      line.vertical ? tagPOINT{-In(line.y), In(line.x)} : tagPOINT{In(line.x), In(line.y)};
-  std::vector<tagPOINT> positions;
-  ASSERT_TRUE(PymPlaceText(style.face, style.style, kSize, line.text, origin, positions));
-  TextRunRecord run;
-  for (const char16_t c : line.text) run.characters.emplace_back(c);
-  run.positions = positions.data();
-  EXPECT_EQ(port.DrawText(object, style, run), PortResult::kDone);
+  EXPECT_EQ(testing::DrawHostText(port, line, kSize), PortResult::kDone);
 }
 
 void Export(ExportFixture& fixture, const std::vector<Line>& lines, bool subset) {
