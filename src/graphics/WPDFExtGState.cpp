@@ -48,9 +48,9 @@ std::string_view RenderingIntentName(uint32_t intent) {
   }
 }
 
-WPDFExtGState::WPDFExtGState(WPDFFileContext* document, uint32_t objectNumber,
-                             uint32_t generation, const ExtGStateValues& values,
-                             const WPDFHalftone* halftone, const WPDFObject* softMask)
+WPDFExtGState::WPDFExtGState(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
+                             const ExtGStateValues& values, const WPDFHalftone* halftone,
+                             const WPDFObject* softMask)
     : WPDFObject(document, objectNumber, generation, "WPDFExtGState"),
       values_(values),
       halftone_(halftone),

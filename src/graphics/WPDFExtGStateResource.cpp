@@ -3,8 +3,8 @@
 #include <typeinfo>
 
 #include "host/text/ZuvString.h"
-#include "pdf/file/WPDFFile.h"
 #include "pdf/document/WPDFResources.h"
+#include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFFileContext.h"
 #include "pdf/syntax/PrintfFormat.h"
 
@@ -72,7 +72,7 @@ void WPDFExtGStateResource::AssignName() {
 }
 
 WPDFExtGStateResource* WPDFResources::AddExtGState(const ExtGStateValues& values,
-                                                  std::unique_ptr<WPDFHalftone> halftone) {
+                                                   std::unique_ptr<WPDFHalftone> halftone) {
   return static_cast<WPDFExtGStateResource*>(AddDocumentResource(
       Category::ExtGStates,
       std::make_unique<WPDFExtGStateResource>(document_, values, std::move(halftone))));

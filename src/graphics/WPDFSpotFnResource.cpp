@@ -3,8 +3,8 @@
 #include <typeinfo>
 
 #include "host/text/ZuvString.h"
-#include "pdf/file/WPDFFile.h"
 #include "pdf/document/WPDFResources.h"
+#include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFFileContext.h"
 #include "pdf/syntax/PrintfFormat.h"
 

@@ -15,7 +15,7 @@ Matrix4x4 LookAtMatrix(const double (&eye)[3], const double (&target)[3], const 
   for (double& v : r) v /= rLength;
   const double u[3] = {f[1] * r[2] - f[2] * r[1], f[2] * r[0] - f[0] * r[2],
                        f[0] * r[1] - f[1] * r[0]};
-  const auto dot = [&](const double (&v)[3]) {
+  const auto dot = [&](const double(&v)[3]) {
     return eye[0] * v[0] + eye[1] * v[1] + eye[2] * v[2];
   };
   const double worldToCamera[4][4] = {{r[0], u[0], f[0], 0},

@@ -14,9 +14,9 @@
 #include "host/text/ZuvString.h"
 #include "pdf/document/WPDFPage.h"
 #include "pdf/file/WPDFFile.h"
+#include "pdf/syntax/PrintfFormat.h"
 #include "prc/io/talvo_stream.h"
 #include "prc/pdf/ExtractViews.h"
-#include "pdf/syntax/PrintfFormat.h"
 #include "pympdf/EscapeCodes.h"
 #include "threed/WPDF3DStream.h"
 #include "threed/WPDF3DView.h"
@@ -27,7 +27,8 @@ WPDF3DAnnot::WPDF3DAnnot(WPDFFileContext* document, uint32_t objectNumber, uint3
                          const tagRECT& rect, std::unique_ptr<WPDF3DStream> stream)
     : WPDFAnnot(document, objectNumber, generation, rect, "WPDF3DAnnot"),
       stream_(std::move(stream)),
-      activation_{{"/D ", "/PI"}, {"/A ", "/PV"}, {"/AIS ", "/I"}, {"/DIS ", "/I"}, {"/TB ", "true"}} {}
+      activation_{
+          {"/D ", "/PI"}, {"/A ", "/PV"}, {"/AIS ", "/I"}, {"/DIS ", "/I"}, {"/TB ", "true"}} {}
 
 WPDF3DAnnot::~WPDF3DAnnot() = default;
 
@@ -71,10 +72,10 @@ int32_t PointsFrom(int32_t value, int32_t origin) {
 
 // A value that is not a finite number has no PDF spelling.
 bool IsWritable(const WPDF3DCameraEntry& entry) {
-  const double values[] = {entry.position[0], entry.position[1],   entry.position[2],
-                           entry.axis[0],     entry.axis[1],       entry.axis[2],
-                           entry.angle,       entry.distance,      entry.fieldOfView,
-                           entry.extent,      entry.background[0], entry.background[1],
+  const double values[] = {entry.position[0],  entry.position[1],   entry.position[2],
+                           entry.axis[0],      entry.axis[1],       entry.axis[2],
+                           entry.angle,        entry.distance,      entry.fieldOfView,
+                           entry.extent,       entry.background[0], entry.background[1],
                            entry.background[2]};
   for (double value : values)
     if (!std::isfinite(value)) return false;
@@ -147,8 +148,8 @@ int32_t Add3DAnnotation(WPDFContentContext& document, const WPDF3DRecord& record
                                                     page->Generation(), rect, std::move(stream));
     if (record.poster != nullptr) {
       const auto extent = [](int32_t a, int32_t b) {
-        return static_cast<int32_t>(std::min<int64_t>(
-            std::llabs(static_cast<int64_t>(a) - b), std::numeric_limits<int32_t>::max()));
+        return static_cast<int32_t>(std::min<int64_t>(std::llabs(static_cast<int64_t>(a) - b),
+                                                      std::numeric_limits<int32_t>::max()));
       };
       const tagRECT posterBox{0, extent(r.top, r.bottom), extent(r.right, r.left), 0};
       auto poster = std::make_unique<WPDFGroup>(&document, document.NextObjectNumber(), posterBox);

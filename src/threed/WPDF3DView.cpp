@@ -77,10 +77,22 @@ std::string_view RenderModeOfFlags(uint8_t flags) {
 void AxisAngleCameraMatrix(WPDF3DView& view, const WPDF3DCameraEntry& entry) {
   const double x = entry.axis[0], y = entry.axis[1], z = entry.axis[2];
   const double c = std::cos(entry.angle), s = std::sin(entry.angle), t = 1 - c;
-  const Matrix4x4 rotation = {x * x * t + c,     x * y * t + s * z, x * z * t - s * y, 0,
-                              x * y * t - s * z, y * y * t + c,     y * z * t + s * x, 0,
-                              x * z * t + s * y, y * z * t - s * x, z * z * t + c,     0,
-                              0,                 0,                 0,                 1};
+  const Matrix4x4 rotation = {x * x * t + c,
+                              x * y * t + s * z,
+                              x * z * t - s * y,
+                              0,
+                              x * y * t - s * z,
+                              y * y * t + c,
+                              y * z * t + s * x,
+                              0,
+                              x * z * t + s * y,
+                              y * z * t - s * x,
+                              z * z * t + c,
+                              0,
+                              0,
+                              0,
+                              0,
+                              1};
   const double d = entry.distance;
   const double orbit = entry.fieldOfView < 0 ? d + entry.extent * 1.1 : d;
   const Matrix4x4 back = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -orbit, 1};
@@ -102,10 +114,8 @@ void WPDF3DView::SetFromHostCamera(const WPDF3DCameraEntry& entry) {
   AxisAngleCameraMatrix(*this, entry);
   projection = MakePart<WPDF3DViewProjection>();
   // Not a number is not greater than 0 either: it is orthographic.
-  if (entry.fieldOfView > 0)
-    projection->SetPerspective(entry.fieldOfView);
-  else
-    projection->SetOrthographic(-entry.fieldOfView * 0.1);
+  if (entry.fieldOfView > 0) projection->SetPerspective(entry.fieldOfView);
+  else projection->SetOrthographic(-entry.fieldOfView * 0.1);
   crossSections = MakePart<WPDF3DCrossSections>();
   lighting = MakePart<WPDF3DViewLightingScheme>();
   renderMode = MakePart<WPDF3DViewRenderMode>();
@@ -122,8 +132,7 @@ void WPDF3DView::SetFromPRCView(const prc::PDF::View& view, const WPDF3DCameraEn
     centreOfOrbit = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (camera->orthographic)
       projection->SetOrthographic(1.0 / (camera->fieldOfViewY + camera->fieldOfViewX));
-    else
-      projection->SetPerspective(camera->fieldOfViewX);
+    else projection->SetPerspective(camera->fieldOfViewX);
   } else {
     // A view the file gives no camera looks from the origin, as a reader's
     // default camera does.
@@ -149,8 +158,8 @@ void WPDF3DView::SetFromPRCView(const prc::PDF::View& view, const WPDF3DCameraEn
 WPDF3DCrossSection* WPDF3DView::AddCrossSection(double x, double y, double z, double angleA,
                                                 double angleB) {
   if (!crossSections) crossSections = MakePart<WPDF3DCrossSections>();
-  auto section = std::make_unique<WPDF3DCrossSection>(
-      Document(), Document()->NextObjectNumber(), crossSections->Generation());
+  auto section = std::make_unique<WPDF3DCrossSection>(Document(), Document()->NextObjectNumber(),
+                                                      crossSections->Generation());
   section->centre[0] = x;
   section->centre[1] = y;
   section->centre[2] = z;

@@ -2,8 +2,8 @@
 
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFFileContext.h"
-#include "pdf/syntax/WPDFString.h"
 #include "pdf/syntax/PrintfFormat.h"
+#include "pdf/syntax/WPDFString.h"
 
 namespace pympdf {
 

@@ -99,9 +99,9 @@ TEST(PaintExport, SpotFillWithItsOwnScreen) {
   for (const auto& [number, json] : testing::QpdfObjects(fixture.output()))
     simpleDot |= json.find("\"value\": \"/SimpleDot\"") != std::string::npos;
   EXPECT_TRUE(simpleDot);
-  const auto run = testing::RunCommand(
-      "gs -q -dNOPAUSE -dBATCH -sDEVICE=nullpage -dPDFSTOPONERROR " +
-      testing::Quote(fixture.output()) + " 2>&1");
+  const auto run =
+      testing::RunCommand("gs -q -dNOPAUSE -dBATCH -sDEVICE=nullpage -dPDFSTOPONERROR " +
+                          testing::Quote(fixture.output()) + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "");
 }

@@ -34,7 +34,8 @@ RUV_OUTLINE BlackPen() {
 // Every pass selects the state that overprints nothing, shared on the page.
 constexpr const char* kOverprintOff = "/GS2 gs\r\n";
 constexpr const char* kPenAttributes =
-    "/GS2 gs\r\n0 J\r\n0 j\r\n7.2000 w\r\n10.000000000000000 M\r\n[] 0 d\r\n0.0000 0.0000 0.0000 RG\r\n";
+    "/GS2 gs\r\n0 J\r\n0 j\r\n7.2000 w\r\n10.000000000000000 M\r\n[] 0 d\r\n0.0000 0.0000 0.0000 "
+    "RG\r\n";
 constexpr const char* kRedFill = "1.0000 0.0000 0.0000 rg\r\n";
 
 WPDFShapeRecord Triangle(const RUV_FILL* fill, const RUV_OUTLINE* outline) {
@@ -390,7 +391,8 @@ TEST(DrawShape, RawCoordinatesAreNotMovedToTheBox) {
     record.nodes = triangle.NodeSpan();
     record.coordinates = c.coordinates;
     EXPECT_EQ(content->DrawShape(record), WPDFMarkingContext::kDone);
-    EXPECT_EQ(ContentStreamText(*content), kOverprintOff + std::string(kRedFill) + c.geometry + "f\r\n")
+    EXPECT_EQ(ContentStreamText(*content),
+              kOverprintOff + std::string(kRedFill) + c.geometry + "f\r\n")
         << c.geometry;
   }
 }

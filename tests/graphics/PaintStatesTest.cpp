@@ -108,11 +108,20 @@ TEST(PaintStates, StateBodies) {
        0.5,
        8,
        "/SMask /None\r\n/AIS false\r\n/ca 0.500\r\n/CA 0.500\r\n/BM /Color\r\n"},
-      {"code 3 has no blend of its own", {transparency}, 1, 3,
+      {"code 3 has no blend of its own",
+       {transparency},
+       1,
+       3,
        "/SMask /None\r\n/AIS false\r\n/ca 1.000\r\n/CA 1.000\r\n/BM /Normal\r\n"},
-      {"overprint on one line", {ExtGStateFlags::kOverprint, true, false, 1}, 1, 0,
+      {"overprint on one line",
+       {ExtGStateFlags::kOverprint, true, false, 1},
+       1,
+       0,
        "/op true/OP false/OPM 1 \r\n"},
-      {"intent 1", {ExtGStateFlags::kRenderingIntent, false, false, 0, 1}, 1, 0,
+      {"intent 1",
+       {ExtGStateFlags::kRenderingIntent, false, false, 0, 1},
+       1,
+       0,
        "/RI /RelativeColorimetric\r\n"},
       {"intent 0", {ExtGStateFlags::kRenderingIntent}, 1, 0, "/RI /Perceptual\r\n"},
   };
@@ -134,8 +143,7 @@ TEST(PaintStates, EqualStatesShareButTransparencyNever) {
   const ExtGStateValues overprint{ExtGStateFlags::kOverprint, true, false, 1};
   WPDFExtGStateResource* first = collection.AddExtGState(overprint, nullptr);
   EXPECT_EQ(collection.AddExtGState(overprint, nullptr), first);
-  EXPECT_NE(collection.AddExtGState({ExtGStateFlags::kOverprint, false, false, 1}, nullptr),
-            first);
+  EXPECT_NE(collection.AddExtGState({ExtGStateFlags::kOverprint, false, false, 1}, nullptr), first);
   ExtGStateValues withTransparency = overprint;
   withTransparency.flags |= ExtGStateFlags::kTransparency;
   WPDFExtGStateResource* a = collection.AddExtGState(withTransparency, nullptr);
@@ -166,8 +174,7 @@ TEST(PaintStates, SpotScreenSelectedOnceWithItsHalftone) {
   WPDFResources& collection = *page.content->Resources();
   // The overprint state, then the halftone state, both shared.
   ASSERT_EQ(collection.Resources(Category::ExtGStates).size(), 2u);
-  auto* state =
-      static_cast<WPDFExtGStateResource*>(collection.Resources(Category::ExtGStates)[1]);
+  auto* state = static_cast<WPDFExtGStateResource*>(collection.Resources(Category::ExtGStates)[1]);
   const std::string name(state->Name().begin(), state->Name().end());
   size_t selections = 0;
   for (size_t at = text.find(name + " gs"); at != std::string::npos;

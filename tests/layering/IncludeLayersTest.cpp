@@ -37,8 +37,10 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kMayInclude =
     {"fonts", {"fonts", "graphics", "pdf", "settings", "host", "pympdf"}},
     {"interactive", {"interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
     {"prc", {"prc", "pympdf"}},
-    {"threed", {"threed", "interactive", "graphics", "fonts", "pdf", "prc", "settings", "host", "pympdf"}},
-    {"engine", {"engine", "threed", "interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
+    {"threed",
+     {"threed", "interactive", "graphics", "fonts", "pdf", "prc", "settings", "host", "pympdf"}},
+    {"engine",
+     {"engine", "threed", "interactive", "graphics", "fonts", "pdf", "settings", "host", "pympdf"}},
 };
 
 // Why a file of folder may not include target (as written between the

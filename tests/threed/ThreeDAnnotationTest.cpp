@@ -94,13 +94,17 @@ void Draw3D(ExportFixture& fixture, const std::string& data, const char16_t* typ
   fixture.AddDocument({kLetter});
   fixture.calls.drawPage = [&, data, type](void* port, int32_t) {
     const PortDriver driver(port);
-    MemoryDataStream stream(
-        std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    MemoryDataStream stream(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
     const int32_t left = -kLetter.cx / 2 + kInch, bottom = -kLetter.cy / 2 + kInch;
     const tagRECT rect{left, bottom + 3 * kInch, left + 4 * kInch, bottom};
     static const UDIIMG poster{1};
-    WPDF3DRecord record{type, &stream, &rect, &poster, cameras.data(),
-                        cameras.data() + cameras.size(), cameras.data() + cameras.size()};
+    WPDF3DRecord record{type,
+                        &stream,
+                        &rect,
+                        &poster,
+                        cameras.data(),
+                        cameras.data() + cameras.size(),
+                        cameras.data() + cameras.size()};
     answers.push_back(driver.QueryCapability(PortCapability::k3DData, const_cast<char16_t*>(type)));
     answers.push_back(driver.Add3DObject(record));
   };
@@ -147,24 +151,23 @@ TEST(ThreeDAnnotation, HostDataAndCamerasAsReadersTakeThem) {
     for (const char* entry : {"/Subtype /3D", "/3DD ", "/3DA <<"})
       EXPECT_NE(annot.find(entry), std::string::npos) << c.name << ": " << entry << "\n" << annot;
     const auto data = fixture.dir / "data.bin";
-    ASSERT_EQ(RunCommand("mutool show -b -o " + Quote(data) + " " + Quote(pdf) +
-                         " pages/1/Annots/1/3DD")
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunCommand("mutool show -b -o " + Quote(data) + " " + Quote(pdf) + " pages/1/Annots/1/3DD")
+            .exitCode,
+        0);
     EXPECT_EQ(testing::ReadFileBytes(data), *c.data) << c.name;
 
     const auto script = fixture.dir / "views.py";
     testing::WriteFileBytes(script, kViewsScript);
     const std::string read =
         RunCommand("/usr/bin/python3 " + Quote(script) + " " + Quote(pdf)).output;
-    const std::string expected =
-        "subtype " + std::string(c.subtype) +
-        " default /F\n"
-        "view Front /3DView /M /P /Solid close CO 40.00000 SA 0\n"
-        "view Side (left) /3DView /M /P /Solid close CO 40.00000 SA 0\n"
-        "view Far /3DView /M /O /Solid close CO 47.70000 SA 0\n"
-        "activation /PV /PI True\n"
-        "poster True\n";
+    const std::string expected = "subtype " + std::string(c.subtype) +
+                                 " default /F\n"
+                                 "view Front /3DView /M /P /Solid close CO 40.00000 SA 0\n"
+                                 "view Side (left) /3DView /M /P /Solid close CO 40.00000 SA 0\n"
+                                 "view Far /3DView /M /O /Solid close CO 47.70000 SA 0\n"
+                                 "activation /PV /PI True\n"
+                                 "poster True\n";
     EXPECT_EQ(read, expected) << c.name;
   }
 }

@@ -44,7 +44,8 @@ class HostStream final : public IPDFDataStream {
     largestRead = std::max<size_t>(largestRead, count);
     bytesRead = 0;
     if (failing_) return false;
-    if (position_ < held_) bytesRead = static_cast<size_t>(std::min<uint64_t>(count, held_ - position_));
+    if (position_ < held_)
+      bytesRead = static_cast<size_t>(std::min<uint64_t>(count, held_ - position_));
     std::memset(data, 'x', bytesRead);
     position_ += bytesRead;
     return true;
@@ -125,8 +126,13 @@ TEST(ThreeDRecordFaults, BadRecordsAnswerAndAddNothing) {
     const PortDriver driver(port);
     EXPECT_EQ(driver.Escape(PortEscapeCode::k3DObject, nullptr), PortResult::kMissingArgument);
     for (const Case& c : cases) {
-      WPDF3DRecord record{c.type, c.data, &c.rect, nullptr, entries.data(),
-                          entries.data() + entries.size(), entries.data() + entries.size()};
+      WPDF3DRecord record{c.type,
+                          c.data,
+                          &c.rect,
+                          nullptr,
+                          entries.data(),
+                          entries.data() + entries.size(),
+                          entries.data() + entries.size()};
       EXPECT_EQ(driver.Add3DObject(record), c.answer) << c.name;
     }
   };
@@ -152,7 +158,8 @@ for annot in pdf.pages[0].obj.Annots:
   };
   const int64_t left = points(int64_t{kMin} + half), right = points(int64_t{kMax} + half);
   const int64_t halfHeight = kLetter.cy / 2;
-  const int64_t bottom = points(int64_t{kMin} + halfHeight), top = points(int64_t{kMax} + halfHeight);
+  const int64_t bottom = points(int64_t{kMin} + halfHeight),
+                top = points(int64_t{kMax} + halfHeight);
   const std::string expected = "[" + std::to_string(left) + ", " + std::to_string(bottom) + ", " +
                                std::to_string(right) + ", " + std::to_string(top) + "] 300000 1\n";
   EXPECT_EQ(read, expected);

@@ -172,8 +172,7 @@ TEST(WPDF3DView, CrossSectionsAndNodes) {
   }
   const std::string bytes = WriteObject(view).bytes;
   for (const char* part :
-       {"/NA [4 0 R 5 0 R ] /SA 2 0 R/NR true",
-        "2 0 obj\r\n[3 0 R ]endobj\r\n",
+       {"/NA [4 0 R 5 0 R ] /SA 2 0 R/NR true", "2 0 obj\r\n[3 0 R ]endobj\r\n",
         "3 0 obj\r\n<<\r\n/Type /3DCrossSection\r\n /C [1.00000 2.00000 3.00000 ] "
         "/O [-90.00000 45.00000 null] /PO 0.50000 /IV true>>\r\nendobj\r\n",
         "4 0 obj\r\n<<\r\n/Type /3DNode\r\n/N (a\\\\b) /M [1.00000 0.00000 0.00000 0.00000 "

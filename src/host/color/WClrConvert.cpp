@@ -400,7 +400,7 @@ void WClrConvert::ConvertLAB255ToLAB(CLR_COLORSPEC& out, const CLR_COLORSPEC& in
 }
 
 double WClrConvert::GetBlackLevelForOverprintPurposes(const CLR_COLORSPEC& color,
-                                                     const ColorSystem::ColorContext& context) {
+                                                      const ColorSystem::ColorContext& context) {
   // A trace of colour under the black, within a percent, still counts as black.
   constexpr double kTrace = 1.0;
   const uint16_t type = color.GetType();

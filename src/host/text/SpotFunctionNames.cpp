@@ -8,8 +8,8 @@ namespace {
 
 constexpr uint16_t kFirstId = 1000;
 constexpr std::array<std::u16string_view, 10> kNames{
-    u"S/Round",   u"S/Euclidean", u"S/Ellipse",   u"S/Diamond", u"S/Square",
-    u"S/Cross",   u"S/LineX",     u"S/LineY",     u"S/CosineDot", u"S/MyDot",
+    u"S/Round", u"S/Euclidean", u"S/Ellipse", u"S/Diamond",   u"S/Square",
+    u"S/Cross", u"S/LineX",     u"S/LineY",   u"S/CosineDot", u"S/MyDot",
 };
 
 }  // namespace
