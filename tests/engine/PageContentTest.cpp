@@ -43,12 +43,12 @@ TEST(PageContent, BleedExportBoxesAndBalancedContent) {
 }
 
 // Content mode 1 leaves the host out but keeps the frame of every page: the
-// same content a page gets whose host draws nothing, the bleed clip and its
-// end included.
+// same content a page gets whose host draws nothing, the bleed clip, the
+// rendering-intent state every page shares and the clip's end included.
 TEST(PageContent, ContentModeOneSkipsTheHostButKeepsTheFrame) {
   const std::string frame =
       "1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n"
-      "q\r\n-9.0000 -9.0000 630.0000 810.0000 re W*\r\nn\r\nQ\r\n";
+      "q\r\n-9.0000 -9.0000 630.0000 810.0000 re W*\r\nn\r\n/GS11 gs\r\nQ\r\n";
   for (int mode : {0, 1}) {
     ExportFixture fixture;
     fixture.AddDocument({kLetter, kLetter});
