@@ -35,7 +35,8 @@ std::string PageContents(const std::filesystem::path& pdf, int pages) {
   std::string all;
   for (int page = 1; page <= pages; ++page) {
     const std::string path = " pages/" + std::to_string(page);
-    const std::string content = RunCommand("mutool show -b " + Quote(pdf) + path + "/Contents").output;
+    const std::string content =
+        RunCommand("mutool show -b " + Quote(pdf) + path + "/Contents").output;
     auto last = content.cbegin();
     for (std::sregex_iterator it(content.begin(), content.end(), selection), end; it != end; ++it) {
       all.append(last, (*it)[0].first);
