@@ -49,8 +49,9 @@ class Content {
     text += op;
   }
   void Shape(const bench::Shape& shape) {
-    // Every shape selects its overprint state, the document's first graphics state.
-    text += "/GS11 gs\r\n0 J\r\n0 j\r\n";
+    // Every shape selects its overprint state, the document's second
+    // graphics state after the pages' rendering intent.
+    text += "/GS12 gs\r\n0 J\r\n0 j\r\n";
     Number(bench::ToPoints(shape.strokeWidth), 4);
     text += "w\r\n10.000000000000000 M\r\n[] 0 d\r\n";
     Color(shape.stroke, "RG\r\n");
@@ -67,7 +68,7 @@ class Content {
     text += "b\r\n";
   }
   void Page(const bench::Page& page) {
-    text += "1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n";
+    text += "1.00000 0.00000 0.00000 1.00000 0.0000 0.0000 cm\r\n/GS11 gs\r\n";
     bench::DrawInOrder(
         page, [&](const bench::Shape& shape) { Shape(shape); },
         [&](const bench::Group& group) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "fonts/WPDFTextLayout.h"
+#include "graphics/WPDFExtGStateResource.h"
+#include "graphics/color/ExportColorContext.h"
 #include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
 #include "host/text/ZuvString.h"
@@ -111,7 +113,19 @@ int32_t WPDFMarkingContext::BeginPageContent() {
     ok &= operators_.Clip(FillRule::kEvenOdd);
     ok &= operators_.Paint(PathPaint::kEndPath, FillRule::kEvenOdd);
   }
+  ok &= SelectRenderingIntent();
   return PortCode(ok);
+}
+
+bool WPDFMarkingContext::SelectRenderingIntent() {
+  WPDFResources* collection = Resources();
+  if (collection == nullptr) return true;
+  ExtGStateValues values;
+  values.flags = ExtGStateFlags::kRenderingIntent;
+  values.renderingIntent = GetColorContext(*Document()).GetRenderingIntent();
+  WPDFExtGStateResource* state = collection->AddExtGState(values, nullptr);
+  if (state == nullptr) return true;
+  return operators_.SetGraphicsState(ZuvPlatform::ToUtf8(state->Name()));
 }
 
 bool WPDFMarkingContext::CloseOpenLevels() {

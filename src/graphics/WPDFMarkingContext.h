@@ -164,6 +164,8 @@ class WPDFMarkingContext : public WPDFStream {
   // The halftone of a spot colour's own screen, selected with "gs" unless
   // it is the one this stream selected last. True when nothing is written.
   bool SelectHalftone(const CLR_SCREENSPEC& screen);
+  // The page's rendering intent, from the colour context, as its first state.
+  bool SelectRenderingIntent();
 
   // Host coordinates in points relative to the left and bottom of the box.
   double PointsX(int32_t x) const;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,33 @@ std::string Qpdf(const std::string& args, const std::filesystem::path& pdf) {
   return RunCommand("qpdf " + args + " " + Quote(pdf)).output;
 }
 
-// The decoded content of every page, as mutool reads it.
+// The decoded content of every page, as mutool reads it, with each graphics
+// state it selects spelled out as the dictionary it names: a state's name
+// follows its object number, which the encryption dictionary moves on by one.
 std::string PageContents(const std::filesystem::path& pdf, int pages) {
+  const std::regex selection("/(GS[0-9]+) gs");
   std::string all;
-  for (int page = 1; page <= pages; ++page)
-    all +=
-        RunCommand("mutool show -b " + Quote(pdf) + " pages/" + std::to_string(page) + "/Contents")
-            .output;
+  for (int page = 1; page <= pages; ++page) {
+    const std::string path = " pages/" + std::to_string(page);
+    const std::string content =
+        RunCommand("mutool show -b " + Quote(pdf) + path + "/Contents").output;
+    auto last = content.cbegin();
+    for (std::sregex_iterator it(content.begin(), content.end(), selection), end; it != end; ++it) {
+      all.append(last, (*it)[0].first);
+      const std::string state =
+          RunCommand("mutool show " + Quote(pdf) + path + "/Resources/ExtGState/" + (*it)[1].str())
+              .output;
+      // Its entries in order: qpdf's decryption may write them in another.
+      std::vector<std::string> entries;
+      std::istringstream lines(state.substr(std::min(state.find('\n'), state.size())));
+      for (std::string line; std::getline(lines, line);) entries.push_back(line);
+      std::sort(entries.begin(), entries.end());
+      for (const std::string& entry : entries) all += entry + "\n";
+      all += " gs";
+      last = (*it)[0].second;
+    }
+    all.append(last, content.cend());
+  }
   return all;
 }
 

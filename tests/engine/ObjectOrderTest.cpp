@@ -23,7 +23,7 @@ TEST(ObjectOrder, NumbersAndWriteOrderOfAnExport) {
                     encrypt = R"("/Filter": "/Standard")", info = R"("/Producer")",
                     page = R"("/Type": "/Page")", dest = R"("/D": [)", destsRoot = R"("/Kids")",
                     names = R"("/Names")", outline = R"("/First")", item = R"("/Title")",
-                    content = R"("stream":)";
+                    content = R"("stream":)", state = R"("/Type": "/ExtGState")";
   struct Object {
     uint32_t number;
     std::string is;
@@ -35,41 +35,45 @@ TEST(ObjectOrder, NumbersAndWriteOrderOfAnExport) {
   };
   // The first destination takes three numbers in a row (itself, the Dests
   // root, the name tree), the outline root comes before its first item, and
-  // a page's content stream is made after its destination and bookmark.
+  // a page's content stream is made after its destination and bookmark and
+  // right before the graphics state its prologue selects, which is shared by
+  // every page and written with the document's resources at the end.
   const Case cases[] = {
       {"plain",
        false,
        {{4, page},
         {10, content},
-        {11, page},
-        {14, content},
+        {12, page},
+        {15, content},
         {2, tree},
         {6, destsRoot},
         {7, names},
         {5, dest},
-        {12, dest},
+        {13, dest},
         {1, catalog},
         {8, outline},
         {9, item},
-        {13, item},
-        {3, info}}},
+        {14, item},
+        {3, info},
+        {11, state}}},
       {"encrypted",
        true,
        {{5, page},
         {11, content},
-        {12, page},
-        {15, content},
+        {13, page},
+        {16, content},
         {2, tree},
         {7, destsRoot},
         {8, names},
         {6, dest},
-        {13, dest},
+        {14, dest},
         {1, catalog},
         {9, outline},
         {10, item},
-        {14, item},
+        {15, item},
         {3, encrypt},
-        {4, info}}},
+        {4, info},
+        {12, state}}},
   };
   for (const Case& c : cases) {
     ExportFixture fixture;

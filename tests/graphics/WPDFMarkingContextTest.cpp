@@ -169,6 +169,9 @@ TEST(MarkingContext, LayersAreMarkedContentWithTheirPropertyName) {
 TEST(MarkingContext, PagePrologueAndEpilogue) {
   // 8.5 x 11 inch with a bleed of 1/8 inch: 9 points all round.
   const char* kBleedClip = "q\r\n-9.0000 -9.0000 630.0000 810.0000 re W*\r\nn\r\n";
+  // The rendering intent's state, named by the number it takes after the
+  // page's and the content stream's.
+  const char* kIntentState = "/GS3 gs\r\n";
   struct Case {
     const char* name;
     int32_t pdfVersion;
@@ -177,7 +180,7 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
     int transformsLeftOpen;  // pushed after the clips
     bool layerLeftOpen;  // begun before the clips
     bool textLeftOpen;
-    const char* prologue;  // after the identity "cm"
+    const char* prologue;  // after the identity "cm", before the intent
     const char* epilogue;
   };
   const Case cases[] = {
@@ -228,7 +231,7 @@ TEST(MarkingContext, PagePrologueAndEpilogue) {
     EXPECT_EQ(context->EndPageContent(), WPDFMarkingContext::kDone) << c.name;
     EXPECT_EQ(context->ClipDepth(), 0);
     EXPECT_EQ(testing::ContentStreamText(*context),
-              kIdentityCm + std::string(c.prologue) + pushes + c.epilogue)
+              kIdentityCm + std::string(c.prologue) + kIntentState + pushes + c.epilogue)
         << c.name;
   }
 }
