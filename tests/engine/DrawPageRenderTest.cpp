@@ -50,10 +50,7 @@ void ExpectPage(const std::function<void(const PortDriver&)>& draw,
                 const std::vector<Probe>& probes) {
   testing::ExportFixture fixture;
   fixture.AddDocument({{4 * kInch, 3 * kInch}});
-  // The probes' colours as drawn: no conversion into the CMYK of the
-  // default output.
-  fixture.settings().SetObjectColors(3);
-  fixture.settings().SetEmbedColorProfile(false);
+  fixture.KeepColoursAsDrawn();
   fixture.DrawPagesWith(draw);
   ASSERT_TRUE(fixture.Export());
   ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));

@@ -49,9 +49,7 @@ std::filesystem::path ExpectPages(testing::ExportFixture& fixture,
                                   const std::function<void(const PortDriver&, int32_t)>& draw,
                                   const std::vector<std::vector<Probe>>& probes) {
   fixture.AddDocument(std::vector<tagSIZE>(probes.size(), {4 * kInch, 3 * kInch}));
-  // The probes' colours as drawn, not converted into the default output's CMYK.
-  fixture.settings().SetObjectColors(3);
-  fixture.settings().SetEmbedColorProfile(false);
+  fixture.KeepColoursAsDrawn();
   fixture.calls.drawPage = [&](void* port, int32_t page) {
     const PortDriver driver(port);
     EXPECT_TRUE(driver.IsOpen());

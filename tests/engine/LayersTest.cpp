@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,32 +130,14 @@ std::string MarkedContent(const std::string& content) {
   return ops;
 }
 
-::testing::AssertionResult MarkedContentBalanced(const std::string& content) {
-  int depth = 0;
-  std::istringstream ops(MarkedContent(content));
-  for (std::string op; ops >> op;) {
-    depth += op == "BDC" ? 1 : -1;
-    if (depth < 0) return ::testing::AssertionFailure() << "EMC without BDC in:\n" << content;
-  }
-  if (depth != 0)
-    return ::testing::AssertionFailure() << depth << " BDC left open in:\n" << content;
-  return ::testing::AssertionSuccess();
-}
-
 // Exports one 4 by 3 inch page drawn by draw; the file must be clean for
-// qpdf and every content stream balanced.
+// qpdf (the fixture's export checks that every content stream balances).
 void ExportPage(ExportFixture& fixture, const std::function<void(const PortDriver&)>& draw) {
   fixture.AddDocument({{4 * kInch, 3 * kInch}});
-  // Colours as drawn, not converted into the default output's CMYK.
-  fixture.settings().SetObjectColors(3);
-  fixture.settings().SetEmbedColorProfile(false);
+  fixture.KeepColoursAsDrawn();
   fixture.DrawPagesWith(draw);
   ASSERT_TRUE(fixture.Export());
   ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
-  for (const std::string& content : testing::PageContents(fixture.output())) {
-    EXPECT_TRUE(testing::Balanced(content));
-    EXPECT_TRUE(MarkedContentBalanced(content));
-  }
 }
 
 // A red square in a visible layer on the left, a blue one in a hidden
@@ -467,7 +448,7 @@ TEST(Layers, LayersNeedNoFileDescriptorEach) {
   const std::string described = DescribeOptionalContent(fixture.output(), fixture.dir.path());
   EXPECT_NE(described.find("groups in file: " + std::to_string(kLayers) + "\n"), std::string::npos)
       << described;
-  EXPECT_TRUE(MarkedContentBalanced(testing::PageContents(fixture.output()).at(0)));
+  EXPECT_TRUE(testing::ContentStreamsBalanced(fixture.output()));
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ TEST(PaintExport, BlackOverprintsCyanOnlyWhenAsked) {
   for (const bool overprint : {true, false}) {
     testing::ExportFixture fixture;
     fixture.AddDocument({{4 * kInch, 3 * kInch}});
-    fixture.settings().SetObjectColors(3);
-    fixture.settings().SetEmbedColorProfile(false);
+    fixture.KeepColoursAsDrawn();
     fixture.settings().SetAlwaysOverprintBlack(overprint);
     fixture.DrawPagesWith(DrawBlackOverCyan);
     ASSERT_TRUE(fixture.Export());

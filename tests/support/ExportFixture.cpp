@@ -47,6 +47,11 @@ void ExportFixture::DrawPagesWith(std::function<void(const PortDriver&)> draw) {
   };
 }
 
+void ExportFixture::KeepColoursAsDrawn() {
+  settings().SetObjectColors(3);
+  settings().SetEmbedColorProfile(false);
+}
+
 bool ExportFixture::Export(IPDFProgress* progress) {
   const bool ok = engine->Export(progress);
   if (ok && std::filesystem::exists(output_)) {

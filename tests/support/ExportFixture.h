@@ -40,6 +40,10 @@ class ExportFixture {
   bool Export(IPDFProgress* progress = nullptr);
   // Every page is drawn by draw, through the port the engine opened.
   void DrawPagesWith(std::function<void(const PortDriver&)> draw);
+  // Colours stay in the models and device spaces the host drew them in,
+  // rather than being converted into the default output's CMYK, and no
+  // profile is embedded: what render tests need to probe pixels.
+  void KeepColoursAsDrawn();
 
   IPDFSettings& settings() { return *engine->GetSettings(); }
   const std::filesystem::path& output() const { return output_; }
