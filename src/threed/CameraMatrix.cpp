@@ -59,17 +59,6 @@ bool Invert4x4(Augmented4x8& a) {
   return true;
 }
 
-Matrix4x4 Multiply4x4(const Matrix4x4& a, const Matrix4x4& b) {
-  Matrix4x4 result{};
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      double sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a[i * 4 + k] * b[k * 4 + j];
-      result[i * 4 + j] = sum;
-    }
-  return result;
-}
-
 std::array<double, 12> CameraToWorldValues(const Matrix4x4& m) {
   std::array<double, 12> values{};
   for (int i = 0; i < 4; ++i)

@@ -2,20 +2,24 @@
 // The 4x4 matrices of 3D cameras: row-major, in the row-vector convention,
 // so a point p maps to p x M and the fourth row holds the translation. A
 // view's camera-to-world matrix keeps the first three columns of the four
-// rows. The camera of a look-at description, the inversion and the product
-// are here; the inversion never picks a pivot that is not a number, so a
-// degenerate camera falls back to the identity instead of spreading NaN.
+// rows. The camera of a look-at description and the inversion are here,
+// the product with the PRC reader, which places nodes with it; the
+// inversion never picks a pivot that is not a number, so a degenerate
+// camera falls back to the identity instead of spreading NaN.
 
 #include <array>
 
+#include "prc/pdf/Matrix4x4.h"
+
 namespace pympdf {
 
-using Matrix4x4 = std::array<double, 16>;
+using prc::PDF::kIdentity4x4;
+using prc::PDF::Matrix4x4;
+using prc::PDF::Multiply4x4;
+
 // The matrix to invert in the left half of each row, the identity in the
 // right half; the inverse ends there.
 using Augmented4x8 = std::array<std::array<double, 8>, 4>;
-
-inline constexpr Matrix4x4 kIdentity4x4 = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // The camera-to-world matrix of a camera at eye looking at target; the
 // identity when eye and target coincide or up runs along the view.
@@ -24,9 +28,6 @@ Matrix4x4 LookAtMatrix(const double (&eye)[3], const double (&target)[3], const 
 // Gauss-Jordan elimination with partial pivoting; false when a column has
 // no usable pivot, the matrix then left partly reduced.
 bool Invert4x4(Augmented4x8& matrix);
-
-// a x b, each sum taken in the order of k.
-Matrix4x4 Multiply4x4(const Matrix4x4& a, const Matrix4x4& b);
 
 // The first three columns of the four rows, row by row.
 std::array<double, 12> CameraToWorldValues(const Matrix4x4& matrix);

@@ -6,6 +6,8 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "graphics/WPDFContentContext.h"
 #include "graphics/WPDFGroup.h"
@@ -91,6 +93,33 @@ std::span<const WPDF3DCameraEntry> CameraEntries(const WPDF3DRecord& record) {
   return {record.cameras, record.camerasEnd};
 }
 
+using PRCViewChoice = std::pair<const prc::PDF::View*, const WPDF3DCameraEntry*>;
+
+// Each PRC view with the host entry of its name, or none. A view the file
+// gives no camera takes its entry's camera and is left out without one. A
+// camera whose values have no PDF spelling makes the file's views unusable
+// as a whole: the answer is then empty, as when the file gives no views.
+std::vector<PRCViewChoice> ChoosePRCViews(
+    const std::vector<std::shared_ptr<prc::PDF::View>>& extracted,
+    std::span<const WPDF3DCameraEntry> entries) {
+  // The later of two entries of one name wins; unnamed entries, and those
+  // with values that cannot be written, match nothing.
+  std::map<std::string, size_t> byName;
+  for (size_t i = 1; i < entries.size(); ++i) {
+    const std::string name = ZuvUtf::ToHostCodePage(EntryName(entries[i]));
+    if (!name.empty() && IsWritable(entries[i])) byName[name] = i;
+  }
+  std::vector<PRCViewChoice> chosen;
+  for (const auto& view : extracted) {
+    if (view->camera && !ValuesOfPRCCamera(*view->camera).IsWritable()) return {};
+    const std::string name = view->name.substr(0, view->name.find('\0'));
+    const auto found = byName.find(name);
+    const WPDF3DCameraEntry* entry = found != byName.end() ? &entries[found->second] : nullptr;
+    if (view->camera || entry) chosen.emplace_back(view.get(), entry);
+  }
+  return chosen;
+}
+
 void AddViews(WPDF3DStream& stream, const WPDF3DRecord& record) {
   const auto entries = CameraEntries(record);
   std::vector<std::shared_ptr<prc::PDF::View>> extracted;
@@ -98,26 +127,18 @@ void AddViews(WPDF3DStream& stream, const WPDF3DRecord& record) {
     prc::io::talvo_stream source(*copy);
     extracted = prc::PDF::ExtractViews(source);
   }
-  if (extracted.empty()) {
+  const std::vector<PRCViewChoice> chosen = ChoosePRCViews(extracted, entries);
+  if (chosen.empty()) {
     for (size_t i = 1; i < entries.size(); ++i) {
       if (!IsWritable(entries[i])) continue;
       stream.AddView(EntryName(entries[i]))->SetFromHostCamera(entries[i]);
     }
     return;
   }
-  // The later of two entries of one name wins; unnamed entries match
-  // nothing.
-  std::map<std::string, size_t> byName;
-  for (size_t i = 1; i < entries.size(); ++i) {
-    const std::string name = ZuvUtf::ToHostCodePage(EntryName(entries[i]));
-    if (!name.empty()) byName[name] = i;
-  }
-  for (const auto& view : extracted) {
-    const std::string name = view->name.substr(0, view->name.find('\0'));
-    const auto found = byName.find(name);
-    const WPDF3DCameraEntry* entry = found != byName.end() ? &entries[found->second] : nullptr;
+  for (const auto& [view, entry] : chosen) {
     std::u16string wide;
-    ZuvUtf::MultiByteToWideCharWrapped(ZuvUtf::kAnsiCodePage, name, wide);
+    ZuvUtf::MultiByteToWideCharWrapped(ZuvUtf::kAnsiCodePage,
+                                       view->name.substr(0, view->name.find('\0')), wide);
     stream.AddView(wide)->SetFromPRCView(*view, entry);
   }
 }

@@ -110,33 +110,60 @@ void WPDF3DView::SetRenderAndBackground(const WPDF3DCameraEntry& entry) {
   background->SetColor(entry.background[0], entry.background[1], entry.background[2]);
 }
 
-void WPDF3DView::SetFromHostCamera(const WPDF3DCameraEntry& entry) {
-  AxisAngleCameraMatrix(*this, entry);
+void WPDF3DView::SetHostProjection(const WPDF3DCameraEntry& entry) {
   projection = MakePart<WPDF3DViewProjection>();
   // Not a number is not greater than 0 either: it is orthographic.
   if (entry.fieldOfView > 0) projection->SetPerspective(entry.fieldOfView);
   else projection->SetOrthographic(-entry.fieldOfView * 0.1);
+}
+
+void WPDF3DView::SetFromHostCamera(const WPDF3DCameraEntry& entry) {
+  AxisAngleCameraMatrix(*this, entry);
+  SetHostProjection(entry);
   crossSections = MakePart<WPDF3DCrossSections>();
   lighting = MakePart<WPDF3DViewLightingScheme>();
   renderMode = MakePart<WPDF3DViewRenderMode>();
   SetRenderAndBackground(entry);
 }
 
+PRCCameraValues ValuesOfPRCCamera(const prc::PDF::Camera& camera) {
+  PRCCameraValues values;
+  values.cameraToWorld =
+      CameraToWorldValues(LookAtMatrix(camera.position, camera.lookAt, camera.up));
+  const double dx = camera.lookAt[0] - camera.position[0];
+  const double dy = camera.lookAt[1] - camera.position[1];
+  const double dz = camera.lookAt[2] - camera.position[2];
+  values.centreOfOrbit = std::sqrt(dx * dx + dy * dy + dz * dz);
+  values.orthographic = camera.orthographic;
+  values.projection = camera.orthographic ? 1.0 / (camera.fieldOfViewY + camera.fieldOfViewX)
+                                          : camera.fieldOfViewX;
+  return values;
+}
+
+bool PRCCameraValues::IsWritable() const {
+  for (double value : cameraToWorld)
+    if (!std::isfinite(value)) return false;
+  // The field of view is written in degrees.
+  return std::isfinite(centreOfOrbit) &&
+         std::isfinite(orthographic ? projection : projection * kDegreesPerRadian);
+}
+
 void WPDF3DView::SetFromPRCView(const prc::PDF::View& view, const WPDF3DCameraEntry* entry) {
-  projection = MakePart<WPDF3DViewProjection>();
-  if (const prc::PDF::Camera* camera = view.camera.get()) {
-    cameraToWorld = CameraToWorldValues(LookAtMatrix(camera->position, camera->lookAt, camera->up));
-    const double dx = camera->lookAt[0] - camera->position[0];
-    const double dy = camera->lookAt[1] - camera->position[1];
-    const double dz = camera->lookAt[2] - camera->position[2];
-    centreOfOrbit = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (camera->orthographic)
-      projection->SetOrthographic(1.0 / (camera->fieldOfViewY + camera->fieldOfViewX));
-    else projection->SetPerspective(camera->fieldOfViewX);
+  if (view.camera) {
+    const PRCCameraValues values = ValuesOfPRCCamera(*view.camera);
+    cameraToWorld = values.cameraToWorld;
+    centreOfOrbit = values.centreOfOrbit;
+    projection = MakePart<WPDF3DViewProjection>();
+    if (values.orthographic) projection->SetOrthographic(values.projection);
+    else projection->SetPerspective(values.projection);
+  } else if (entry != nullptr) {
+    AxisAngleCameraMatrix(*this, *entry);
+    SetHostProjection(*entry);
   } else {
-    // A view the file gives no camera looks from the origin, as a reader's
-    // default camera does.
+    // The builder leaves such a view out; on its own it looks from the
+    // origin, as a reader's default camera does.
     cameraToWorld = CameraToWorldValues(kIdentity4x4);
+    projection = MakePart<WPDF3DViewProjection>();
     projection->SetPerspective(0);
   }
   crossSections = MakePart<WPDF3DCrossSections>();

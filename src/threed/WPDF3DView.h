@@ -34,7 +34,8 @@ class WPDF3DView : public WPDF3DDictionaryPart {
   // of the entry's flags and its background.
   void SetFromHostCamera(const WPDF3DCameraEntry& entry);
   // The camera from the PRC view; the host's entry of the same name, when
-  // there is one, gives the render mode and the background.
+  // there is one, gives the render mode and the background, and the camera
+  // of a view the file gives none (then the entry is needed).
   void SetFromPRCView(const prc::PDF::View& view, const WPDF3DCameraEntry* entry);
   // Angles in radians, kept in degrees.
   WPDF3DCrossSection* AddCrossSection(double x, double y, double z, double angleA, double angleB);
@@ -54,9 +55,25 @@ class WPDF3DView : public WPDF3DDictionaryPart {
   template <typename Part>
   std::unique_ptr<Part> MakePart();
   void SetRenderAndBackground(const WPDF3DCameraEntry& entry);
+  void SetHostProjection(const WPDF3DCameraEntry& entry);
 
   std::string name_;
 };
+
+// What a PRC camera gives its view: the camera-to-world matrix of its
+// look-at description, the distance to the point looked at, and the
+// orthographic scale or the field of view along X in radians.
+struct PRCCameraValues {
+  std::array<double, 12> cameraToWorld{};
+  double centreOfOrbit = 0;
+  bool orthographic = false;
+  double projection = 0;
+
+  // Whether every value the view writes of them is a finite number.
+  bool IsWritable() const;
+};
+
+PRCCameraValues ValuesOfPRCCamera(const prc::PDF::Camera& camera);
 
 // The render mode of the host's render flags.
 std::string_view RenderModeOfFlags(uint8_t flags);

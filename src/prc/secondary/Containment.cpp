@@ -1,11 +1,14 @@
 #include "prc/secondary/Containment.h"
 
+#include "prc/Errors.h"
+#include "prc/secondary/IO_File.h"
 #include "prc/secondary/StructureEntities.h"
 
 namespace prc::secondary {
 
 bool WalkReferences(const PRCObject& entity, const PRCObject* other, ContainmentWalk& walk) {
   if (walk.depth >= ContainmentWalk::kMaxDepth) return false;
+  if (entity.file && ++entity.file->walkSteps > IO_File::kMaxWalkSteps) throw invalid_file_error();
   if (!walk.visited.insert(&entity).second) return false;
   ++walk.depth;
   bool found = false;

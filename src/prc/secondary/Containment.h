@@ -3,7 +3,9 @@
 // occurrences and sets. Hostile files may make sons name themselves,
 // prototypes name each other, or many occurrences share one son: every
 // walk visits an entity once (a second visit answers false) and goes only
-// so deep, so a query ends in time linear in the entities it can reach.
+// so deep, so a query ends in time linear in the entities it can reach; and
+// the walks of one reading together take only so many steps, past which
+// they throw prc::invalid_file_error.
 
 #include <cstdint>
 #include <set>

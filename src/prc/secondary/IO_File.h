@@ -1,7 +1,8 @@
 #pragma once
 // The reading of one PRC file: the parsed container, the structure the
-// model file is read into, one structure per file structure, and the count
-// of entities made so far, which bounds what hostile data can make.
+// model file is read into, one structure per file structure, the count of
+// entities made so far, which bounds what hostile data can make, and the
+// steps its containment walks have taken, which bounds the time they take.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,10 @@ class IO_File {
  public:
   // More entities than this in one file is hostile data.
   static constexpr uint64_t kMaxEntities = uint64_t{1} << 20;
+  // Each walk visits an entity once, but hostile files can make many walks
+  // over one large assembly (many sons sharing a part, many linked items);
+  // real files take a small part of this.
+  static constexpr uint64_t kMaxWalkSteps = uint64_t{1} << 22;
 
   explicit IO_File(std::shared_ptr<const primary::File> container)
       : container(std::move(container)) {}
@@ -26,6 +31,7 @@ class IO_File {
   std::shared_ptr<IO_Structure> modelStructure;
   std::vector<std::shared_ptr<IO_Structure>> structures;
   uint64_t entitiesMade = 0;
+  uint64_t walkSteps = 0;
 };
 
 // A fresh model structure and one empty structure per file structure of the
