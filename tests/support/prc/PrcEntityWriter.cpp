@@ -46,6 +46,29 @@ PrcWriter& WriteCartesianTransform(PrcWriter& w, const PrcTransformFields& f) {
   return w;
 }
 
+PrcWriter& WriteGeneralTransform(PrcWriter& w, const std::array<double, 16>& coefficients) {
+  w.UnsignedInteger(207);
+  for (double value : coefficients) w.Double(value);
+  return w;
+}
+
+PrcWriter& WriteCoordinateSystem(PrcWriter& w, const PrcCoordinateSystemFields& f) {
+  WriteSameGraphics(WriteContentBase(w.UnsignedInteger(240), "system", f.uniqueId));
+  w.UnsignedInteger(0).UnsignedInteger(0);  // its own system, tessellation
+  if (f.general) WriteGeneralTransform(w, *f.general);
+  else WriteCartesianTransform(w, f.cartesian);
+  return WriteUserData(w);
+}
+
+PrcWriter& WriteLinkedItem(PrcWriter& w, const PrcLinkedItemFields& f) {
+  WriteSameGraphics(WriteContentBase(w.UnsignedInteger(204), "item", f.uniqueId));
+  w.UnsignedInteger(f.coordinateSystemIndex).Bit(f.target.has_value());
+  if (f.target) WriteReferenceUid(w, *f.target);
+  w.Bit(false);  // no markup reference
+  w.Bit(true).Bit(false).Bit(false).Bit(true);  // flags
+  return WriteUserData(w);
+}
+
 PrcWriter& WritePlane(PrcWriter& w, const PrcPlaneFields& f) {
   w.UnsignedInteger(86).Bit(false);  // no geometry base
   w.UnsignedInteger(0).Character(f.behaviour);
@@ -61,7 +84,8 @@ PrcWriter& WritePlane(PrcWriter& w, const PrcPlaneFields& f) {
 
 PrcWriter& WriteCamera(PrcWriter& w, const PrcCameraFields& f) {
   WriteContentBase(w.UnsignedInteger(742), "camera", f.uniqueId).Bit(f.orthographic);
-  WriteVector(w, f.position);
+  if (f.positionNotANumber) w.NotANumber().Double(f.position[1]).Double(f.position[2]);
+  else WriteVector(w, f.position);
   WriteVector(w, f.lookAt);
   WriteVector(w, f.up);
   for (double value : f.lens) w.Double(value);
@@ -99,7 +123,7 @@ PrcWriter& WriteView(PrcWriter& w, const PrcViewFields& f) {
 }
 
 PrcWriter& WriteProduct(PrcWriter& w, const PrcProductFields& f) {
-  WriteSameGraphics(WriteContentBase(w.UnsignedInteger(310), "product", f.uniqueId));
+  WriteSameGraphics(WriteContentBase(w.UnsignedInteger(310), f.name, f.uniqueId));
   w.UnsignedInteger(f.partIndex).UnsignedInteger(f.prototypeIndex);
   if (f.prototypeIndex != 0) {
     w.Bit(!f.prototypeStructure);
@@ -117,7 +141,9 @@ PrcWriter& WriteProduct(PrcWriter& w, const PrcProductFields& f) {
   w.Character(1).Bit(true).Double(25.4).Character(2).Integer(-1);
   w.Bit(false);  // no location
   w.UnsignedInteger(0);  // references
-  for (int list = 0; list < 4; ++list) w.UnsignedInteger(0);  // markup data
+  w.UnsignedInteger(static_cast<uint32_t>(f.linkedItems.size()));
+  for (const PrcLinkedItemFields& item : f.linkedItems) WriteLinkedItem(w, item);
+  for (int list = 0; list < 3; ++list) w.UnsignedInteger(0);  // rest of the markup data
   w.UnsignedInteger(static_cast<uint32_t>(f.views.size()));
   for (const PrcViewFields& view : f.views) WriteView(w, view);
   w.Bit(false).UnsignedInteger(0).UnsignedInteger(0);  // filters, scenes
@@ -128,12 +154,7 @@ PrcWriter& WritePart(PrcWriter& w, uint32_t uniqueId, const std::vector<uint32_t
   WriteSameGraphics(WriteContentBase(w.UnsignedInteger(311), "part", uniqueId));
   for (int i = 0; i < 6; ++i) w.Double(i);
   w.UnsignedInteger(static_cast<uint32_t>(systems.size()));
-  for (uint32_t system : systems) {
-    WriteSameGraphics(WriteContentBase(w.UnsignedInteger(240), "system", system));
-    w.UnsignedInteger(0).UnsignedInteger(0);
-    WriteCartesianTransform(w, {});
-    WriteUserData(w);
-  }
+  for (uint32_t system : systems) WriteCoordinateSystem(w, {system, {}, std::nullopt});
   for (int list = 0; list < 4; ++list) w.UnsignedInteger(0);  // markup data
   w.UnsignedInteger(0);  // views
   return WriteUserData(w);
@@ -150,10 +171,14 @@ PrcWriter& WriteTree(PrcWriter& w, const std::vector<uint32_t>& partSystems,
   return WriteUserData(w);
 }
 
-PrcWriter& WriteEmptyGlobals(PrcWriter& w) {
+PrcWriter& WriteEmptyGlobals(PrcWriter& w) { return WriteGlobals(w, {}); }
+
+PrcWriter& WriteGlobals(PrcWriter& w, const std::vector<PrcCoordinateSystemFields>& systems) {
   WriteContentBase(w.UnsignedInteger(303), "globals").UnsignedInteger(0);
   w.Double(0.5).Double(30).String("Sans").UnsignedInteger(0).UnsignedInteger(0);
-  for (int list = 0; list < 7; ++list) w.UnsignedInteger(0);
+  for (int list = 0; list < 6; ++list) w.UnsignedInteger(0);
+  w.UnsignedInteger(static_cast<uint32_t>(systems.size()));
+  for (const PrcCoordinateSystemFields& system : systems) WriteCoordinateSystem(w, system);
   return WriteUserData(w);
 }
 

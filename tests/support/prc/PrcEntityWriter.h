@@ -44,6 +44,27 @@ struct PrcTransformFields {
   std::array<double, 4> homogeneous{};
 };
 PrcWriter& WriteCartesianTransform(PrcWriter& w, const PrcTransformFields& f);
+// Sixteen coefficients, row by row.
+PrcWriter& WriteGeneralTransform(PrcWriter& w, const std::array<double, 16>& coefficients);
+
+// A coordinate system holding a cartesian transformation, or a general one
+// when its coefficients are given.
+struct PrcCoordinateSystemFields {
+  uint32_t uniqueId = 0;
+  PrcTransformFields cartesian;
+  std::optional<std::array<double, 16>> general;
+};
+PrcWriter& WriteCoordinateSystem(PrcWriter& w, const PrcCoordinateSystemFields& f);
+
+// A markup linked item: its unique id, the coordinate system it places its
+// target in (index plus one into the globals' list; 0 none) and the
+// reference to the target, when there is one.
+struct PrcLinkedItemFields {
+  uint32_t uniqueId = 0;
+  uint32_t coordinateSystemIndex = 0;
+  std::optional<PrcReferenceFields> target;
+};
+PrcWriter& WriteLinkedItem(PrcWriter& w, const PrcLinkedItemFields& f);
 
 struct PrcPlaneFields {
   uint8_t behaviour = 0;
@@ -58,6 +79,7 @@ struct PrcCameraFields {
   bool orthographic = false;
   PrcVector position{}, lookAt{}, up{};
   std::array<double, 6> lens{};  // fov x, fov y, aspect, near, far, zoom
+  bool positionNotANumber = false;  // its x written as not a number
 };
 PrcWriter& WriteCamera(PrcWriter& w, const PrcCameraFields& f);
 
@@ -82,12 +104,14 @@ struct PrcViewFields {
 PrcWriter& WriteView(PrcWriter& w, const PrcViewFields& f);
 
 struct PrcProductFields {
+  std::string name = "product";
   uint32_t uniqueId = 0;
   uint32_t partIndex = 0;
   uint32_t prototypeIndex = 0;
   std::optional<PrcId> prototypeStructure;  // absent: the same structure
   std::vector<uint32_t> sons;
   std::vector<PrcViewFields> views;
+  std::vector<PrcLinkedItemFields> linkedItems;  // of its markup data
   uint32_t externalDataIndex = 0;
   std::optional<PrcId> externalStructure;  // absent: the same structure
 };
@@ -106,5 +130,7 @@ PrcWriter& WriteTree(PrcWriter& w, const std::vector<uint32_t>& partSystems,
                      const std::vector<PrcProductFields>& products);
 // Globals with every list empty.
 PrcWriter& WriteEmptyGlobals(PrcWriter& w);
+// Globals whose only entries are reference coordinate systems.
+PrcWriter& WriteGlobals(PrcWriter& w, const std::vector<PrcCoordinateSystemFields>& systems);
 
 }  // namespace pympdf::testing

@@ -80,6 +80,8 @@ PrcWriter& PrcWriter::String(std::string_view text) {
 
 PrcWriter& PrcWriter::AbsentString() { return Bit(false); }
 
+PrcWriter& PrcWriter::NotANumber() { return Text(ExponentRow(2047).code).Bit(false).Bit(false); }
+
 PrcWriter& PrcWriter::Double(double value) {
   if (!std::isfinite(value)) throw std::invalid_argument("only finite doubles are written");
   const uint64_t bits = std::bit_cast<uint64_t>(value);

@@ -32,6 +32,9 @@ class PrcWriter {
   PrcWriter& AbsentString();
   // Finite values only.
   PrcWriter& Double(double value);
+  // The code of exponent 2047 without a mantissa: what a reader decodes as
+  // not a number.
+  PrcWriter& NotANumber();
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   uint64_t BitCount() const { return bitCount_; }
