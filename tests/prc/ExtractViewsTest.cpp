@@ -264,6 +264,24 @@ TEST(ExtractViews, MoreViewsOrNodesThanARealFileHasGiveNone) {
   EXPECT_EQ(Extract(ManyViews(317)).size(), 0u);
 }
 
+// The search for the son that holds a linked target walks every son; an
+// occurrence that lists itself as its son once is found at once, one that
+// lists itself a hundred thousand times would take each walk through all
+// of them.
+TEST(ExtractViews, WalksThroughRepeatedSonsEndInNoViews) {
+  const auto withSons = [](size_t count) {
+    PrcFileFields f = PrcViewsFixture();
+    PrcProductFields& assembly = f.structures[0].products[0];
+    assembly.sons.assign(count, 0);
+    assembly.linkedItems[0].target = PrcReferenceFields{240, std::nullopt, 40};
+    return Extract(WritePrcFile(f));
+  };
+  const auto once = withSons(1);
+  ASSERT_EQ(once.size(), 2u);
+  EXPECT_EQ(once[0]->nodes.back()->name, "system." + Hex(kF, 240, 40));
+  EXPECT_TRUE(withSons(100000).empty());
+}
+
 // A source that fails the way the machine can: out of memory.
 class ExhaustedStream final : public io::stream {
  public:

@@ -12,19 +12,17 @@
 #include <vector>
 
 #include "pympdf/EscapeCodes.h"
-#include "pympdf/MemoryDataStream.h"
-#include "pympdf/PortDriver.h"
 #include "pympdf/WPDF3DRecord.h"
 #include "support/ExportFixture.h"
-#include "support/HostDrawing.h"
+#include "support/PdfInspect.h"
 #include "support/TestFiles.h"
+#include "support/ThreeDDrawing.h"
 
 namespace pympdf {
 namespace {
 
+using testing::Draw3D;
 using testing::ExportFixture;
-using testing::kInch;
-using testing::kLetter;
 using testing::Quote;
 using testing::RunCommand;
 
@@ -87,38 +85,6 @@ struct Run {
   std::vector<int32_t> answers;
 };
 
-// One letter page with the 3D object of the data drawn on it: a 4 by 3
-// inch rectangle 1 inch from the lower left corner.
-void Draw3D(ExportFixture& fixture, const std::string& data, const char16_t* type,
-            std::vector<int32_t>& answers, const std::vector<WPDF3DCameraEntry>& cameras) {
-  fixture.AddDocument({kLetter});
-  fixture.calls.drawPage = [&, data, type](void* port, int32_t) {
-    const PortDriver driver(port);
-    MemoryDataStream stream(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-    const int32_t left = -kLetter.cx / 2 + kInch, bottom = -kLetter.cy / 2 + kInch;
-    const tagRECT rect{left, bottom + 3 * kInch, left + 4 * kInch, bottom};
-    static const UDIIMG poster{1};
-    WPDF3DRecord record{type,
-                        &stream,
-                        &rect,
-                        &poster,
-                        cameras.data(),
-                        cameras.data() + cameras.size(),
-                        cameras.data() + cameras.size()};
-    answers.push_back(driver.QueryCapability(PortCapability::k3DData, const_cast<char16_t*>(type)));
-    answers.push_back(driver.Add3DObject(record));
-  };
-}
-
-std::string Decrypted(const ExportFixture& fixture, const std::string& password) {
-  const auto plain = fixture.dir / "decrypted.pdf";
-  EXPECT_EQ(RunCommand("qpdf --password=" + password + " --decrypt " + Quote(fixture.output()) +
-                       " " + Quote(plain))
-                .exitCode,
-            0);
-  return plain.string();
-}
-
 TEST(ThreeDAnnotation, HostDataAndCamerasAsReadersTakeThem) {
   struct Case {
     const char* name;
@@ -144,7 +110,11 @@ TEST(ThreeDAnnotation, HostDataAndCamerasAsReadersTakeThem) {
     Draw3D(fixture, *c.data, c.type, answers, cameras);
     ASSERT_TRUE(fixture.Export()) << c.name;
     EXPECT_EQ(answers, (std::vector<int32_t>{1, PortResult::kDone})) << c.name;
-    const std::string pdf = c.encrypted ? Decrypted(fixture, "user") : fixture.output().string();
+    const std::filesystem::path pdf =
+        c.encrypted ? fixture.dir / "decrypted.pdf" : fixture.output();
+    if (c.encrypted) {
+      ASSERT_TRUE(testing::DecryptedCopy(fixture.output(), "user", pdf));
+    }
     EXPECT_TRUE(testing::QpdfCheckClean(pdf)) << c.name;
 
     const std::string annot = RunCommand("mutool show " + Quote(pdf) + " pages/1/Annots/1").output;
