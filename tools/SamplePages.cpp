@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "DemoModel.h"
 #include "DemoShapes.h"
 #include "pympdf/DeviceNColor.h"
 #include "pympdf/HostFonts.h"
+#include "pympdf/MemoryDataStream.h"
 #include "pympdf/PortDriver.h"
+#include "pympdf/WPDF3DRecord.h"
 #include "pympdf/SpotColorNames.h"
 
 namespace demo {
@@ -499,6 +502,7 @@ void Caption(Painter& p, int page) {
       u"Spot inks",
       u"Text",
       u"Print shop",
+      u"3D model",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -592,6 +596,33 @@ void PrintShop(Painter& p) {
   }
 }
 
+// A 3D model whose views come from its own PRC data: "Front", cut by a
+// clipping plane with its part placed, and "Top", which the host's camera
+// of that name gives its render mode and background. From PDF 1.7 on the
+// rectangle is a 3D annotation; an older version leaves the framed box.
+void ThreeDModel(Painter& p) {
+  DrawFrame(p, Rgb(120, 60, 140));
+  const CLR_COLORSPEC note = Gray(90);
+  p.Text(u"DejaVu Sans", 9, u"Views stored in the PRC data: Front (with a cross section) and Top",
+         -3.4, 1.75, note);
+  p.Text(u"DejaVu Sans", 9, u"Click the box to activate the model (PDF 1.7, saved style 3DViews)",
+         -3.4, -2.3, note);
+  p.FillAndStroke(Rect(-3.0, -2.0, 3.0, 1.5), Gray(240), Pen(1, Rgb(120, 60, 140)));
+  if (!p.Port().IsOpen()) return;
+  const char16_t* type = u"PRC";
+  if (p.Port().QueryCapability(PortCapability::k3DData, const_cast<char16_t*>(type)) == 0) return;
+  MemoryDataStream data(kDemoModelPrc);
+  WPDF3DCameraEntry cameras[2];
+  cameras[0].name = u"Host";
+  cameras[1].name = u"Top";
+  cameras[1].renderFlags = 0x0F;  // solid with outlines
+  cameras[1].background[0] = cameras[1].background[1] = 0.9;
+  cameras[1].background[2] = 1.0;
+  const tagRECT box = Box(-3.0, 1.5, 3.0, -2.0);
+  const WPDF3DRecord record{type, &data, &box, nullptr, cameras, cameras + 2, cameras + 2};
+  p.Port().Add3DObject(record);
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -627,6 +658,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 9:
       PrintShop(painter);
+      break;
+    case 10:
+      ThreeDModel(painter);
       break;
     case kPageCount:
       Contents(painter);
