@@ -128,6 +128,56 @@ TEST(PRCViews, ViewsFromTheFileAsReadersTakeThem) {
   }
 }
 
+// A host entry looking down -Z from the origin, perspective, 20 away.
+WPDF3DCameraEntry HostEntry(const char16_t* name) {
+  WPDF3DCameraEntry entry;
+  entry.name = name;
+  entry.axis[2] = 1;
+  entry.distance = 20;
+  entry.fieldOfView = 0.6;
+  entry.renderFlags = 0x01;
+  return entry;
+}
+
+TEST(PRCViews, AViewWithoutACameraTakesItsHostEntrysOrIsLeftOut) {
+  struct Case {
+    const char* name;
+    bool topWithoutCamera;
+    std::vector<const char16_t*> hostNames;  // after entry 0
+    std::string expected;
+  };
+  const std::string top =
+      "view Top C2W -1 0 0 0 0 -1 0 -1 0 0 10 0 CO 10 P /P BG True RM /Solid\n"
+      "  node Front visible False M 1 0 0 0 1 0 0 0 1 0 0 0\n";
+  const Case cases[] = {
+      {"the entry of its name gives the camera", false, {u"Top", u"Front"},
+       "subtype /PRC views 2\n"
+       "view Front C2W 1 0 0 0 1 0 0 0 -1 0 0 0 CO 20 P /P BG True RM /Solid\n"
+       "  node Top visible False M 1 0 0 0 1 0 0 0 1 0 0 0\n"
+       "  node Part1 visible True M 1 0 0 0 1 0 0 0 1 1 2 3\n" +
+           top},
+      {"without an entry it is left out", false, {u"Top"}, "subtype /PRC views 1\n" + top},
+      {"when every view is left out the host's cameras serve", true, {u"Side"},
+       "subtype /PRC views 1\n"
+       "view Side C2W 1 0 0 0 1 0 0 0 -1 0 0 0 CO 20 P /P BG True RM /Solid\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrcFileFields f = PrcViewsFixture();
+    f.structures[0].products[0].views[0].scene.reset();
+    if (c.topWithoutCamera) f.structures[0].products[0].views[1].scene.reset();
+    std::vector<WPDF3DCameraEntry> cameras = {HostEntry(u"Host")};
+    for (const char16_t* name : c.hostNames) cameras.push_back(HostEntry(name));
+    ExportFixture fixture;
+    fixture.settings().SetPDFVersion(6);
+    std::vector<int32_t> answers;
+    Draw3D(fixture, AsText(WritePrcFile(f)), u"PRC", answers, cameras);
+    ASSERT_TRUE(fixture.Export());
+    EXPECT_TRUE(QpdfCheckClean(fixture.output()));
+    EXPECT_EQ(ReadViews(fixture.dir, fixture.output()), c.expected);
+  }
+}
+
 // zlib data of size zero bytes, made a block at a time.
 PrcBytes CompressedZeros(size_t size) {
   z_stream z{};

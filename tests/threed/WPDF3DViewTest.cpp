@@ -8,7 +8,10 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "pdf/syntax/PrintfFormat.h"
 #include "support/TestContext.h"
@@ -147,6 +150,84 @@ TEST(WPDF3DView, WholeViewWithItsPartsInNumberOrder) {
       "endobj\r\n"
       "3 0 obj\r\n[]endobj\r\n";
   EXPECT_EQ(bytes, expected);
+}
+
+prc::PDF::Camera LookingDown(bool orthographic, double fovX, double fovY) {
+  prc::PDF::Camera camera;
+  camera.orthographic = orthographic;
+  camera.position[2] = 10;
+  camera.up[1] = 1;
+  camera.fieldOfViewX = fovX;
+  camera.fieldOfViewY = fovY;
+  return camera;
+}
+
+TEST(WPDF3DView, PRCViewsTheirCameraProjectionAndHostEntry) {
+  struct Case {
+    const char* name;
+    std::optional<prc::PDF::Camera> camera;
+    bool withEntry;
+    std::vector<const char*> parts;
+    bool background;
+  };
+  const char* lookingDown =
+      "/C2W [-1.00000 0.00000 0.00000 0.00000 1.00000 0.00000 0.00000 0.00000 -1.00000 0.00000 "
+      "0.00000 10.00000 ]/CO 10.00000";
+  const Case cases[] = {
+      {"perspective, no entry",
+       LookingDown(false, 0.7853981633974483, 0),
+       false,
+       {lookingDown, "/Subtype/P/PS/H/FOV 45.0 ", "/Subtype /Solid>>"},
+       false},
+      {"orthographic of fields of view 2 and 3", LookingDown(true, 2, 3), false,
+       {"/Subtype/O/OB/H/OS 0.200000"}, false},
+      {"entry gives render mode and background", LookingDown(false, 0.5, 0), true,
+       {lookingDown, "/Subtype /SolidOutline>>", "/C[1.00000 0.50000 0.00000]"}, true},
+      {"no camera: the entry's, as for a host view",
+       std::nullopt,
+       true,
+       {"/C2W [1.00000 0.00000 0.00000 0.00000 1.00000 0.00000 0.00000 0.00000 -1.00000 1.00000 "
+        "2.00000 3.00000 ]/CO 10.00000",
+        "/Subtype/P/PS/H/FOV 28.6 "},
+       true},
+  };
+  for (const Case& c : cases) {
+    TestContext document;
+    document.lastObjectNumber = 1;
+    WPDF3DView view(&document, 1, 0, u"V");
+    prc::PDF::View source;
+    if (c.camera) source.camera = std::make_shared<prc::PDF::Camera>(*c.camera);
+    const WPDF3DCameraEntry entry = Camera(0.5, 0x0F);
+    view.SetFromPRCView(source, c.withEntry ? &entry : nullptr);
+    const std::string bytes = WriteObject(view).bytes;
+    for (const char* part : c.parts)
+      EXPECT_NE(bytes.find(part), std::string::npos) << c.name << ": " << part << "\n" << bytes;
+    EXPECT_EQ(bytes.find("/BG ") != std::string::npos, c.background) << c.name << "\n" << bytes;
+  }
+}
+
+TEST(WPDF3DView, PRCCamerasWithValuesThatHaveNoSpelling) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    prc::PDF::Camera camera;
+    bool writable;
+  };
+  prc::PDF::Camera onTarget = LookingDown(false, 0.5, 0);
+  onTarget.position[2] = 0;
+  prc::PDF::Camera far = LookingDown(false, 0.5, 0);
+  far.position[0] = 1e308;
+  far.lookAt[0] = -1e308;
+  const Case cases[] = {
+      {"looking down", LookingDown(false, 0.5, 0), true},
+      {"eye on the target: the identity", onTarget, true},
+      {"orthographic of no field of view", LookingDown(true, 1, -1), false},
+      {"field of view not a number", LookingDown(false, nan, 0), false},
+      {"field of view beyond degrees", LookingDown(false, 1e307, 0), false},
+      {"distance beyond doubles", far, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ValuesOfPRCCamera(c.camera).IsWritable(), c.writable) << c.name;
 }
 
 TEST(WPDF3DView, RenderModeOfTheHostFlags) {
