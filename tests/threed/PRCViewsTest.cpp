@@ -29,14 +29,20 @@ using namespace testing;
 
 std::string AsText(const PrcBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// A host entry looking down -Z from the origin, perspective, 20 away.
+WPDF3DCameraEntry HostEntry(const char16_t* name) {
+  WPDF3DCameraEntry entry;
+  entry.name = name;
+  entry.axis[2] = 1;
+  entry.distance = 20;
+  entry.fieldOfView = 0.6;
+  entry.renderFlags = 0x01;
+  return entry;
+}
+
 // Entry 0 is never a view; "Top" matches the file's second view.
 std::vector<WPDF3DCameraEntry> HostCameras() {
-  std::vector<WPDF3DCameraEntry> entries(2);
-  entries[0].name = u"Host";
-  entries[1].name = u"Top";
-  entries[1].axis[2] = 1;
-  entries[1].distance = 20;
-  entries[1].fieldOfView = 0.6;
+  std::vector<WPDF3DCameraEntry> entries = {HostEntry(u"Host"), HostEntry(u"Top")};
   entries[1].renderFlags = 0x0F;
   entries[1].background[1] = 1;
   return entries;
@@ -126,17 +132,6 @@ TEST(PRCViews, ViewsFromTheFileAsReadersTakeThem) {
 
     EXPECT_EQ(ReadViews(fixture.dir, pdf), expected);
   }
-}
-
-// A host entry looking down -Z from the origin, perspective, 20 away.
-WPDF3DCameraEntry HostEntry(const char16_t* name) {
-  WPDF3DCameraEntry entry;
-  entry.name = name;
-  entry.axis[2] = 1;
-  entry.distance = 20;
-  entry.fieldOfView = 0.6;
-  entry.renderFlags = 0x01;
-  return entry;
 }
 
 TEST(PRCViews, AViewWithoutACameraTakesItsHostEntrysOrIsLeftOut) {
