@@ -16,8 +16,8 @@
 #include "pympdf/HostFonts.h"
 #include "pympdf/MemoryDataStream.h"
 #include "pympdf/PortDriver.h"
-#include "pympdf/WPDF3DRecord.h"
 #include "pympdf/SpotColorNames.h"
+#include "pympdf/WPDF3DRecord.h"
 
 namespace demo {
 

@@ -135,8 +135,8 @@ PRCCameraValues ValuesOfPRCCamera(const prc::PDF::Camera& camera) {
   const double dz = camera.lookAt[2] - camera.position[2];
   values.centreOfOrbit = std::sqrt(dx * dx + dy * dy + dz * dz);
   values.orthographic = camera.orthographic;
-  values.projection = camera.orthographic ? 1.0 / (camera.fieldOfViewY + camera.fieldOfViewX)
-                                          : camera.fieldOfViewX;
+  values.projection =
+      camera.orthographic ? 1.0 / (camera.fieldOfViewY + camera.fieldOfViewX) : camera.fieldOfViewX;
   return values;
 }
 

@@ -137,21 +137,22 @@ TEST(ExtractViews, ViewsOfWholeFiles) {
       {"inactive root", [](PrcFileFields& f) { f.roots[0].active = false; }, ""},
       {"root without an index", [](PrcFileFields& f) { f.roots[0].indexPlusOne = 0; }, ""},
       {"root in a structure the file lacks, before one it has",
-       [](PrcFileFields& f) { f.roots.insert(f.roots.begin(), {PrcId{9, 9, 9, 9}, 1, true}); },
+       [](PrcFileFields& f) {
+         f.roots.insert(f.roots.begin(), {PrcId{9, 9, 9, 9}, 1, true});
+       },
        asWritten},
-      {"view without a scene",
-       [](PrcFileFields& f) { FrontOf(f).scene.reset(); },
+      {"view without a scene", [](PrcFileFields& f) { FrontOf(f).scene.reset(); },
        "Front as " + FrontName() + " no camera\n  hidden " + TopName() + "\n  shown " + Part1() +
            kMoved + "\n" + TopAlone()},
-      {"plane facing Z", [](PrcFileFields& f) {
+      {"plane facing Z",
+       [](PrcFileFields& f) {
          FrontOf(f).scene->clippingPlanes[0].xAxis = {1, 0, 0};
        },
        FrontWith("  cut 1 2 3 at -0.00000 0.00000\n",
                  "  hidden " + TopName() + "\n  shown " + Part1() + kMoved + "\n") +
            TopAlone()},
-      {"plane of behaviour 0", [](PrcFileFields& f) {
-         FrontOf(f).scene->clippingPlanes[0].behaviour = 0;
-       },
+      {"plane of behaviour 0",
+       [](PrcFileFields& f) { FrontOf(f).scene->clippingPlanes[0].behaviour = 0; },
        FrontWith("  cut 0 0 0 at 0.00000 0.00000\n",
                  "  hidden " + TopName() + "\n  shown " + Part1() + kMoved + "\n") +
            TopAlone()},
@@ -177,7 +178,8 @@ TEST(ExtractViews, ViewsOfWholeFiles) {
            TopAlone()},
       {"general transformation: its fourth column is dropped",
        [](PrcFileFields& f) {
-         SystemOf(f).general = std::array<double, 16>{1, 0, 0, 5, 0, 2, 0, 6, 0, 0, 3, 7, 1, 2, 3, 9};
+         SystemOf(f).general =
+             std::array<double, 16>{1, 0, 0, 5, 0, 2, 0, 6, 0, 0, 3, 7, 1, 2, 3, 9};
        },
        FrontWith(kCut, "  hidden " + TopName() + "\n  shown " + Part1() +
                            " at 1 0 0 0 0 2 0 0 0 0 3 0 1 2 3 1\n") +
@@ -207,7 +209,9 @@ TEST(ExtractViews, ViewsOfWholeFiles) {
        [](PrcFileFields& f) { ItemOf(f).target.reset(); },
        FrontWith(kCut, "  hidden " + TopName() + "\n") + TopAlone()},
       {"view linking to an entity that is no linked item",
-       [](PrcFileFields& f) { FrontOf(f).linkedItems[0] = {310, std::nullopt, 2}; },
+       [](PrcFileFields& f) {
+         FrontOf(f).linkedItems[0] = {310, std::nullopt, 2};
+       },
        FrontWith(kCut, "  hidden " + TopName() + "\n") + TopAlone()},
       {"authoring version 7094: no linked items",
        [](PrcFileFields& f) {
@@ -223,7 +227,10 @@ TEST(ExtractViews, ViewsOfWholeFiles) {
       {"linked item whose target is unknown",
        [](PrcFileFields& f) { ItemOf(f).target->uniqueId = 77; }, ""},
       {"linked item naming a structure the file lacks",
-       [](PrcFileFields& f) { ItemOf(f).target->otherStructure = PrcId{9, 9, 9, 9}; }, ""},
+       [](PrcFileFields& f) {
+         ItemOf(f).target->otherStructure = PrcId{9, 9, 9, 9};
+       },
+       ""},
       {"coordinate system past the globals' list",
        [](PrcFileFields& f) { ItemOf(f).coordinateSystemIndex = 2; }, ""},
       {"root occurrence past the tree", [](PrcFileFields& f) { f.roots[0].indexPlusOne = 3; }, ""},

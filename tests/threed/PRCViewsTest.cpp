@@ -145,14 +145,18 @@ TEST(PRCViews, AViewWithoutACameraTakesItsHostEntrysOrIsLeftOut) {
       "view Top C2W -1 0 0 0 0 -1 0 -1 0 0 10 0 CO 10 P /P BG True RM /Solid\n"
       "  node Front visible False M 1 0 0 0 1 0 0 0 1 0 0 0\n";
   const Case cases[] = {
-      {"the entry of its name gives the camera", false, {u"Top", u"Front"},
+      {"the entry of its name gives the camera",
+       false,
+       {u"Top", u"Front"},
        "subtype /PRC views 2\n"
        "view Front C2W 1 0 0 0 1 0 0 0 -1 0 0 0 CO 20 P /P BG True RM /Solid\n"
        "  node Top visible False M 1 0 0 0 1 0 0 0 1 0 0 0\n"
        "  node Part1 visible True M 1 0 0 0 1 0 0 0 1 1 2 3\n" +
            top},
       {"without an entry it is left out", false, {u"Top"}, "subtype /PRC views 1\n" + top},
-      {"when every view is left out the host's cameras serve", true, {u"Side"},
+      {"when every view is left out the host's cameras serve",
+       true,
+       {u"Side"},
        "subtype /PRC views 1\n"
        "view Side C2W 1 0 0 0 1 0 0 0 -1 0 0 0 CO 20 P /P BG True RM /Solid\n"},
   };
@@ -337,7 +341,8 @@ struct Measured {
 Measured Measure(const std::string& report) {
   Measured m;
   std::smatch found;
-  if (std::regex_search(report, found, std::regex(R"(Maximum resident set size \(kbytes\): (\d+))")))
+  if (std::regex_search(report, found,
+                        std::regex(R"(Maximum resident set size \(kbytes\): (\d+))")))
     m.kilobytes = std::stol(found[1]);
   // h:mm:ss or m:ss.ss
   if (std::regex_search(report, found,
@@ -368,10 +373,10 @@ TEST(PRCViews, HostileDataEndsQuicklyWithTheHostCameras) {
     const auto input = dir / ("hostile" + std::to_string(n) + ".prc");
     const auto pdf = dir / ("hostile" + std::to_string(n++) + ".pdf");
     WriteFileBytes(input, AsText(hostile.make()));
-    const CommandResult run =
-        RunCommand("PYMPDF_PRC_INPUT=" + Quote(input) + " PYMPDF_PRC_OUTPUT=" + Quote(pdf) +
-                   " /usr/bin/time -v " + Quote(self) +
-                   " --gtest_also_run_disabled_tests --gtest_filter=PRCViews.DISABLED_ExportOneFile");
+    const CommandResult run = RunCommand(
+        "PYMPDF_PRC_INPUT=" + Quote(input) + " PYMPDF_PRC_OUTPUT=" + Quote(pdf) +
+        " /usr/bin/time -v " + Quote(self) +
+        " --gtest_also_run_disabled_tests --gtest_filter=PRCViews.DISABLED_ExportOneFile");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Measured used = Measure(run.output);
     EXPECT_GE(used.seconds, 0) << run.output;

@@ -180,8 +180,8 @@ PRCObject* Extraction::Registered(const ReferenceUID& reference) {
 Matrix4x4 Extraction::CoordinateSystemPlacement(const MarkupLinkedItem& item) {
   const uint32_t index = item.localCoordinateSystemIndex;
   if (index == 0) return kIdentity4x4;
-  const auto* globals = item.structure ? static_cast<const Globals*>(item.structure->globals)
-                                       : nullptr;
+  const auto* globals =
+      item.structure ? static_cast<const Globals*>(item.structure->globals) : nullptr;
   if (!globals || index > globals->referenceCoordinateSystems.size()) throw invalid_file_error();
   const auto& system =
       static_cast<const RI_CoordinateSystem&>(*globals->referenceCoordinateSystems[index - 1]);

@@ -33,10 +33,10 @@ PrcBytes WritePrcFile(const PrcFileFields& f) {
   PrcContainer container;
   container.authoringVersion = f.authoringVersion;
   for (const PrcStructureFields& structure : f.structures)
-    container.structures.push_back({structure.id,
-                                    {ZlibCompress(PrcGlobalsSection(structure)),
-                                     ZlibCompress(PrcTreeSection(structure))},
-                                    {}});
+    container.structures.push_back(
+        {structure.id,
+         {ZlibCompress(PrcGlobalsSection(structure)), ZlibCompress(PrcTreeSection(structure))},
+         {}});
   container.model = ZlibCompress(PrcModelSection(f));
   return container.Assemble().bytes;
 }
@@ -52,8 +52,8 @@ PrcFileFields PrcViewsFixture() {
   front.name = "Front";
   front.uniqueId = 7;
   front.scene = PrcScene(20);
-  front.scene->camera = PrcCameraFields{21, false, {0, 0, 10}, {0, 0, 0}, {0, 1, 0},
-                                        {0.8, 0.6, 1.0, 0.1, 100, 1}};
+  front.scene->camera =
+      PrcCameraFields{21, false, {0, 0, 10}, {0, 0, 0}, {0, 1, 0}, {0.8, 0.6, 1.0, 0.1, 100, 1}};
   front.scene->clippingPlanes = {cut};
   front.linkedItems = {{204, std::nullopt, 30}};
 
@@ -61,8 +61,8 @@ PrcFileFields PrcViewsFixture() {
   top.name = "Top";
   top.uniqueId = 8;
   top.scene = PrcScene(22);
-  top.scene->camera = PrcCameraFields{23, false, {0, 10, 0}, {0, 0, 0}, {0, 0, -1},
-                                      {0.8, 0.6, 1.0, 0.1, 100, 1}};
+  top.scene->camera =
+      PrcCameraFields{23, false, {0, 10, 0}, {0, 0, 0}, {0, 0, -1}, {0.8, 0.6, 1.0, 0.1, 100, 1}};
 
   PrcProductFields assembly = PrcOccurrence(1, 0, 0, {1});
   assembly.name = "Assembly";
