@@ -3,6 +3,8 @@
 
 #include "graphics/FillScreens.h"
 #include "graphics/WPDFMarkingContext.h"
+#include "pympdf/IPDFSettings.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
@@ -13,19 +15,14 @@ bool WPDFMarkingContext::ApplyFill(const WPDFShapeRecord& record) {
   if (fill->type == RUV_FILL::kUniform) return SetColor(&fill->color, true);
   if (fill->type != RUV_FILL::kFountain) return true;
   const RUV_FOUNTAINFILL* fountain = fill->fountain;
-  if (fountain == nullptr || fountain->GetNumColors() == 0) return true;
-  // Until shadings are written, the fountain is its first colour, painted
-  // inside its own state.
-  const RUV_FILL flat = RUV_FILL::Uniform(fountain->GetColor(0));
-  WPDFShapeRecord shape = record;
-  shape.fill = &flat;
-  shape.outline = nullptr;
-  shape.use = PathUse::kPaint;
-  bool ok = SaveState();
-  ok &= SetColor(&flat.color, true);
-  ok &= WriteGeometry(shape, nullptr);
-  ok &= RestoreState();
-  return ok;
+  if (fountain == nullptr) return true;
+  if (fountain->GetNumColors() < 2) return FillFountainUniformly(*fountain, record);
+  // Few steps, or a version without shadings: an image of the steps.
+  const int32_t steps = fountain->GetNumSteps();
+  if (GetCompatibilityLevel(Document()->Settings().GetPDFVersion()) < 1 ||
+      (steps >= 1 && steps <= 255))
+    return FillLinearFountainAsImage(fountain, &record, record.bounds);
+  return FillFountainAsShading(fountain, &record, record.bounds);
 }
 
 }  // namespace pympdf
