@@ -69,13 +69,21 @@ bool GetPlanarFillParams(const RUV_FOUNTAINFILL& fountain, const double (&bounds
   if (!ReadFrame(bounds, frame)) return false;
   PlanarFillParams p;
   Centre(fountain, frame, p.centerX, p.centerY);
-  double farthest = 0;
-  for (const double x : {frame.left, frame.right})
-    for (const double y : {frame.bottom, frame.top})
-      farthest = std::max(farthest, std::hypot(x - p.centerX, y - p.centerY));
-  const double length = farthest * PadShare(fountain, 1.0);
-  if (!(length > 0) || !std::isfinite(length)) return false;
   const double angle = fountain.angle * kMicroDegreesToRadians;
+  const double ux = std::cos(angle), uy = std::sin(angle);
+  // The farthest corner, by distance, and by its reach along either axis:
+  // the square's half side.
+  double farthest = 0, reach = 0;
+  for (const double x : {frame.left, frame.right}) {
+    for (const double y : {frame.bottom, frame.top}) {
+      const double dx = x - p.centerX, dy = y - p.centerY;
+      farthest = std::max(farthest, std::hypot(dx, dy));
+      reach = std::max({reach, std::fabs(dx * ux + dy * uy), std::fabs(dy * ux - dx * uy)});
+    }
+  }
+  const double extent = fountain.GetType() == RUV_FOUNTAINFILL::kSquare ? reach : farthest;
+  const double length = extent * PadShare(fountain, 1.0);
+  if (!(length > 0) || !std::isfinite(length)) return false;
   p.first = {length, angle};
   p.second = {length, angle + std::numbers::pi / 2};
   double vx = 0, vy = 0;

@@ -9,8 +9,10 @@
 //   the edge pad. The box is the bounds' own width and height.
 // - Radial, conical and square: the centre is the middle of the bounds
 //   moved by the offsets. Both axes are as long as the distance from the
-//   centre to the farthest corner of the bounds, less the edge pad: the
-//   first along the fountain's angle, the second a quarter turn on. The
+//   centre to the farthest corner of the bounds (for a square fountain,
+//   as far as the farthest corner reaches along either axis), less the
+//   edge pad: the first along the fountain's angle, the second a quarter
+//   turn on. The
 //   two further points are the ends of the axes. a is the axes' length and
 //   b the distance to the farthest corner, so b / a says how far beyond
 //   the axes the bounds reach.
