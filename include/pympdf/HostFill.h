@@ -48,7 +48,7 @@ struct RUV_FOUNTAINFILL {
   int32_t angle = 0;  // millionths of a degree, counter-clockwise from the x axis
   int32_t centerX = 0;  // percent, -100 to 100
   int32_t centerY = 0;
-  int32_t edgePad = 0;  // percent, 0 to 49
+  int32_t edgePad = 0;  // percent: 0 to 49 at each end of a linear ramp, else 0 to 99
 
   uint16_t GetType() const { return type; }
   int32_t GetNumSteps() const { return steps; }

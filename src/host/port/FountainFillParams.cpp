@@ -25,10 +25,11 @@ bool ReadFrame(const double (&bounds)[4], Frame& frame) {
   return frame.Width() > 0 && frame.Height() > 0;
 }
 
-// The share of the ramp the pad leaves, from 1 (no pad) to 0.02.
-double PadShare(const RUV_FOUNTAINFILL& fountain, double perEnd) {
-  const double pad = std::clamp(fountain.edgePad, 0, 49) / 100.0;
-  return 1.0 - perEnd * pad;
+// The share of the ramp the pad leaves: at both ends of a linear ramp, at
+// the outer end of the others; never all of it.
+double PadShare(const RUV_FOUNTAINFILL& fountain, int ends) {
+  const double pad = std::clamp(fountain.edgePad, 0, ends == 2 ? 49 : 99) / 100.0;
+  return 1.0 - ends * pad;
 }
 
 void Centre(const RUV_FOUNTAINFILL& fountain, const Frame& frame, double& x, double& y) {
@@ -49,7 +50,7 @@ bool GetLinearFillParams(const RUV_FOUNTAINFILL& fountain, const double (&bounds
   const double dx = std::cos(p.angle), dy = std::sin(p.angle);
   // The bounds' extent along the axis, less the pad at both ends.
   p.length = (frame.Width() * std::fabs(dx) + frame.Height() * std::fabs(dy)) *
-             PadShare(fountain, 2.0);
+             PadShare(fountain, 2);
   double cx = 0, cy = 0;
   Centre(fountain, frame, cx, cy);
   p.startX = cx - dx * p.length / 2;
@@ -82,7 +83,7 @@ bool GetPlanarFillParams(const RUV_FOUNTAINFILL& fountain, const double (&bounds
     }
   }
   const double extent = fountain.GetType() == RUV_FOUNTAINFILL::kSquare ? reach : farthest;
-  const double length = extent * PadShare(fountain, 1.0);
+  const double length = extent * PadShare(fountain, 1);
   if (!(length > 0) || !std::isfinite(length)) return false;
   p.first = {length, angle};
   p.second = {length, angle + std::numbers::pi / 2};
