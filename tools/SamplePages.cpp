@@ -609,7 +609,6 @@ void PrintShop(Painter& p) {
   }
 }
 
-
 // A fountain of its stops, over one shape, kept together for the port.
 struct FountainFill {
   FountainFill(uint16_t type, std::vector<RUV_FOUNTAINCOLOR> colors) : stops(std::move(colors)) {
@@ -632,10 +631,13 @@ struct MeshGrid {
            const std::vector<CLR_COLORSPEC>& gridColors) {
     // u across, v up, both in patches; interior lines bow sideways.
     const auto g = [&](double u, double v) {
-      const double bow = std::sin(v / rows * std::numbers::pi) * 0.12 * std::sin(u * std::numbers::pi);
+      const double bow =
+          std::sin(v / rows * std::numbers::pi) * 0.12 * std::sin(u * std::numbers::pi);
       return At(left + (u / columns + bow / width) * width, bottom + v / rows * height);
     };
-    const auto c = [&](int u, int v) { return gridColors[static_cast<size_t>(v * (columns + 1) + u)]; };
+    const auto c = [&](int u, int v) {
+      return gridColors[static_cast<size_t>(v * (columns + 1) + u)];
+    };
     for (int v = 0; v < rows; ++v) {
       for (int u = 0; u < columns; ++u) {
         const double x = u, y = v;
@@ -678,9 +680,8 @@ struct MeshGrid {
 void FountainsAndMeshes(Painter& p) {
   DrawFrame(p, Rgb(150, 60, 110));
   const CLR_COLORSPEC note = Gray(90);
-  const std::vector<RUV_FOUNTAINCOLOR> sunset = {{Rgb(40, 30, 120), 0, 50},
-                                                 {Rgb(220, 60, 90), 55, 50},
-                                                 {Rgb(250, 200, 80), 100, 50}};
+  const std::vector<RUV_FOUNTAINCOLOR> sunset = {
+      {Rgb(40, 30, 120), 0, 50}, {Rgb(220, 60, 90), 55, 50}, {Rgb(250, 200, 80), 100, 50}};
   struct Kind {
     uint16_t type;
     std::u16string_view name;
@@ -697,14 +698,14 @@ void FountainsAndMeshes(Painter& p) {
     p.Text(u"DejaVu Sans", 9, kinds[i].name, x, 0.05, note);
   }
   const CLR_COLORSPEC red = CLR_COLORSPEC::MakeCMYK(0, 95, 85, 0);
-  FountainFill ink(RUV_FOUNTAINFILL::kLinear,
-                   {{Spot(u"Sample Red", red, 0), 0, 50}, {Spot(u"Sample Red", red, 100), 100, 50}});
+  FountainFill ink(RUV_FOUNTAINFILL::kLinear, {{Spot(u"Sample Red", red, 0), 0, 50},
+                                               {Spot(u"Sample Red", red, 100), 100, 50}});
   p.FillWithin(RoundedRect(-3.4, -2.3, -0.2, -0.5, 0.1), ink.fill, Box(-3.4, -0.5, -0.2, -2.3));
   p.Text(u"DejaVu Sans", 9, u"One spot ink, 0 to 100 percent", -3.4, -0.35, note);
-  const std::vector<CLR_COLORSPEC> grid = {
-      Rgb(30, 60, 160),  Rgb(60, 160, 200), Rgb(240, 240, 240), Rgb(250, 180, 40),
-      Rgb(40, 150, 90),  Rgb(255, 255, 255), Rgb(230, 70, 60),  Rgb(120, 40, 120),
-      Rgb(250, 220, 80), Rgb(200, 90, 160), Rgb(70, 70, 70),    Rgb(20, 120, 180)};
+  const std::vector<CLR_COLORSPEC> grid = {Rgb(30, 60, 160),  Rgb(60, 160, 200), Rgb(240, 240, 240),
+                                           Rgb(250, 180, 40), Rgb(40, 150, 90),  Rgb(255, 255, 255),
+                                           Rgb(230, 70, 60),  Rgb(120, 40, 120), Rgb(250, 220, 80),
+                                           Rgb(200, 90, 160), Rgb(70, 70, 70),   Rgb(20, 120, 180)};
   const MeshGrid mesh(0.2, -2.3, 3.2, 1.8, 3, 2, grid);
   p.Mesh(mesh.mesh, Rect(0.2, -2.3, 3.4, -0.5));
   p.Text(u"DejaVu Sans", 9, u"A gradient mesh of 3 by 2 patches", 0.2, -0.35, note);

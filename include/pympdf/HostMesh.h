@@ -45,9 +45,7 @@ struct WCoonsMesh {
   const WClrColorSpaceDeviceN* deviceN = nullptr;
 
   int32_t GetNumPts() const { return points != nullptr && pointCount > 0 ? pointCount : 0; }
-  std::span<const tagPOINT> GetPts() const {
-    return {points, static_cast<size_t>(GetNumPts())};
-  }
+  std::span<const tagPOINT> GetPts() const { return {points, static_cast<size_t>(GetNumPts())}; }
   std::span<const PatchProperties> GetFlags() const {
     return {patches, patches != nullptr && patchCount > 0 ? static_cast<size_t>(patchCount) : 0};
   }

@@ -223,9 +223,9 @@ struct TwoByTwoMesh {
       points.insert(points.end(), full.begin(), full.end());
       // The continuation over x 0 to 1, its shared edge the full patch's
       // right one: along the top, down the right, back along the bottom.
-      const std::vector<tagPOINT> next = {p(1.0 / 3, t), p(2.0 / 3, t), p(1, t),
+      const std::vector<tagPOINT> next = {p(1.0 / 3, t),      p(2.0 / 3, t),      p(1, t),
                                           edgeUp(1, t, b)[0], edgeUp(1, t, b)[1], p(1, b),
-                                          p(2.0 / 3, b), p(1.0 / 3, b)};
+                                          p(2.0 / 3, b),      p(1.0 / 3, b)};
       points.insert(points.end(), next.begin(), next.end());
       flags.push_back({PatchProperties::kFullPatch});
       flags.push_back({PatchProperties::kContinuation});
@@ -291,14 +291,16 @@ std::vector<int> PlateRow(const testing::ExportFixture& fixture, const std::stri
       "gs -q -dNOPAUSE -dBATCH -dSAFER -dPDFSTOPONERROR -sDEVICE=tiffsep -r72 -sOutputFile=" +
       testing::Quote(fixture.dir / "p.tif") + " " + testing::Quote(fixture.output()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  std::string script = "import sys\nfrom PIL import Image\np = Image.open(sys.argv[1]).convert('L')\n"
-                       "print(' '.join(str(round((255 - p.getpixel((x, p.height // 2))) * 100 / 255))"
-                       " for x in [";
+  std::string script =
+      "import sys\nfrom PIL import Image\np = Image.open(sys.argv[1]).convert('L')\n"
+      "print(' '.join(str(round((255 - p.getpixel((x, p.height // 2))) * 100 / 255))"
+      " for x in [";
   for (int x : xs) script += std::to_string(x) + ",";
   script += "]))\n";
   testing::WriteFileBytes(fixture.dir / "plate.py", script);
-  const auto read = testing::RunCommand("/usr/bin/python3 " + testing::Quote(fixture.dir / "plate.py") +
-                                        " " + testing::Quote(fixture.dir / ("p(" + plate + ").tif")));
+  const auto read =
+      testing::RunCommand("/usr/bin/python3 " + testing::Quote(fixture.dir / "plate.py") + " " +
+                          testing::Quote(fixture.dir / ("p(" + plate + ").tif")));
   EXPECT_EQ(read.exitCode, 0) << read.output;
   std::istringstream in(read.output);
   std::vector<int> values;
@@ -339,7 +341,8 @@ TEST(FountainExport, DeviceNFountainAndMeshUnderAes256DecryptToThePlainPage) {
     plates.AddColorPlate(Ink(100), WClrColorSpaceDeviceN::kSpotPlate);
     TwoByTwoMesh grid;
     for (size_t i = 0; i < grid.colors.size(); ++i) {
-      const auto cyan = static_cast<uint16_t>(i * 100 / 11), ink = static_cast<uint16_t>(100 - cyan);
+      const auto cyan = static_cast<uint16_t>(i * 100 / 11),
+                 ink = static_cast<uint16_t>(100 - cyan);
       grid.colors[i] = CLR_COLORSPEC::MakeDeviceN(
           std::make_shared<WClrColorDeviceN>(plates, std::vector<uint16_t>{cyan, ink}, 100));
     }

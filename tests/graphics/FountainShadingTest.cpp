@@ -4,6 +4,7 @@
 // image ramp; the mesh data; and what is refused with nothing written.
 
 #include <gtest/gtest.h>
+
 #include <zlib.h>
 
 #include <memory>
@@ -38,7 +39,8 @@ struct Page {
   }
   // The objects of the content stream's resources, as written.
   std::string Objects() {
-    return testing::WrittenBytes([&](WPDFFile* f) { return content->Resources()->WriteObjects(f); });
+    return testing::WrittenBytes(
+        [&](WPDFFile* f) { return content->Resources()->WriteObjects(f); });
   }
   testing::TestContext document;
   std::unique_ptr<WPDFMarkingContext> content;
@@ -90,23 +92,53 @@ TEST(FountainShading, StopsMakePiecesWithBoundsExponentsAndEncodings) {
     std::vector<std::string> exponents;
   };
   const Case cases[] = {
-      {"two stops: one piece, no bounds", RUV_FOUNTAINFILL::kLinear, {Stop(0), Stop(100)}, "[]",
-       "[0 1 ]", {"1.000"}},
-      {"three stops", RUV_FOUNTAINFILL::kLinear, {Stop(0), Stop(40), Stop(100)}, "[0.400 ]",
-       "[0 1 0 1 ]", {"1.000", "1.000"}},
-      {"radial: pieces in front, bounds from the far end, run backwards",
-       RUV_FOUNTAINFILL::kRadial, {Stop(0), Stop(40), Stop(100)}, "[0.600 ]", "[1 0 1 0 ]",
+      {"two stops: one piece, no bounds",
+       RUV_FOUNTAINFILL::kLinear,
+       {Stop(0), Stop(100)},
+       "[]",
+       "[0 1 ]",
+       {"1.000"}},
+      {"three stops",
+       RUV_FOUNTAINFILL::kLinear,
+       {Stop(0), Stop(40), Stop(100)},
+       "[0.400 ]",
+       "[0 1 0 1 ]",
        {"1.000", "1.000"}},
-      {"a midpoint of 25 runs every piece backwards", RUV_FOUNTAINFILL::kLinear,
-       {Stop(0), Stop(50, 25), Stop(100)}, "[0.500 ]", "[1 0 1 0 ]", {"1.000", "2.000"}},
-      {"a first stop above 0 still gives k - 1 bounds", RUV_FOUNTAINFILL::kLinear,
-       {Stop(20), Stop(60), Stop(100)}, "[0.600 ]", "[0 1 0 1 ]", {"1.000", "1.000"}},
-      {"two pieces from 0 keep the bound 0", RUV_FOUNTAINFILL::kLinear,
-       {Stop(0, 75), Stop(0), Stop(100)}, "[0.000 ]", "[0 1 0 1 ]", {"2.000", "1.000"}},
-      {"stops at one place make no piece", RUV_FOUNTAINFILL::kLinear,
-       {Stop(0), Stop(50), Stop(50), Stop(100)}, "[0.500 ]", "[0 1 0 1 ]", {"1.000", "1.000"}},
-      {"positions out of order read as no earlier than the last", RUV_FOUNTAINFILL::kLinear,
-       {Stop(0), Stop(70), Stop(30, 50, 9), Stop(100)}, "[0.700 ]", "[0 1 0 1 ]",
+      {"radial: pieces in front, bounds from the far end, run backwards",
+       RUV_FOUNTAINFILL::kRadial,
+       {Stop(0), Stop(40), Stop(100)},
+       "[0.600 ]",
+       "[1 0 1 0 ]",
+       {"1.000", "1.000"}},
+      {"a midpoint of 25 runs every piece backwards",
+       RUV_FOUNTAINFILL::kLinear,
+       {Stop(0), Stop(50, 25), Stop(100)},
+       "[0.500 ]",
+       "[1 0 1 0 ]",
+       {"1.000", "2.000"}},
+      {"a first stop above 0 still gives k - 1 bounds",
+       RUV_FOUNTAINFILL::kLinear,
+       {Stop(20), Stop(60), Stop(100)},
+       "[0.600 ]",
+       "[0 1 0 1 ]",
+       {"1.000", "1.000"}},
+      {"two pieces from 0 keep the bound 0",
+       RUV_FOUNTAINFILL::kLinear,
+       {Stop(0, 75), Stop(0), Stop(100)},
+       "[0.000 ]",
+       "[0 1 0 1 ]",
+       {"2.000", "1.000"}},
+      {"stops at one place make no piece",
+       RUV_FOUNTAINFILL::kLinear,
+       {Stop(0), Stop(50), Stop(50), Stop(100)},
+       "[0.500 ]",
+       "[0 1 0 1 ]",
+       {"1.000", "1.000"}},
+      {"positions out of order read as no earlier than the last",
+       RUV_FOUNTAINFILL::kLinear,
+       {Stop(0), Stop(70), Stop(30, 50, 9), Stop(100)},
+       "[0.700 ]",
+       "[0 1 0 1 ]",
        {"1.000", "1.000"}},
   };
   for (const Case& c : cases) {
@@ -114,8 +146,10 @@ TEST(FountainShading, StopsMakePiecesWithBoundsExponentsAndEncodings) {
     Fountain fountain(c.type, c.stops);
     ASSERT_TRUE(page.content->ApplyFill(Square(&fountain.fill))) << c.name;
     const std::string objects = page.Objects();
-    EXPECT_EQ(All(objects, "/Bounds (\\[[^\\]]*\\])"), std::vector<std::string>{c.bounds}) << c.name;
-    EXPECT_EQ(All(objects, "/Encode (\\[[^\\]]*\\])"), std::vector<std::string>{c.encode}) << c.name;
+    EXPECT_EQ(All(objects, "/Bounds (\\[[^\\]]*\\])"), std::vector<std::string>{c.bounds})
+        << c.name;
+    EXPECT_EQ(All(objects, "/Encode (\\[[^\\]]*\\])"), std::vector<std::string>{c.encode})
+        << c.name;
     EXPECT_EQ(All(objects, "/N ([0-9.]+)"), c.exponents) << c.name;
     EXPECT_EQ(All(objects, "/ShadingType (\\d)"),
               std::vector<std::string>{c.type == RUV_FOUNTAINFILL::kLinear ? "2" : "3"})
@@ -189,30 +223,34 @@ TEST(FountainShading, SquareIsClipBackgroundMatrixMarksShadingInThatOrder) {
 TEST(FountainShading, FillsThatCannotBeMadeWriteNothing) {
   WClrColorSpaceDeviceN unusable;
   unusable.AddPlate(99);
-  const CLR_COLORSPEC odd =
-      CLR_COLORSPEC::MakeDeviceN(std::make_shared<WClrColorDeviceN>(unusable, std::vector<uint16_t>{50}, 100));
+  const CLR_COLORSPEC odd = CLR_COLORSPEC::MakeDeviceN(
+      std::make_shared<WClrColorDeviceN>(unusable, std::vector<uint16_t>{50}, 100));
   const tagRECT empty{0, 0, kInch, 0};
   struct Case {
     const char* name;
     uint16_t type;
     std::vector<RUV_FOUNTAINCOLOR> stops;
     const tagRECT* bounds;
+    int32_t steps = 256;
   };
   const Case cases[] = {
       {"no bounds", RUV_FOUNTAINFILL::kLinear, {Stop(0), Stop(100)}, nullptr},
+      {"empty bounds, stepped linear", RUV_FOUNTAINFILL::kLinear, {Stop(0), Stop(100)}, &empty, 10},
       {"empty bounds, linear", RUV_FOUNTAINFILL::kLinear, {Stop(0), Stop(100)}, &empty},
       {"empty bounds, conical", RUV_FOUNTAINFILL::kConical, {Stop(0), Stop(100)}, &empty},
       {"empty bounds, square", RUV_FOUNTAINFILL::kSquare, {Stop(0), Stop(100)}, &empty},
       {"no fountain type", 7, {Stop(0), Stop(100)}, &kBounds},
-      {"a DeviceN stop of no usable plate", RUV_FOUNTAINFILL::kLinear,
-       {{odd, 0, 50}, Stop(100)}, &kBounds},
+      {"a DeviceN stop of no usable plate",
+       RUV_FOUNTAINFILL::kLinear,
+       {{odd, 0, 50}, Stop(100)},
+       &kBounds},
   };
   for (const Case& c : cases) {
     Page page;
     page.document.settings->SetConvertSpotColorTo(0);
     Fountain fountain(c.type, c.stops);
-    EXPECT_FALSE(page.content->ApplyFill(Square(&fountain.fill, c.bounds)))
-        << c.name;
+    fountain.record.steps = c.steps;
+    EXPECT_FALSE(page.content->ApplyFill(Square(&fountain.fill, c.bounds))) << c.name;
     EXPECT_EQ(page.Text(), "") << c.name;
     EXPECT_EQ(page.Shadings(), 0u) << c.name;
     EXPECT_EQ(page.document.settings->GetObjectColors(), 3) << c.name << ": native again";
@@ -227,8 +265,9 @@ TEST(FountainShading, FillsThatCannotBeMadeWriteNothing) {
 }
 
 TEST(FountainShading, NativeModelFollowsTheStops) {
-  const CLR_COLORSPEC rgb = CLR_COLORSPEC::MakeRGB(0, 0, 0), cmyk = CLR_COLORSPEC::MakeCMYK(0, 0, 0, 0),
-                      gray = CLR_COLORSPEC::MakeGRAY(0), lab{CLR_COLORSPEC::kLab, {50, 0, 0, 0}, 100};
+  const CLR_COLORSPEC rgb = CLR_COLORSPEC::MakeRGB(0, 0, 0),
+                      cmyk = CLR_COLORSPEC::MakeCMYK(0, 0, 0, 0), gray = CLR_COLORSPEC::MakeGRAY(0),
+                      lab{CLR_COLORSPEC::kLab, {50, 0, 0, 0}, 100};
   struct Case {
     std::vector<CLR_COLORSPEC> colors;
     int32_t model;
@@ -345,16 +384,17 @@ struct StripMesh {
     points = {p(0, 0), p(0, 1), p(0, 2), p(0, 3), p(1, 3), p(2, 3),
               p(3, 3), p(3, 2), p(3, 1), p(3, 0), p(2, 0), p(1, 0)};
     for (int patch = 1; patch <= 2; ++patch)
-      for (const tagPOINT q : {p(1, 3), p(2, 3), p(3, 3), p(3, 2), p(3, 1), p(3, 0), p(2, 0),
-                               p(1, 0)})
+      for (const tagPOINT q :
+           {p(1, 3), p(2, 3), p(3, 3), p(3, 2), p(3, 1), p(3, 0), p(2, 0), p(1, 0)})
         points.push_back({q.x + patch * 3000, q.y});
     flags = {{PatchProperties::kFullPatch},
              {PatchProperties::kContinuation},
              {PatchProperties::kContinuation},
              {PatchProperties::kEndOfPatches}};
     for (uint8_t g : {10, 20, 30, 40, 50, 60, 70, 80}) colors.push_back(CLR_COLORSPEC::MakeGRAY(g));
-    mesh = {points.data(), static_cast<int32_t>(points.size()), flags.data(),
-            static_cast<int32_t>(flags.size()), colors.data(), static_cast<int32_t>(colors.size())};
+    mesh = {points.data(), static_cast<int32_t>(points.size()),
+            flags.data(),  static_cast<int32_t>(flags.size()),
+            colors.data(), static_cast<int32_t>(colors.size())};
   }
   std::vector<tagPOINT> points;
   std::vector<PatchProperties> flags;
@@ -379,7 +419,9 @@ TEST(FountainShading, MeshDataScaleToTheBoxAndReverseEveryOtherContinuation) {
   const std::string data = Hex(Inflated(objects));
   // 1 flag byte + 12 points of 8 bytes + 4 colours; then 1 + 8 × 8 + 2.
   ASSERT_EQ(data.size(), 2u * (101 + 67 + 67));
-  const auto point = [&](size_t patchStart, int index) { return data.substr(patchStart + 2 + 16 * index, 16); };
+  const auto point = [&](size_t patchStart, int index) {
+    return data.substr(patchStart + 2 + 16 * index, 16);
+  };
   // x 0 is the box's left, 9000 its right; y 3000 its top.
   EXPECT_EQ(point(0, 0), "0000000000000000");
   EXPECT_EQ(point(0, 3), "00000000FFFFFFFF");
@@ -414,7 +456,10 @@ TEST(FountainShading, DeviceNMeshDecodesEveryPlate) {
   EXPECT_NE(objects.find("/Decode [0 1 0 1 0 1 0 1 0 1]\r\n"), std::string::npos) << objects;
   // The first corners' plates: cyan 0, 10 and 20 percent, no black, the
   // ink in full.
-  EXPECT_EQ(Hex(Inflated(objects)).substr(2 + 16 * 12, 18), "0000FF" "1900FF" "3300FF");
+  EXPECT_EQ(Hex(Inflated(objects)).substr(2 + 16 * 12, 18),
+            "0000FF"
+            "1900FF"
+            "3300FF");
 }
 
 TEST(FountainShading, MeshesThatCannotBeDrawnAnswerWithNothingWritten) {

@@ -88,10 +88,10 @@ RenderedPage RenderedPage::Ghostscript(const std::filesystem::path& pdf, int dpi
                                        const std::filesystem::path& workDir, int pageNumber) {
   const std::filesystem::path out = workDir / "ghostscript.ppm";
   const std::string number = std::to_string(pageNumber);
-  const CommandResult run = RunCommand(
-      "gs -q -dNOPAUSE -dBATCH -dSAFER -dPDFSTOPONERROR -sDEVICE=ppmraw -r" +
-      std::to_string(dpi) + " -dFirstPage=" + number + " -dLastPage=" + number +
-      " -sOutputFile=" + Quote(out) + " " + Quote(pdf));
+  const CommandResult run =
+      RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -dPDFSTOPONERROR -sDEVICE=ppmraw -r" +
+                 std::to_string(dpi) + " -dFirstPage=" + number + " -dLastPage=" + number +
+                 " -sOutputFile=" + Quote(out) + " " + Quote(pdf));
   RenderedPage page;
   if (run.exitCode == 0) page = FromPpm(ReadFileBytes(out));
   page.complaints_ = ComplaintsIn(run.output);

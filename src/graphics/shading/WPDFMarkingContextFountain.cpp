@@ -80,9 +80,8 @@ WClrColorSpaceDeviceN FountainPlates(std::span<const CLR_COLORSPEC> colors) {
   auto add = [&](const WClrColorSpaceDeviceN::Plate& plate) {
     for (size_t i = 0; i < plates.GetPlateCount(); ++i) {
       const WClrColorSpaceDeviceN::Plate& listed = plates.GetPlate(i);
-      if (listed.type == plate.type &&
-          (plate.type != WClrColorSpaceDeviceN::kSpotPlate ||
-           ColorsAreSimilar(listed.color, plate.color)))
+      if (listed.type == plate.type && (plate.type != WClrColorSpaceDeviceN::kSpotPlate ||
+                                        ColorsAreSimilar(listed.color, plate.color)))
         return;
     }
     plates.AddPlate(plate.type, plate.color);
@@ -239,9 +238,8 @@ bool WPDFMarkingContext::FillFountainAsShading(const RUV_FOUNTAINFILL* fountain,
              c.GetType() != CLR_COLORSPEC::kDeviceN;
     });
   else if (!singleSpot && objectColors == kCMYKOutput &&
-           std::ranges::any_of(stops, [](const RUV_FOUNTAINCOLOR& s) {
-             return !IsCMYKType(s.color.GetType());
-           }))
+           std::ranges::any_of(
+               stops, [](const RUV_FOUNTAINCOLOR& s) { return !IsCMYKType(s.color.GetType()); }))
     convertStops([](const CLR_COLORSPEC&) { return true; });
 
   std::vector<CLR_COLORSPEC> colors;
@@ -249,7 +247,8 @@ bool WPDFMarkingContext::FillFountainAsShading(const RUV_FOUNTAINFILL* fountain,
   const bool threeTints = singleSpot && hsb && n == 2;
   if (threeTints) {
     CLR_COLORSPEC middle = stops[0].color;
-    middle.SetDensity(static_cast<uint16_t>((stops[0].color.GetDensity() + stops[1].color.GetDensity()) / 2));
+    middle.SetDensity(
+        static_cast<uint16_t>((stops[0].color.GetDensity() + stops[1].color.GetDensity()) / 2));
     colors = {stops[0].color, middle, stops[1].color};
   } else if (hsb) {
     const bool keepDeviceN = deviceN && stops.front().color.GetType() == CLR_COLORSPEC::kDeviceN &&
@@ -360,8 +359,8 @@ bool WPDFMarkingContext::FillFountainAsShading(const RUV_FOUNTAINFILL* fountain,
   // The colour space, and each piece's values in it.
   const WPDFColorSpaceDeviceNResource* plates = nullptr;
   if (deviceN) {
-    plates = WPDFSpotColorSpaces::AddDeviceNColorSpace(*resources_, *document_,
-                                                       FountainPlates(colors));
+    plates =
+        WPDFSpotColorSpaces::AddDeviceNColorSpace(*resources_, *document_, FountainPlates(colors));
     if (plates == nullptr) return false;
     shading->colorSpace = plates->Space();
     shading->model = ShadingColorModel::kDeviceN;

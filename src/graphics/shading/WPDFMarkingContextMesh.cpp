@@ -52,8 +52,8 @@ int32_t ChooseMeshColorModel(std::span<const CLR_COLORSPEC> colors) {
 
 }  // namespace
 
-int32_t WPDFMarkingContext::DrawMesh(const WCoonsMesh* mesh, int32_t count,
-                                     const tagPOINT* points, const uint8_t* nodeTypes) {
+int32_t WPDFMarkingContext::DrawMesh(const WCoonsMesh* mesh, int32_t count, const tagPOINT* points,
+                                     const uint8_t* nodeTypes) {
   const IPDFSettings& settings = Document()->Settings();
   if (mesh == nullptr || mesh->GetNumPts() == 0 || mesh->GetFlags().empty() ||
       mesh->GetClrs().empty() || GetCompatibilityLevel(settings.GetPDFVersion()) < 1 ||
@@ -126,9 +126,9 @@ int32_t WPDFMarkingContext::DrawMesh(const WCoonsMesh* mesh, int32_t count,
   // The unit square over the points' box, a host unit wider and higher
   // than the box the patch data are scaled to, as the host places it.
   constexpr double kScale = ZuvMath::kPointsPerInch / ZuvMath::kHostUnitsPerInch;
-  const MATRIX placement{{(width + 1) * kScale, 0, (box.left - static_cast<double>(origin_.left)) * kScale,
-                          0, (height + 1) * kScale,
-                          (box.bottom - static_cast<double>(origin_.bottom)) * kScale}};
+  const MATRIX placement{
+      {(width + 1) * kScale, 0, (box.left - static_cast<double>(origin_.left)) * kScale, 0,
+       (height + 1) * kScale, (box.bottom - static_cast<double>(origin_.bottom)) * kScale}};
   bool ok = ConcatMatrix(placement);
   ok &= operators_.PaintShading(FormatText("/Sh%i", number));
   ok &= PopClip() == kDone;

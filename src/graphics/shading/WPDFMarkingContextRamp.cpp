@@ -81,19 +81,18 @@ bool WPDFMarkingContext::FillLinearFountainAsImage(const RUV_FOUNTAINFILL* fount
   if (!ZuvMath::IsFinite(m)) return false;
 
   const ColorSystem::ColorContext& cc = GetColorContext(*document_);
-  std::vector<RUV_FOUNTAINCOLOR> stops(fountain->colors, fountain->colors + fountain->GetNumColors());
-  if (objectColors == kCMYKOutput &&
-      std::ranges::any_of(stops, [](const RUV_FOUNTAINCOLOR& stop) {
+  std::vector<RUV_FOUNTAINCOLOR> stops(fountain->colors,
+                                       fountain->colors + fountain->GetNumColors());
+  if (objectColors == kCMYKOutput && std::ranges::any_of(stops, [](const RUV_FOUNTAINCOLOR& stop) {
         const uint16_t type = stop.color.GetType();
-        return type != CLR_COLORSPEC::kCMYKPercent && type != CLR_COLORSPEC::kCMYK255 &&
-               type != 17;
+        return type != CLR_COLORSPEC::kCMYKPercent && type != CLR_COLORSPEC::kCMYK255 && type != 17;
       }))
     for (RUV_FOUNTAINCOLOR& stop : stops) {
       const CLR_COLORSPEC in = stop.color;
       WClrConvert::ConvertColorSpec(stop.color, CLR_COLORSPEC::kCMYKPercent, in, cc);
     }
-  const std::vector<CLR_COLORSPEC> ramp = KemMakeInterColorSpecs(
-      stops, steps, cc, DeviceNBlend::kConvert, fountain->HasHSBBlends());
+  const std::vector<CLR_COLORSPEC> ramp =
+      KemMakeInterColorSpecs(stops, steps, cc, DeviceNBlend::kConvert, fountain->HasHSBBlends());
   if (ramp.size() != static_cast<size_t>(steps)) return false;
 
   std::vector<uint8_t> pixels;
@@ -127,7 +126,8 @@ bool WPDFMarkingContext::FillLinearFountainAsImage(const RUV_FOUNTAINFILL* fount
   static constexpr const char* kSpaces[] = {"/RGB", "/CMYK", "/G"};
   static constexpr DefaultColorSpace kKinds[] = {DefaultColorSpace::kRGB, DefaultColorSpace::kCMYK,
                                                  DefaultColorSpace::kGray};
-  if (resources_ != nullptr) WPDFDefaultColorSpaces::Ensure(*resources_, *document_, kKinds[objectColors]);
+  if (resources_ != nullptr)
+    WPDFDefaultColorSpaces::Ensure(*resources_, *document_, kKinds[objectColors]);
 
   const double pad = steps * diagonal / p.length + 0.1;
   bool ok = SaveState();

@@ -11,9 +11,9 @@ WPDFShadingResource* WPDFShadingResource::Add(WPDFResources& collection,
                                               std::unique_ptr<WPDFObject> shading) {
   if (!shading) return nullptr;
   WPDFFileContext* document = shading->Document();
-  return static_cast<WPDFShadingResource*>(collection.AddResource(
-      WPDFResources::Category::Shadings,
-      std::make_unique<WPDFShadingResource>(document, std::move(shading))));
+  return static_cast<WPDFShadingResource*>(
+      collection.AddResource(WPDFResources::Category::Shadings,
+                             std::make_unique<WPDFShadingResource>(document, std::move(shading))));
 }
 
 bool WPDFShadingResource::WriteEntry(WPDFFile* file) {

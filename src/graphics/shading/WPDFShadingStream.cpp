@@ -13,20 +13,29 @@ namespace pympdf {
 
 namespace {
 
-// One conical patch: flag 0, twelve points of one byte each coordinate,
-// four 16-bit corner parameters.
-using ConicalPatch = std::array<uint8_t, 33>;
+// One conical patch: its twelve points, one byte each coordinate, and the
+// parameter at its four corners.
+struct ConicalPatch {
+  uint8_t points[12][2];
+  uint16_t corners[4];
+};
 
-constexpr std::array<ConicalPatch, 4> kConicalPatches = {{
-    {0,   128, 128, 170, 128, 213, 128, 255, 128, 255, 198, 198, 255, 128, 255, 128, 213,
-     128, 170, 128, 128, 128, 128, 128, 128, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00},
-    {0,   128, 128, 128, 170, 128, 213, 128, 255, 57,  255, 0,   198, 0,   128, 43,  128,
-     85,  128, 128, 128, 128, 128, 128, 128, 0x80, 0x00, 0x80, 0x00, 0xFF, 0xFF, 0xFF, 0xFF},
-    {0,   128, 128, 128, 85,  128, 43,  128, 0,   57,  0,   0,   57,  0,   128, 43,  128,
-     85,  128, 128, 128, 128, 128, 128, 128, 0x80, 0x00, 0x80, 0x00, 0xFF, 0xFF, 0xFF, 0xFF},
-    {0,   128, 128, 170, 128, 213, 128, 255, 128, 255, 57,  198, 0,   128, 0,   128, 43,
-     128, 85,  128, 128, 128, 128, 128, 128, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00},
-}};
+// clang-format off
+constexpr ConicalPatch kConicalPatches[4] = {
+    {{{128, 128}, {170, 128}, {213, 128}, {255, 128}, {255, 198}, {198, 255},
+      {128, 255}, {128, 213}, {128, 170}, {128, 128}, {128, 128}, {128, 128}},
+     {0x0000, 0x0000, 0x8000, 0x8000}},
+    {{{128, 128}, {128, 170}, {128, 213}, {128, 255}, {57, 255}, {0, 198},
+      {0, 128}, {43, 128}, {85, 128}, {128, 128}, {128, 128}, {128, 128}},
+     {0x8000, 0x8000, 0xFFFF, 0xFFFF}},
+    {{{128, 128}, {128, 85}, {128, 43}, {128, 0}, {57, 0}, {0, 57},
+      {0, 128}, {43, 128}, {85, 128}, {128, 128}, {128, 128}, {128, 128}},
+     {0x8000, 0x8000, 0xFFFF, 0xFFFF}},
+    {{{128, 128}, {170, 128}, {213, 128}, {255, 128}, {255, 57}, {198, 0},
+      {128, 0}, {128, 43}, {128, 85}, {128, 128}, {128, 128}, {128, 128}},
+     {0x0000, 0x0000, 0x8000, 0x8000}},
+};
+// clang-format on
 
 // Flag, x, y and the 16-bit parameter of each vertex.
 constexpr std::array<std::array<uint8_t, 5>, 6> kSquareVertices = {{
@@ -49,7 +58,9 @@ uint32_t Scaled(double value, double low, double extent) {
 }
 
 uint8_t PercentByte(uint8_t value, uint16_t type) {
-  return type == CLR_COLORSPEC::kCMYK255 ? value : static_cast<uint8_t>(std::min(value, uint8_t{100}) * 255 / 100);
+  return type == CLR_COLORSPEC::kCMYK255
+             ? value
+             : static_cast<uint8_t>(std::min(value, uint8_t{100}) * 255 / 100);
 }
 
 }  // namespace
@@ -74,8 +85,20 @@ bool WPDFShadingStream::EndObject(WPDFFile* file) {
 
 bool WPDFShadingStream::WriteConicalPatches() {
   bool ok = true;
-  for (const ConicalPatch& patch : kConicalPatches)
-    ok &= Write(patch.data(), static_cast<uint32_t>(patch.size()));
+  for (const ConicalPatch& patch : kConicalPatches) {
+    // Flag 0, the points, the corners most significant byte first: 33 bytes.
+    std::array<uint8_t, 33> bytes{};
+    size_t at = 1;
+    for (const auto& point : patch.points) {
+      bytes[at++] = point[0];
+      bytes[at++] = point[1];
+    }
+    for (const uint16_t corner : patch.corners) {
+      bytes[at++] = static_cast<uint8_t>(corner >> 8);
+      bytes[at++] = static_cast<uint8_t>(corner);
+    }
+    ok &= Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  }
   return ok;
 }
 
@@ -107,10 +130,9 @@ bool WPDFShadingStream::WriteCoonsMesh(const WCoonsMesh& mesh, const MeshColorTa
   const MeshExtent extent = MeasureMesh(mesh);
   const std::span<const tagPOINT> points = mesh.GetPts();
   const bool deviceN = shading.model == ShadingColorModel::kDeviceN;
-  const size_t corners = deviceN ? (table.plates > 0 ? table.tints.size() / table.plates : 0)
-                                 : table.colors.size();
-  if (extent.patches == 0 || points.size() < extent.points || corners < extent.colors)
-    return false;
+  const size_t corners =
+      deviceN ? (table.plates > 0 ? table.tints.size() / table.plates : 0) : table.colors.size();
+  if (extent.patches == 0 || points.size() < extent.points || corners < extent.colors) return false;
   const tagRECT box = ZuvMath::GetPointsBBox(points);
   const double l = box.left, b = box.bottom;
   const double w = std::fabs(static_cast<double>(box.right) - box.left);

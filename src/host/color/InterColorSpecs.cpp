@@ -45,12 +45,24 @@ CLR_COLORSPEC FromHsv(const Hsv& c) {
   const double chroma = c.v * c.s, x = chroma * (1 - std::fabs(std::fmod(h, 2) - 1));
   double r = 0, g = 0, b = 0;
   switch (static_cast<int>(h)) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
+    case 0:
+      r = chroma, g = x;
+      break;
+    case 1:
+      r = x, g = chroma;
+      break;
+    case 2:
+      g = chroma, b = x;
+      break;
+    case 3:
+      g = x, b = chroma;
+      break;
+    case 4:
+      r = x, b = chroma;
+      break;
+    default:
+      r = chroma, b = x;
+      break;
   }
   const double m = c.v - chroma;
   return CLR_COLORSPEC::MakeRGB(Lerp(0, 255, r + m), Lerp(0, 255, g + m), Lerp(0, 255, b + m));
@@ -74,7 +86,8 @@ CLR_COLORSPEC Mix(const CLR_COLORSPEC& a, const CLR_COLORSPEC& b, double t, uint
     return ThroughHue(a, b, t, blend == RUV_FOUNTAINCOLOR::kHueClockwise, context);
   if (a.IsSpot() && b.IsSpot() && ColorsAreSimilar(a, b)) {
     CLR_COLORSPEC tint = a;
-    tint.SetDensity(static_cast<uint16_t>(std::lround(a.GetDensity() + (b.GetDensity() - a.GetDensity()) * t)));
+    tint.SetDensity(
+        static_cast<uint16_t>(std::lround(a.GetDensity() + (b.GetDensity() - a.GetDensity()) * t)));
     return tint;
   }
   const WClrColorDeviceN* na = a.GetDeviceN();

@@ -49,8 +49,8 @@ bool GetLinearFillParams(const RUV_FOUNTAINFILL& fountain, const double (&bounds
   p.angle = fountain.angle * kMicroDegreesToRadians;
   const double dx = std::cos(p.angle), dy = std::sin(p.angle);
   // The bounds' extent along the axis, less the pad at both ends.
-  p.length = (frame.Width() * std::fabs(dx) + frame.Height() * std::fabs(dy)) *
-             PadShare(fountain, 2);
+  p.length =
+      (frame.Width() * std::fabs(dx) + frame.Height() * std::fabs(dy)) * PadShare(fountain, 2);
   double cx = 0, cy = 0;
   Centre(fountain, frame, cx, cy);
   p.startX = cx - dx * p.length / 2;
