@@ -19,6 +19,7 @@
 #include "pympdf/SpotColorNames.h"
 #include "support/ExportFixture.h"
 #include "support/HostDrawing.h"
+#include "support/HostFountain.h"
 #include "support/PdfInspect.h"
 #include "support/RenderedPage.h"
 #include "support/TestFiles.h"
@@ -35,21 +36,7 @@ using testing::Rgb;
 const Rgb kRedPixel{255, 0, 0}, kBluePixel{0, 0, 255};
 
 // A fountain with its stops, kept together so the record's pointer holds.
-struct Fountain {
-  Fountain(uint16_t type, std::vector<RUV_FOUNTAINCOLOR> colors, int32_t steps = 256)
-      : stops(std::move(colors)) {
-    record.type = type;
-    record.steps = steps;
-    record.colors = stops.data();
-    record.colorCount = static_cast<int32_t>(stops.size());
-    fill.type = RUV_FILL::kFountain;
-    fill.fountain = &record;
-  }
-  Fountain(const Fountain&) = delete;
-  std::vector<RUV_FOUNTAINCOLOR> stops;
-  RUV_FOUNTAINFILL record;
-  RUV_FILL fill;
-};
+using Fountain = testing::HostFountain;
 
 std::vector<RUV_FOUNTAINCOLOR> RedToBlue() {
   return {{CLR_COLORSPEC::MakeRGB(255, 0, 0), 0, 50}, {CLR_COLORSPEC::MakeRGB(0, 0, 255), 100, 50}};

@@ -19,6 +19,7 @@
 #include "pympdf/HostMesh.h"
 #include "pympdf/IPDFSettings.h"
 #include "support/ContentStreamText.h"
+#include "support/HostFountain.h"
 #include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
 
@@ -55,19 +56,7 @@ WPDFShapeRecord Square(const RUV_FILL* fill, const tagRECT* bounds = &kBounds) {
   return record;
 }
 
-struct Fountain {
-  Fountain(uint16_t type, std::vector<RUV_FOUNTAINCOLOR> colors) : stops(std::move(colors)) {
-    record.type = type;
-    record.colors = stops.data();
-    record.colorCount = static_cast<int32_t>(stops.size());
-    fill.type = RUV_FILL::kFountain;
-    fill.fountain = &record;
-  }
-  Fountain(const Fountain&) = delete;
-  std::vector<RUV_FOUNTAINCOLOR> stops;
-  RUV_FOUNTAINFILL record;
-  RUV_FILL fill;
-};
+using Fountain = testing::HostFountain;
 
 RUV_FOUNTAINCOLOR Stop(int32_t position, int32_t midpoint = 50, uint8_t gray = 0) {
   return {CLR_COLORSPEC::MakeGRAY(gray), position, midpoint};

@@ -11,9 +11,17 @@
 
 namespace pympdf {
 
+// The output modes of ObjectColors: one process model each, or native.
+namespace OutputModel {
+inline constexpr int32_t kRGB = 0;
+inline constexpr int32_t kCMYK = 1;
+inline constexpr int32_t kGray = 2;
+inline constexpr int32_t kNative = 3;
+}  // namespace OutputModel
+
 class ObjectColorsScope {
  public:
-  static constexpr int32_t kNative = 3;
+  static constexpr int32_t kNative = OutputModel::kNative;
 
   ObjectColorsScope(const IPDFSettings& settings, int32_t model)
       : settings_(const_cast<IPDFSettings&>(settings)),

@@ -39,9 +39,6 @@ namespace {
 using ZuvMath::kMatrixTolerance;
 using ZuvMath::ToPoints;
 
-constexpr int32_t kRGBOutput = 0;
-constexpr int32_t kCMYKOutput = 1;
-constexpr int32_t kGrayOutput = 2;
 // The host's further process model, written as CMYK.
 constexpr uint16_t kOtherProcess = 17;
 
@@ -111,14 +108,14 @@ WClrColorSpaceDeviceN FountainPlates(std::span<const CLR_COLORSPEC> colors) {
 // A colour's values in the process model of the output, 0 to 1.
 std::vector<double> ProcessValues(const CLR_COLORSPEC& c, int32_t objectColors) {
   switch (objectColors) {
-    case kRGBOutput:
+    case OutputModel::kRGB:
       return {c.components[0] / 255.0, c.components[1] / 255.0, c.components[2] / 255.0};
-    case kCMYKOutput: {
+    case OutputModel::kCMYK: {
       const double scale = c.GetType() == CLR_COLORSPEC::kCMYK255 ? 255.0 : 100.0;
       return {c.components[0] / scale, c.components[1] / scale, c.components[2] / scale,
               c.components[3] / scale};
     }
-    case kGrayOutput:
+    case OutputModel::kGray:
       return {c.GetGray() / 255.0};
     default:
       return {};
@@ -133,12 +130,12 @@ int32_t WPDFMarkingContext::ChooseFountainColorModel(const RUV_FOUNTAINFILL* fou
   bool gray = false;
   for (int32_t i = 0; i < fountain->GetNumColors(); ++i) {
     const uint16_t type = fountain->GetColor(i).GetType();
-    if (IsCMYKType(type)) return kCMYKOutput;
-    if (type == CLR_COLORSPEC::kRGB) return kRGBOutput;
+    if (IsCMYKType(type)) return OutputModel::kCMYK;
+    if (type == CLR_COLORSPEC::kRGB) return OutputModel::kRGB;
     if (type != CLR_COLORSPEC::kGray) return defaultModel;
     gray = true;
   }
-  return gray ? kGrayOutput : defaultModel;
+  return gray ? OutputModel::kGray : defaultModel;
 }
 
 bool WPDFMarkingContext::WriteFountainClip(const WPDFShapeRecord& record) {
@@ -203,7 +200,7 @@ bool WPDFMarkingContext::FillFountainAsShading(const RUV_FOUNTAINFILL* fountain,
   const std::span<const RUV_FOUNTAINCOLOR> stops(fountain->colors, static_cast<size_t>(n));
 
   const IPDFSettings& settings = Document()->Settings();
-  const ObjectColorsScope scope(settings, ChooseFountainColorModel(fountain, kCMYKOutput));
+  const ObjectColorsScope scope(settings, ChooseFountainColorModel(fountain, OutputModel::kCMYK));
   const int32_t objectColors = settings.GetObjectColors();
   const ColorSystem::ColorContext& cc = GetColorContext(*document_);
 
@@ -219,8 +216,8 @@ bool WPDFMarkingContext::FillFountainAsShading(const RUV_FOUNTAINFILL* fountain,
         return s.color.IsSpot() || s.color.GetType() == CLR_COLORSPEC::kDeviceN;
       });
   }
-  if (!deviceN && !singleSpot && objectColors != kRGBOutput && objectColors != kCMYKOutput &&
-      objectColors != kGrayOutput)
+  if (!deviceN && !singleSpot && objectColors != OutputModel::kRGB &&
+      objectColors != OutputModel::kCMYK && objectColors != OutputModel::kGray)
     return false;
 
   // The stops as the ramp's colours are taken from.
@@ -237,7 +234,7 @@ bool WPDFMarkingContext::FillFountainAsShading(const RUV_FOUNTAINFILL* fountain,
       return !c.IsSpot() && c.GetType() != CLR_COLORSPEC::kCMYKPercent &&
              c.GetType() != CLR_COLORSPEC::kDeviceN;
     });
-  else if (!singleSpot && objectColors == kCMYKOutput &&
+  else if (!singleSpot && objectColors == OutputModel::kCMYK &&
            std::ranges::any_of(
                stops, [](const RUV_FOUNTAINCOLOR& s) { return !IsCMYKType(s.color.GetType()); }))
     convertStops([](const CLR_COLORSPEC&) { return true; });
@@ -375,16 +372,8 @@ bool WPDFMarkingContext::FillFountainAsShading(const RUV_FOUNTAINFILL* fountain,
     separation->SetAlternate(alternate, *resources_);
     shading->colorSpace = separation->Space();
     shading->model = ShadingColorModel::kSeparation;
-  } else {
-    const DefaultColorSpace kinds[] = {DefaultColorSpace::kRGB, DefaultColorSpace::kCMYK,
-                                       DefaultColorSpace::kGray};
-    const ShadingColorModel models[] = {ShadingColorModel::kRGB, ShadingColorModel::kCMYK,
-                                        ShadingColorModel::kGray};
-    const WPDFColorSpaceResource* space =
-        WPDFDefaultColorSpaces::Ensure(*resources_, *document_, kinds[objectColors]);
-    if (space != nullptr && space->Space() != nullptr && space->Space()->IsICCBased())
-      shading->colorSpace = space->Space();
-    shading->model = models[objectColors];
+  } else if (!shading->UseProcessSpace(objectColors, *resources_, *document_)) {
+    return false;
   }
   if (!shading->IsWhole()) return false;
 

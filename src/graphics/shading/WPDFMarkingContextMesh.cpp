@@ -26,11 +26,6 @@ namespace pympdf {
 
 namespace {
 
-constexpr int32_t kRGBOutput = 0;
-constexpr int32_t kCMYKOutput = 1;
-constexpr int32_t kGrayOutput = 2;
-constexpr int32_t kNativeOutput = 3;
-
 // The model of the first corner colour that has one of the three.
 int32_t ChooseMeshColorModel(std::span<const CLR_COLORSPEC> colors) {
   for (const CLR_COLORSPEC& color : colors) {
@@ -38,16 +33,16 @@ int32_t ChooseMeshColorModel(std::span<const CLR_COLORSPEC> colors) {
       case CLR_COLORSPEC::kCMYKPercent:
       case CLR_COLORSPEC::kCMYK255:
       case 17:
-        return kCMYKOutput;
+        return OutputModel::kCMYK;
       case CLR_COLORSPEC::kRGB:
-        return kRGBOutput;
+        return OutputModel::kRGB;
       case CLR_COLORSPEC::kGray:
-        return kGrayOutput;
+        return OutputModel::kGray;
       default:
         break;
     }
   }
-  return kCMYKOutput;
+  return OutputModel::kCMYK;
 }
 
 }  // namespace
@@ -73,13 +68,15 @@ int32_t WPDFMarkingContext::DrawMesh(const WCoonsMesh* mesh, int32_t count, cons
     return PortResult::kMissingArgument;
 
   const int32_t objectColors = settings.GetObjectColors();
-  const bool deviceN = (objectColors == kCMYKOutput || objectColors == kNativeOutput) &&
-                       mesh->IsDeviceN() && settings.GetConvertSpotColorTo() == 0;
+  const bool deviceN =
+      (objectColors == OutputModel::kCMYK || objectColors == OutputModel::kNative) &&
+      mesh->IsDeviceN() && settings.GetConvertSpotColorTo() == 0;
   std::optional<ObjectColorsScope> scope;
-  if (!deviceN && objectColors == kNativeOutput)
+  if (!deviceN && objectColors == OutputModel::kNative)
     scope.emplace(settings, ChooseMeshColorModel(corners));
   const int32_t model = settings.GetObjectColors();
-  if (!deviceN && model != kRGBOutput && model != kCMYKOutput && model != kGrayOutput)
+  if (!deviceN && model != OutputModel::kRGB && model != OutputModel::kCMYK &&
+      model != OutputModel::kGray)
     return PortResult::kMissingArgument;
 
   const uint32_t number = document_->NextObjectNumber();
@@ -106,15 +103,7 @@ int32_t WPDFMarkingContext::DrawMesh(const WCoonsMesh* mesh, int32_t count, cons
       ConvertColor(out, corner);
       table.colors.push_back(out);
     }
-    const DefaultColorSpace kinds[] = {DefaultColorSpace::kRGB, DefaultColorSpace::kCMYK,
-                                       DefaultColorSpace::kGray};
-    const ShadingColorModel models[] = {ShadingColorModel::kRGB, ShadingColorModel::kCMYK,
-                                        ShadingColorModel::kGray};
-    const WPDFColorSpaceResource* space =
-        WPDFDefaultColorSpaces::Ensure(*resources_, *document_, kinds[model]);
-    if (space != nullptr && space->Space() != nullptr && space->Space()->IsICCBased())
-      shading->shading.colorSpace = space->Space();
-    shading->shading.model = models[model];
+    shading->shading.UseProcessSpace(model, *resources_, *document_);
   }
   if (!prepared || !shading->WriteCoonsMesh(*mesh, table) || !shading->FinishData() ||
       !shading->Park())

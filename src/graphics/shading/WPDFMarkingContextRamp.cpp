@@ -25,9 +25,6 @@ namespace pympdf {
 
 namespace {
 
-constexpr int32_t kRGBOutput = 0;
-constexpr int32_t kCMYKOutput = 1;
-constexpr int32_t kGrayOutput = 2;
 // A ramp finer than this shows no more steps than a smooth shading would;
 // the bound keeps a setting read from a file from sizing the image.
 constexpr int32_t kMaxSteps = 1024;
@@ -53,9 +50,10 @@ bool WPDFMarkingContext::FillLinearFountainAsImage(const RUV_FOUNTAINFILL* fount
       fountain->GetType() != RUV_FOUNTAINFILL::kLinear || fountain->GetNumColors() == 0)
     return false;
   const IPDFSettings& settings = Document()->Settings();
-  const ObjectColorsScope scope(settings, ChooseFountainColorModel(fountain, kRGBOutput));
+  const ObjectColorsScope scope(settings, ChooseFountainColorModel(fountain, OutputModel::kRGB));
   const int32_t objectColors = settings.GetObjectColors();
-  if (objectColors != kRGBOutput && objectColors != kCMYKOutput && objectColors != kGrayOutput)
+  if (objectColors != OutputModel::kRGB && objectColors != OutputModel::kCMYK &&
+      objectColors != OutputModel::kGray)
     return false;
 
   int32_t steps = fountain->GetNumSteps();
@@ -83,7 +81,8 @@ bool WPDFMarkingContext::FillLinearFountainAsImage(const RUV_FOUNTAINFILL* fount
   const ColorSystem::ColorContext& cc = GetColorContext(*document_);
   std::vector<RUV_FOUNTAINCOLOR> stops(fountain->colors,
                                        fountain->colors + fountain->GetNumColors());
-  if (objectColors == kCMYKOutput && std::ranges::any_of(stops, [](const RUV_FOUNTAINCOLOR& stop) {
+  if (objectColors == OutputModel::kCMYK &&
+      std::ranges::any_of(stops, [](const RUV_FOUNTAINCOLOR& stop) {
         const uint16_t type = stop.color.GetType();
         return type != CLR_COLORSPEC::kCMYKPercent && type != CLR_COLORSPEC::kCMYK255 && type != 17;
       }))
@@ -100,9 +99,9 @@ bool WPDFMarkingContext::FillLinearFountainAsImage(const RUV_FOUNTAINFILL* fount
     CLR_COLORSPEC out;
     ConvertColor(out, step);
     const uint8_t* v = out.components;
-    if (objectColors == kRGBOutput) {
+    if (objectColors == OutputModel::kRGB) {
       pixels.insert(pixels.end(), v, v + 3);
-    } else if (objectColors == kCMYKOutput) {
+    } else if (objectColors == OutputModel::kCMYK) {
       const double scale = out.GetType() == CLR_COLORSPEC::kCMYK255 ? 255.0 : 100.0;
       for (int i = 0; i < 4; ++i)
         pixels.push_back(static_cast<uint8_t>(std::min(1.0, v[i] / scale) * 255.0));

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "graphics/color/WPDFColorSpace.h"
+#include "graphics/color/WPDFColorSpaceResource.h"
+#include "graphics/color/WPDFDefaultColorSpaces.h"
+#include "graphics/shading/ObjectColorsScope.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/syntax/PrintfFormat.h"
@@ -91,6 +94,32 @@ bool WPDFShadingBase::WriteEntries(WPDFFile* file) const {
       break;
   }
   return d.Result();
+}
+
+bool WPDFShadingBase::UseProcessSpace(int32_t objectColors, WPDFResources& collection,
+                                      WPDFContentContext& document) {
+  DefaultColorSpace kind;
+  switch (objectColors) {
+    case OutputModel::kRGB:
+      kind = DefaultColorSpace::kRGB;
+      model = ShadingColorModel::kRGB;
+      break;
+    case OutputModel::kCMYK:
+      kind = DefaultColorSpace::kCMYK;
+      model = ShadingColorModel::kCMYK;
+      break;
+    case OutputModel::kGray:
+      kind = DefaultColorSpace::kGray;
+      model = ShadingColorModel::kGray;
+      break;
+    default:
+      return false;
+  }
+  const WPDFColorSpaceResource* space = WPDFDefaultColorSpaces::Ensure(collection, document, kind);
+  colorSpace = space != nullptr && space->Space() != nullptr && space->Space()->IsICCBased()
+                   ? space->Space()
+                   : nullptr;
+  return true;
 }
 
 bool WPDFShadingBase::WriteOwnedObjects(WPDFFile* file) const {

@@ -15,7 +15,9 @@
 namespace pympdf {
 
 class WPDFColorSpace;
+class WPDFContentContext;
 class WPDFFile;
+class WPDFResources;
 
 // The shading types: axial, radial, free-form triangles, Coons patches,
 // and the Coons patches of a host gradient mesh (written as Coons patches
@@ -46,6 +48,11 @@ class WPDFShadingBase {
   // Whether the entries can be written: a Separation or DeviceN model has
   // its space.
   bool IsWhole() const;
+  // The model of an output mode that writes one process model (RGB, CMYK
+  // or gray), in the document's ICC-based space of it when the export has
+  // one; false for any other mode, with nothing set.
+  bool UseProcessSpace(int32_t objectColors, WPDFResources& collection,
+                       WPDFContentContext& document);
   // The function's objects, after the shading's own, unless linearizing.
   bool WriteOwnedObjects(WPDFFile* file) const;
 
