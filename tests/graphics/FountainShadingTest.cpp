@@ -295,6 +295,22 @@ TEST(FountainShading, SpotTintsAreASeparationAndAnInkWithProcessADeviceNSpace) {
     EXPECT_NE(objects.find("/C0 [0.200 ]\r\n/C1 [0.800 ]"), std::string::npos) << objects;
   }
   {
+    // Blended through hue, two tints pass through their middle tint where
+    // the blend rate puts it.
+    Page page;
+    page.document.settings->SetConvertSpotColorTo(0);
+    Fountain fountain(RUV_FOUNTAINFILL::kLinear, {{ink, 0, 50}, {full, 100, 50}});
+    fountain.record.hsbBlends = true;
+    fountain.record.blendRateValue = 30;
+    ASSERT_TRUE(page.content->ApplyFill(Square(&fountain.fill)));
+    // The shading and its function, after the ink's space.
+    const std::string all = page.Objects();
+    const std::string objects = all.substr(all.find("/ShadingType"));
+    EXPECT_EQ(All(objects, "/C0 \\[([^\\]]*)\\]"), (std::vector<std::string>{"0.200 ", "0.500 "}));
+    EXPECT_EQ(All(objects, "/C1 \\[([^\\]]*)\\]"), (std::vector<std::string>{"0.500 ", "0.800 "}));
+    EXPECT_EQ(All(objects, "/Bounds (\\[[^\\]]*\\])"), std::vector<std::string>{"[0.300 ]"});
+  }
+  {
     Page page;
     page.document.settings->SetConvertSpotColorTo(0);
     Fountain fountain(RUV_FOUNTAINFILL::kLinear,
