@@ -12,10 +12,9 @@
 //   centre to the farthest corner of the bounds (for a square fountain,
 //   as far as the farthest corner reaches along either axis), less the
 //   edge pad: the first along the fountain's angle, the second a quarter
-//   turn on. The
-//   two further points are the ends of the axes. a is the axes' length and
-//   b the distance to the farthest corner, so b / a says how far beyond
-//   the axes the bounds reach.
+//   turn on. The two further points are the ends of the axes. a is the
+//   axes' length and b the distance to the farthest corner, so b / a says
+//   how far beyond the axes the bounds reach.
 //
 // Both answer false, with the output untouched, for empty bounds, for a
 // ramp or axes of no length, and for offsets, pads or angles that give
