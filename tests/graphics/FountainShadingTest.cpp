@@ -245,6 +245,17 @@ TEST(FountainShading, FillsThatCannotBeMadeWriteNothing) {
     EXPECT_EQ(page.document.settings->GetObjectColors(), 3) << c.name << ": native again";
   }
   {
+    // Text runs with no text collected: nothing to clip, nothing painted.
+    Page page;
+    Fountain fountain(RUV_FOUNTAINFILL::kLinear, {Stop(0), Stop(100)});
+    WPDFShapeRecord text = Square(&fountain.fill);
+    text.kind = WPDFShapeRecord::kTextRun;
+    page.content->textLayout = &page.document.textLayout;
+    EXPECT_TRUE(page.content->ApplyFill(text));
+    EXPECT_EQ(page.Text(), "");
+    EXPECT_EQ(page.Shadings(), 0u);
+  }
+  {
     // One stop is a plain fill of its colour.
     Page page;
     Fountain fountain(RUV_FOUNTAINFILL::kRadial, {Stop(0, 50, 51)});

@@ -146,11 +146,7 @@ bool WPDFMarkingContext::WriteFountainClip(const WPDFShapeRecord& record) {
   clip.outline = nullptr;
   clip.use = PathUse::kClip;
   clip.pieces = PiecePainting::kTogether;
-  bool ok = true;
-  if (record.kind == WPDFShapeRecord::kPolycurve || record.kind == WPDFShapeRecord::kRectangle ||
-      (record.kind == WPDFShapeRecord::kTextRun && textLayout != nullptr &&
-       !textLayout->lines.empty()))
-    ok &= WriteGeometry(clip, nullptr);
+  bool ok = WriteGeometry(clip, nullptr);
   return ok & CloseTextObject();
 }
 
