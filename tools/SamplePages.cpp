@@ -15,6 +15,7 @@
 #include "pympdf/DeviceNColor.h"
 #include "pympdf/HostFonts.h"
 #include "pympdf/MemoryDataStream.h"
+#include "pympdf/HostMesh.h"
 #include "pympdf/PortDriver.h"
 #include "pympdf/SpotColorNames.h"
 #include "pympdf/WPDF3DRecord.h"
@@ -54,6 +55,21 @@ class Painter {
   }
   void Fill(const PolycurveT& shape, const RUV_FILL& fill) { Draw(shape, &fill, nullptr); }
   void Stroke(const PolycurveT& shape, const RUV_OUTLINE& pen) { Draw(shape, nullptr, &pen); }
+  // A fountain spreads over the bounds the host gives with the shape.
+  void FillWithin(const PolycurveT& shape, const RUV_FILL& fill, const tagRECT& bounds) {
+    ++objects_;
+    if (!port_.IsOpen()) return;
+    DISPATTRIB attributes;
+    attributes.fill = &fill;
+    port_.DrawPolycurve(attributes, shape, &bounds);
+    port_.Yield();
+  }
+  void Mesh(const WCoonsMesh& mesh, const PolycurveT& outline) {
+    ++objects_;
+    if (!port_.IsOpen()) return;
+    port_.DrawMesh(mesh, outline);
+    port_.Yield();
+  }
   void FillAndStroke(const PolycurveT& shape, const CLR_COLORSPEC& color, const RUV_OUTLINE& pen) {
     const RUV_FILL fill = RUV_FILL::Uniform(color);
     Draw(shape, &fill, &pen);
@@ -503,6 +519,7 @@ void Caption(Painter& p, int page) {
       u"Text",
       u"Print shop",
       u"3D model",
+      u"Fountains and meshes",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -623,6 +640,108 @@ void ThreeDModel(Painter& p) {
   p.Port().Add3DObject(record);
 }
 
+// A fountain of its stops, over one shape, kept together for the port.
+struct FountainFill {
+  FountainFill(uint16_t type, std::vector<RUV_FOUNTAINCOLOR> colors) : stops(std::move(colors)) {
+    fountain.type = type;
+    fountain.colors = stops.data();
+    fountain.colorCount = static_cast<int32_t>(stops.size());
+    fill.type = RUV_FILL::kFountain;
+    fill.fountain = &fountain;
+  }
+  FountainFill(const FountainFill&) = delete;
+  std::vector<RUV_FOUNTAINCOLOR> stops;
+  RUV_FOUNTAINFILL fountain;
+  RUV_FILL fill;
+};
+
+// A gradient mesh of columns by rows patches over a box, its grid bowed
+// so that the patches' edges curve; a colour at every grid point.
+struct MeshGrid {
+  MeshGrid(double left, double bottom, double width, double height, int columns, int rows,
+           const std::vector<CLR_COLORSPEC>& gridColors) {
+    // u across, v up, both in patches; interior lines bow sideways.
+    const auto g = [&](double u, double v) {
+      const double bow =
+          std::sin(v / rows * std::numbers::pi) * 0.12 * std::sin(u * std::numbers::pi);
+      return At(left + (u / columns + bow / width) * width, bottom + v / rows * height);
+    };
+    const auto c = [&](int u, int v) {
+      return gridColors[static_cast<size_t>(v * (columns + 1) + u)];
+    };
+    for (int v = 0; v < rows; ++v) {
+      for (int u = 0; u < columns; ++u) {
+        const double x = u, y = v;
+        if (u == 0) {
+          // A patch of its own: up its left edge, then on round it.
+          for (const double t : {0.0, 1.0 / 3, 2.0 / 3, 1.0}) points.push_back(g(x, y + t));
+          colors.push_back(c(u, v));
+          colors.push_back(c(u, v + 1));
+          flags.push_back({PatchProperties::kFullPatch});
+        } else {
+          // Each further patch shares the left edge with the one before.
+          flags.push_back({PatchProperties::kContinuation});
+        }
+        // Along the top, down the right, back along the bottom.
+        for (const double t : {1.0 / 3, 2.0 / 3, 1.0}) points.push_back(g(x + t, y + 1));
+        for (const double t : {2.0 / 3, 1.0 / 3, 0.0}) points.push_back(g(x + 1, y + t));
+        for (const double t : {2.0 / 3, 1.0 / 3}) points.push_back(g(x + t, y));
+        colors.push_back(c(u + 1, v + 1));
+        colors.push_back(c(u + 1, v));
+      }
+    }
+    flags.push_back({PatchProperties::kEndOfPatches});
+    mesh.points = points.data();
+    mesh.pointCount = static_cast<int32_t>(points.size());
+    mesh.patches = flags.data();
+    mesh.patchCount = static_cast<int32_t>(flags.size());
+    mesh.colors = colors.data();
+    mesh.colorCount = static_cast<int32_t>(colors.size());
+  }
+  std::vector<tagPOINT> points;
+  std::vector<PatchProperties> flags;
+  std::vector<CLR_COLORSPEC> colors;
+  WCoonsMesh mesh;
+};
+
+// Fountains and meshes: linear, radial, conical and square fountains as
+// smooth shadings, a ramp of one spot ink (a Separation shading the press
+// prints on the ink's own plate), and a gradient mesh of curved patches
+// with a colour at every grid point.
+void FountainsAndMeshes(Painter& p) {
+  DrawFrame(p, Rgb(150, 60, 110));
+  const CLR_COLORSPEC note = Gray(90);
+  const std::vector<RUV_FOUNTAINCOLOR> sunset = {
+      {Rgb(40, 30, 120), 0, 50}, {Rgb(220, 60, 90), 55, 50}, {Rgb(250, 200, 80), 100, 50}};
+  struct Kind {
+    uint16_t type;
+    std::u16string_view name;
+  };
+  const Kind kinds[] = {{RUV_FOUNTAINFILL::kLinear, u"Linear"},
+                        {RUV_FOUNTAINFILL::kRadial, u"Radial"},
+                        {RUV_FOUNTAINFILL::kConical, u"Conical"},
+                        {RUV_FOUNTAINFILL::kSquare, u"Square"}};
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    const double x = -3.4 + static_cast<double>(i) * 1.75;
+    FountainFill fountain(kinds[i].type, sunset);
+    fountain.fountain.angle = kinds[i].type == RUV_FOUNTAINFILL::kLinear ? 30000000 : 0;
+    p.FillWithin(RoundedRect(x, 0.3, x + 1.5, 1.8, 0.1), fountain.fill, Box(x, 1.8, x + 1.5, 0.3));
+    p.Text(u"DejaVu Sans", 9, kinds[i].name, x, 0.05, note);
+  }
+  const CLR_COLORSPEC red = CLR_COLORSPEC::MakeCMYK(0, 95, 85, 0);
+  FountainFill ink(RUV_FOUNTAINFILL::kLinear, {{Spot(u"Sample Red", red, 0), 0, 50},
+                                               {Spot(u"Sample Red", red, 100), 100, 50}});
+  p.FillWithin(RoundedRect(-3.4, -2.3, -0.2, -0.5, 0.1), ink.fill, Box(-3.4, -0.5, -0.2, -2.3));
+  p.Text(u"DejaVu Sans", 9, u"One spot ink, 0 to 100 percent", -3.4, -0.35, note);
+  const std::vector<CLR_COLORSPEC> grid = {Rgb(30, 60, 160),  Rgb(60, 160, 200), Rgb(240, 240, 240),
+                                           Rgb(250, 180, 40), Rgb(40, 150, 90),  Rgb(255, 255, 255),
+                                           Rgb(230, 70, 60),  Rgb(120, 40, 120), Rgb(250, 220, 80),
+                                           Rgb(200, 90, 160), Rgb(70, 70, 70),   Rgb(20, 120, 180)};
+  const MeshGrid mesh(0.2, -2.3, 3.2, 1.8, 3, 2, grid);
+  p.Mesh(mesh.mesh, Rect(0.2, -2.3, 3.4, -0.5));
+  p.Text(u"DejaVu Sans", 9, u"A gradient mesh of 3 by 2 patches", 0.2, -0.35, note);
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -661,6 +780,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 10:
       ThreeDModel(painter);
+      break;
+    case 11:
+      FountainsAndMeshes(painter);
       break;
     case kPageCount:
       Contents(painter);

@@ -10,10 +10,22 @@ namespace pympdf {
 
 // One colour stop of a fountain.
 struct RUV_FOUNTAINCOLOR {
+  // How the colour runs from this stop to the next.
+  static constexpr uint16_t kDirectBlend = 0;  // component by component
+  static constexpr uint16_t kHueClockwise = 1;  // through hue, saturation and brightness
+  static constexpr uint16_t kHueCounterClockwise = 2;
+
   CLR_COLORSPEC color;
   int32_t position = 0;  // percent along the fountain
   int32_t midpoint = 50;  // percent between this stop and the next
+  uint16_t blend = kDirectBlend;
 };
+
+// A fountain's geometry within the bounds of the shape it fills: a linear
+// fountain runs along the angle across the bounds, the other types spread
+// from a centre, which the offsets move from the middle of the bounds (in
+// percent of half the width and half the height). The pad leaves the first
+// and last colour flat over that percentage of the ramp at each end.
 
 struct RUV_FOUNTAINFILL {
   static constexpr uint16_t kLinear = 1;
@@ -30,10 +42,29 @@ struct RUV_FOUNTAINFILL {
   CLR_SCREENSPEC screen;
   const RUV_FOUNTAINCOLOR* colors = nullptr;
   int32_t colorCount = 0;
+  // Where the middle tint of a two-tint spot fountain blended through hue
+  // lies, in percent of the ramp.
+  uint16_t blendRateValue = 50;
+  int32_t angle = 0;  // millionths of a degree, counter-clockwise from the x axis
+  int32_t centerX = 0;  // percent, -100 to 100
+  int32_t centerY = 0;
+  int32_t edgePad = 0;  // percent: 0 to 49 at each end of a linear ramp, else 0 to 99
 
+  uint16_t GetType() const { return type; }
+  int32_t GetNumSteps() const { return steps; }
+  uint16_t GetBlendRateValue() const { return blendRateValue; }
+  double GetBlendRateAcceleration() const { return acceleration; }
   const CLR_SCREENSPEC& GetScreenSpec() const { return screen; }
-  int32_t GetNumColors() const { return colors != nullptr ? colorCount : 0; }
+  int32_t GetNumColors() const { return colors != nullptr && colorCount > 0 ? colorCount : 0; }
   const CLR_COLORSPEC& GetColor(int32_t index) const { return colors[index].color; }
+  const RUV_FOUNTAINCOLOR& GetStop(int32_t index) const { return colors[index]; }
+  // Whether some stop blends through hue, or the whole fountain does.
+  bool HasHSBBlends() const {
+    if (hsbBlends) return true;
+    for (int32_t i = 0; i < GetNumColors(); ++i)
+      if (colors[i].blend != RUV_FOUNTAINCOLOR::kDirectBlend) return true;
+    return false;
+  }
 };
 
 // Bitmap patterns (fill types 7 and 8) and vector patterns (9 to 11).

@@ -14,6 +14,7 @@
 #include "pympdf/FormControl.h"
 #include "pympdf/HostComment.h"
 #include "pympdf/HostLayer.h"
+#include "pympdf/HostMesh.h"
 #include "pympdf/HostSymbol.h"
 #include "pympdf/HostText.h"
 #include "pympdf/IPDFEngine.h"
@@ -46,6 +47,18 @@ class PortDriver {
                         const uint8_t* nodes, const tagRECT* bounds = nullptr) const {
     if (!Has(&WPDFPortCallbackTable::drawPolycurve)) return PortResult::kNotHandled;
     return table_->drawPolycurve(table_->document, attributes, count, points, nodes, bounds);
+  }
+
+  // A gradient mesh, clipped to its outline; an outline of no points
+  // clips nothing.
+  int32_t DrawMesh(const WCoonsMesh& mesh, const PymCrv::PolycurveT& outline) const {
+    return DrawMesh(mesh, outline.Count(), outline.Points(), outline.Nodes());
+  }
+  int32_t DrawMesh(const WCoonsMesh& mesh, int32_t count = 0, const tagPOINT* points = nullptr,
+                   const uint8_t* nodes = nullptr) const {
+    if (!Has(&WPDFPortCallbackTable::drawMesh)) return PortResult::kNotHandled;
+    return table_->drawMesh(table_->document, nullptr, &mesh, nullptr, count, points, nodes,
+                            nullptr);
   }
 
   // Translations in host units.

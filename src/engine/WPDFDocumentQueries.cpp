@@ -72,7 +72,7 @@ int32_t FillTaken(const RUV_FILL* fill, const IPDFSettings& settings, const Leve
       const RUV_FOUNTAINFILL* f = fill->fountain;
       if (f == nullptr) return 0;
       if (levels.level >= 1 && (f->steps == 0 || f->steps == 256)) {
-        const bool refused = f->hsbBlends ||
+        const bool refused = f->HasHSBBlends() ||
                              std::fabs(f->acceleration) > ZuvMath::kMatrixTolerance ||
                              f->type == RUV_FOUNTAINFILL::kConical || f->spreadMethod != 0 ||
                              f->blendRateMethod != 0 || HasMidpointsOnBothSides(*f);

@@ -188,13 +188,14 @@ int64_t PortGetDeviceInfo(void* data, int32_t code, void* out, void* in) {
   return document != nullptr ? int64_t{document->GetDeviceInfo(code, out, in)} : 0;
 }
 
-int32_t PortDrawMesh(void* data, void*, const WCoonsMesh* mesh, void*, int32_t, const tagPOINT*,
-                     const uint8_t*, void*) {
+int32_t PortDrawMesh(void* data, void*, const WCoonsMesh* mesh, void*, int32_t count,
+                     const tagPOINT* points, const uint8_t* nodeTypes, void*) {
   WPDFDocument* document = Live(data);
   if (document == nullptr) return PortResult::kFailed;
   if (mesh == nullptr) return PortResult::kMissingArgument;
-  if (document->currentContext == nullptr) return PortResult::kFailed;
-  return PortResult::kNotHandled;  // the host draws meshes by simpler means
+  WPDFMarkingContext* context = document->currentContext;
+  if (context == nullptr) return PortResult::kFailed;
+  return context->DrawMesh(mesh, count, points, nodeTypes);
 }
 
 int32_t PortEscape(void* data, int32_t code, void* escape, void* further) {

@@ -36,6 +36,7 @@ class WPDFResource;
 class WPDFResources;
 class WPDFTextLayout;
 struct WPDFLayerDescription;
+struct WCoonsMesh;
 
 class WPDFMarkingContext : public WPDFStream {
  public:
@@ -144,6 +145,31 @@ class WPDFMarkingContext : public WPDFStream {
   bool ApplyOverprint(const RUV_OUTLINE* outline, const RUV_FILL* fill, const UDIIMG* image);
   bool ApplyStroke(const WPDFShapeRecord& record);
   bool ApplyFill(const WPDFShapeRecord& record);
+  // A fountain painted whole inside the shape's clip: as a smooth
+  // shading, or a linear one of few steps as an image ramp. Each computes
+  // everything first and, when the fill's geometry cannot be computed or
+  // its colours have no space to be written in, answers false with
+  // nothing written; every "q" it writes has its "Q".
+  bool FillFountainAsShading(const RUV_FOUNTAINFILL* fountain, const WPDFShapeRecord* record,
+                             const tagRECT* bounds);
+  bool FillLinearFountainAsImage(const RUV_FOUNTAINFILL* fountain, const WPDFShapeRecord* record,
+                                 const tagRECT* bounds);
+  // The one model (0 RGB, 1 CMYK, 2 gray, as ObjectColors numbers them) a
+  // fountain's colours are written in under native output: CMYK for CMYK
+  // stops, RGB for RGB, gray when every stop is gray; the default for
+  // anything else.
+  static int32_t ChooseFountainColorModel(const RUV_FOUNTAINFILL* fountain, int32_t defaultModel);
+  // The private marked content that records a conical or square
+  // fountain's geometry (closed by its painter's "EMC"), and any
+  // fountain's blend-rate acceleration.
+  bool WriteFountainMarkedContent(const RUV_FOUNTAINFILL& fountain, const tagRECT& bounds);
+  // The port's gradient mesh: a Coons-patch shading clipped to the mesh's
+  // outline (count points and node types). kMissingArgument for a mesh
+  // that cannot be drawn (no points, flags or colours, fewer than its
+  // patches take, a box of no width or height) or a PDF version without
+  // shadings, with nothing written; done for an empty mesh.
+  int32_t DrawMesh(const WCoonsMesh* mesh, int32_t count, const tagPOINT* points,
+                   const uint8_t* nodeTypes);
   // A host colour in the export's output colour mode (ObjectColors: RGB,
   // CMYK, gray, or native, where each colour keeps its model), with the
   // lens's gray adjustment applied.
@@ -198,6 +224,11 @@ class WPDFMarkingContext : public WPDFStream {
   // the pass: in a text object, opened when needed.
   bool WriteTextRun(const WPDFShapeRecord& record);
   bool PaintStrokeAndFill(const WPDFShapeRecord& record);
+  // A fountain's shape as the clip of what paints it, with any text
+  // object closed after it.
+  bool WriteFountainClip(const WPDFShapeRecord& record);
+  // A fountain of fewer than two stops: its colour, if any, as a plain fill.
+  bool FillFountainUniformly(const RUV_FOUNTAINFILL& fountain, const WPDFShapeRecord& record);
 
   // One "q" held open for the host until its pop: a clip or a transform.
   // The levels nest as the host pushed them; a pop that is not innermost

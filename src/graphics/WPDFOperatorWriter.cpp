@@ -120,6 +120,37 @@ bool WPDFOperatorWriter::BeginMarkedContent(std::string_view tag, std::string_vi
 
 bool WPDFOperatorWriter::EndMarkedContent() { return stream_.Write("EMC\r\n"); }
 
+bool WPDFOperatorWriter::BeginMarkedContent(std::string_view tag) {
+  return stream_.Write(tag) & stream_.Write(" BMC \r\n");
+}
+
+bool WPDFOperatorWriter::FountainGeometryMark(std::string_view tag, const double (&points)[6]) {
+  // The writes stop at the first that fails.
+  return stream_.Write(tag) && stream_.Write(" << ") &&
+         stream_.Printf("/x0 %.4f /y0 %.4f /x1 %.4f /y1 %.4f /x2 %.4f /y2 %.4f ", points[0],
+                        points[1], points[2], points[3], points[4], points[5]) &&
+         stream_.Write(">>DP \r\n");
+}
+
+bool WPDFOperatorWriter::AccelerationMark(double acceleration) {
+  return stream_.Write("/Talvo_Accel << /ACC ") & stream_.Printf("%.4f", acceleration) &
+         stream_.Write(" >> DP \r\n");
+}
+
+bool WPDFOperatorWriter::PaintShading(std::string_view name) {
+  return stream_.Write(name) & stream_.Write(" sh\r\n");
+}
+
+bool WPDFOperatorWriter::BeginInlineImage(int32_t width, int32_t height,
+                                          std::string_view colorSpace, bool ascii85) {
+  bool ok = stream_.Write("BI\r\n");
+  ok &= stream_.Printf("/H %i /W %i /CS %s /BPC %i /F [%s]\r\n", height, width, colorSpace, 8,
+                       ascii85 ? "/A85" : "");
+  return ok & stream_.Write("ID ");
+}
+
+bool WPDFOperatorWriter::EndInlineImage() { return stream_.Write("\r\nEI\r\n"); }
+
 bool WPDFOperatorWriter::BeginText() { return stream_.Write("BT\r\n"); }
 
 bool WPDFOperatorWriter::EndText() { return stream_.Write("ET\r\n"); }

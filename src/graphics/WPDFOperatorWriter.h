@@ -103,6 +103,19 @@ class WPDFOperatorWriter {
   bool FeatureMark(std::span<const std::pair<int32_t, int32_t>> features);
   bool SourceTextMark(std::span<const uint16_t> characters);
 
+  // "sh": paints the shading of that resource name.
+  bool PaintShading(std::string_view name);
+  // Marked content without properties ("BMC"), and the private marked
+  // points of a fountain: its geometry in host units under a parameter
+  // tag, and its blend-rate acceleration.
+  bool BeginMarkedContent(std::string_view tag);
+  bool FountainGeometryMark(std::string_view tag, const double (&points)[6]);
+  bool AccelerationMark(double acceleration);
+  // An inline image of 8-bit samples: "BI", its dictionary, "ID ", then
+  // the caller's data, then "EI". ascii85: the data are ASCII85-encoded.
+  bool BeginInlineImage(int32_t width, int32_t height, std::string_view colorSpace, bool ascii85);
+  bool EndInlineImage();
+
   // "Do": paints the external object of that resource name.
   bool PaintXObject(std::string_view name);
   bool SetGraphicsState(std::string_view name);  // "gs"

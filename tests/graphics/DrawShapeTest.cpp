@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -125,10 +126,16 @@ TEST(DrawShape, FountainWithOutlineIsOnePassThatOnlyStrokesThePath) {
   fill.type = RUV_FILL::kFountain;
   fill.fountain = &fountain;
   const RUV_OUTLINE pen = BlackPen();
-  EXPECT_EQ(page.content->DrawShape(Rectangle(&fill, &pen)), WPDFMarkingContext::kDone);
-  EXPECT_EQ(page.Text(), std::string(kPenAttributes) + "q\r\n" + kRedFill +
-                             "0.0000 0.0000 72.0000 36.0000 re f\r\nQ\r\n"
-                             "0.0000 0.0000 72.0000 36.0000 re s\r\n");
+  WPDFShapeRecord record = Rectangle(&fill, &pen);
+  const tagRECT bounds{0, kInch / 2, kInch, 0};
+  record.bounds = &bounds;
+  EXPECT_EQ(page.content->DrawShape(record), WPDFMarkingContext::kDone);
+  // The fill step paints the shading inside the shape's clip; the path
+  // itself is only stroked.
+  EXPECT_EQ(std::regex_replace(page.Text(), std::regex("/Sh\\d+"), "/ShN"),
+            std::string(kPenAttributes) +
+                "q\r\n0.0000 0.0000 72.0000 36.0000 re W\r\nn\r\n/ShN sh\r\nQ\r\n"
+                "0.0000 0.0000 72.0000 36.0000 re s\r\n");
 }
 
 TEST(DrawShape, StretchedPenDrawsThePathThroughTheInverse) {

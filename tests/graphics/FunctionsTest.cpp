@@ -47,8 +47,8 @@ TEST(Functions, ExponentialRunsFromC0ToC1OrBackwards) {
 TEST(Functions, StitchingBoundsAndEncodings) {
   testing::TestContext document;
   WPDFFunctionType3 stitch(&document, 1);
-  EXPECT_TRUE(stitch.AddFunction(RedToBlue(&document, 2), 0, false));
-  EXPECT_TRUE(stitch.Bounds().empty()) << "a bound of 0 adds none";
+  EXPECT_TRUE(stitch.AddFunction(RedToBlue(&document, 2), std::nullopt, false));
+  EXPECT_TRUE(stitch.Bounds().empty()) << "the first piece has no bound";
   auto reversed = RedToBlue(&document, 3);
   reversed->reversed = true;
   EXPECT_TRUE(stitch.AddFunction(std::move(reversed), 0.25, true));

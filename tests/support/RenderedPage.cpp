@@ -37,7 +37,16 @@ RenderedPage RenderedPage::FromPpm(const std::string& bytes) {
   std::istringstream in(bytes);
   std::string magic;
   int width = 0, height = 0, maxval = 0;
-  in >> magic >> width >> height >> maxval;
+  // Comments may stand between the header's numbers (Ghostscript names
+  // itself in one).
+  const auto number = [&in](int& value) {
+    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
+    in >> value;
+  };
+  in >> magic;
+  number(width);
+  number(height);
+  number(maxval);
   if (magic != "P6" || maxval != 255 || width <= 0 || height <= 0) return page;
   in.get();  // the single white space before the samples
   const size_t size = static_cast<size_t>(width) * height * 3;
@@ -69,6 +78,20 @@ RenderedPage RenderedPage::MuPDF(const std::filesystem::path& pdf, int dpi,
   const CommandResult run =
       RunCommand("mutool draw -q -r " + std::to_string(dpi) + " -o " + Quote(out) + " " +
                  Quote(pdf) + " " + std::to_string(pageNumber));
+  RenderedPage page;
+  if (run.exitCode == 0) page = FromPpm(ReadFileBytes(out));
+  page.complaints_ = ComplaintsIn(run.output);
+  return page;
+}
+
+RenderedPage RenderedPage::Ghostscript(const std::filesystem::path& pdf, int dpi,
+                                       const std::filesystem::path& workDir, int pageNumber) {
+  const std::filesystem::path out = workDir / "ghostscript.ppm";
+  const std::string number = std::to_string(pageNumber);
+  const CommandResult run =
+      RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -dPDFSTOPONERROR -sDEVICE=ppmraw -r" +
+                 std::to_string(dpi) + " -dFirstPage=" + number + " -dLastPage=" + number +
+                 " -sOutputFile=" + Quote(out) + " " + Quote(pdf));
   RenderedPage page;
   if (run.exitCode == 0) page = FromPpm(ReadFileBytes(out));
   page.complaints_ = ComplaintsIn(run.output);

@@ -4,17 +4,17 @@
 
 namespace pympdf {
 
-bool WPDFFunctionType3::AddFunction(std::unique_ptr<WPDFFunction> function, double bound,
-                                    bool inFront) {
+bool WPDFFunctionType3::AddFunction(std::unique_ptr<WPDFFunction> function,
+                                    std::optional<double> bound, bool inFront) {
   if (!function) return false;
   for (const auto& listed : functions_)
     if (listed->ObjectNumber() == function->ObjectNumber()) return true;
   if (inFront) {
     functions_.insert(functions_.begin(), std::move(function));
-    if (bound != 0) bounds_.insert(bounds_.begin(), 1 - bound);
+    if (bound) bounds_.insert(bounds_.begin(), 1 - *bound);
   } else {
     functions_.push_back(std::move(function));
-    if (bound != 0) bounds_.push_back(bound);
+    if (bound) bounds_.push_back(*bound);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 // linearizing, the sub-functions follow its own object.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "graphics/function/WPDFFunction.h"
@@ -21,8 +22,10 @@ class WPDFFunctionType3 : public WPDFFunction {
   bool EndObject(WPDFFile* file) override;
 
   // A sub-function with the number of one listed already is dropped. In
-  // front, a bound b goes in front as 1 - b; a bound of 0 adds none.
-  bool AddFunction(std::unique_ptr<WPDFFunction> function, double bound, bool inFront);
+  // front, a bound b goes in front as 1 - b. A stitching function of k
+  // pieces has k - 1 bounds: the piece that starts the domain adds none.
+  bool AddFunction(std::unique_ptr<WPDFFunction> function, std::optional<double> bound,
+                   bool inFront);
 
   const std::vector<std::unique_ptr<WPDFFunction>>& Functions() const { return functions_; }
   const std::vector<double>& Bounds() const { return bounds_; }

@@ -9,9 +9,11 @@
 // process; conversions may run on several threads at once.
 
 #include <cstdint>
+#include <vector>
 
 #include "pympdf/ColorContext.h"
 #include "pympdf/ColorSpec.h"
+#include "pympdf/DeviceNColor.h"
 
 namespace pympdf {
 
@@ -33,6 +35,16 @@ class WClrConvert {
   // gray 100 minus its lightness, any other its black in CMYK.
   static double GetBlackLevelForOverprintPurposes(const CLR_COLORSPEC& color,
                                                   const ColorSystem::ColorContext& context);
+
+  // The tint from 0 to 1 a colour puts on each plate of a plate set, in
+  // plate order: a DeviceN colour its values on the plates both sets
+  // have; a spot colour its tint on its ink's plate; a process colour, or
+  // an ink the set has no plate for, its CMYK values on the cyan, magenta,
+  // yellow and black plates and its RGB values on the red, green and blue
+  // plates. What the set has no plate for is left out.
+  static std::vector<double> SplitDeviceN(const CLR_COLORSPEC& color,
+                                          const ColorSystem::ColorContext& context,
+                                          const WClrColorSpaceDeviceN& plates);
 
   // The host code of Lab in the 0 to 255 encoding.
   static constexpr uint16_t kLab255 = 18;

@@ -17,4 +17,12 @@ inline int32_t TruncatedPoints(int32_t hostUnits, int32_t origin) {
   return static_cast<int32_t>(std::trunc(ToPoints(static_cast<double>(hostUnits) - origin)));
 }
 
+namespace Radians {
+// The vector of that length in that direction (radians, counter-clockwise).
+inline void AngleToVector(double angle, double length, double& x, double& y) {
+  x = length * std::cos(angle);
+  y = length * std::sin(angle);
+}
+}  // namespace Radians
+
 }  // namespace pympdf::ZuvMath
