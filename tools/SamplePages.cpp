@@ -349,6 +349,95 @@ void FormControls(Painter& p) {
   }
 }
 
+// A form with one control of every kind: a text field, a multiline one, a
+// list box and a combo box of options, a check box and a radio pair, and
+// a row of buttons (one that only shows its caption, one that resets the
+// form, one that submits it). Labels are page text on the left.
+void FormFields(Painter& p) {
+  DrawFrame(p, Rgb(70, 120, 60));
+  const PortDriver& port = p.Port();
+  const CLR_COLORSPEC label = Gray(60);
+  p.FillAndStroke(RoundedRect(-3.5, 1.85, 3.5, -2.45, 0.12), Gray(255), Pen(1, Gray(200)));
+  struct Field {
+    int32_t code;
+    const char16_t* label;
+    const char16_t* name;
+    const char16_t* value;
+    double top, bottom;
+  };
+  const Field fields[] = {
+      {FormControlCode::kTextField, u"Name", u"Name", u"Zoë Ångström", 1.6, 1.3},
+      {FormControlCode::kMultiLineTextField, u"Comments", u"Comments", u"Fast delivery, please",
+       1.15, 0.55},
+      {FormControlCode::kListBox, u"Paper (list)", u"Paper", nullptr, 0.4, 0.1},
+      {FormControlCode::kComboBox, u"Finish (combo)", u"Finish", nullptr, -0.05, -0.35},
+  };
+  for (const Field& field : fields) {
+    p.Text(u"DejaVu Sans", 10, field.label, -3.2, field.top - 0.2, label);
+    if (!port.IsOpen()) continue;
+    FormAttributeBuffer primary;
+    primary.Add(u"TYPE", u"text").Add(u"NAME", field.name);
+    if (field.code == FormControlCode::kTextField) primary.Add(u"VALUE", field.value);
+    FormAttributeBuffer secondary;
+    if (field.code == FormControlCode::kMultiLineTextField) {
+      secondary.Add(u"TEXT", field.value);
+    } else if (field.code == FormControlCode::kListBox) {
+      secondary.Add(u"VALUE", u"a4").Add(u"LABEL", u"A4 matt");
+      secondary.Add(u"VALUE", u"a3").Add(u"LABEL", u"A3 gloss").Add(u"SELECTED", u"<");
+    } else {
+      secondary.Add(u"VALUE", u"none").Add(u"LABEL", u"No finish").Add(u"SELECTED", u"<");
+      secondary.Add(u"VALUE", u"varnish").Add(u"LABEL", u"Spot varnish");
+    }
+    const tagRECT rect = Box(-1.4, field.top, 1.6, field.bottom);
+    port.FormField(&primary, &secondary, &rect, field.code);
+  }
+
+  p.Text(u"DejaVu Sans", 10, u"Proof copy", -3.2, -0.78, label);
+  p.Text(u"DejaVu Sans", 10, u"By post", 0.7, -0.78, label);
+  p.Text(u"DejaVu Sans", 10, u"By courier", 2.4, -0.78, label);
+  struct Toggle {
+    int32_t code;
+    const char16_t* name;
+    const char16_t* value;
+    bool checked;
+    double x;
+  };
+  const Toggle toggles[] = {
+      {FormControlCode::kCheckBox, u"Proof", nullptr, true, -1.4},
+      {FormControlCode::kRadioButton, u"Delivery", u"Post", true, 0.35},
+      {FormControlCode::kRadioButton, u"Delivery", u"Courier", false, 2.05},
+  };
+  for (const Toggle& toggle : toggles) {
+    if (!port.IsOpen()) continue;
+    FormAttributeBuffer attributes;
+    attributes.Add(u"NAME", toggle.name);
+    if (toggle.value != nullptr) attributes.Add(u"VALUE", toggle.value);
+    attributes.Add(u"CHECKED", toggle.checked ? u"<" : u"");
+    const tagRECT rect = Box(toggle.x, -0.6, toggle.x + 0.25, -0.85);
+    port.FormField(&attributes, nullptr, &rect, toggle.code);
+  }
+
+  p.Text(u"DejaVu Sans", 10, u"Buttons", -3.2, -1.65, label);
+  struct Button {
+    int32_t code;
+    const char16_t* name;
+    const char16_t* caption;
+    double x;
+  };
+  const Button buttons[] = {
+      {FormControlCode::kPushButton, u"Preview", u"Preview", -1.4},
+      {FormControlCode::kResetButton, u"Clear", u"Clear form", 0.0},
+      {FormControlCode::kSubmitButton, u"Send", u"Send order", 1.4},
+  };
+  for (const Button& button : buttons) {
+    if (!port.IsOpen()) continue;
+    FormAttributeBuffer attributes;
+    attributes.Add(u"NAME", button.name).Add(u"VALUE", button.caption);
+    const tagRECT rect = Box(button.x, -1.45, button.x + 1.25, -1.8);
+    port.FormField(&attributes, nullptr, &rect, button.code);
+  }
+}
+
 CLR_COLORSPEC Lab(double l, double a, double b) {
   return {CLR_COLORSPEC::kLab,
           {static_cast<uint8_t>(l * 2.55), static_cast<uint8_t>(static_cast<int8_t>(a)),
@@ -499,6 +588,7 @@ void Caption(Painter& p, int page) {
       u"Spot inks",
       u"Text",
       u"Print shop",
+      u"Form fields",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -627,6 +717,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 9:
       PrintShop(painter);
+      break;
+    case 10:
+      FormFields(painter);
       break;
     case kPageCount:
       Contents(painter);
