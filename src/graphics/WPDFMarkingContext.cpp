@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "fonts/WPDFFontResource.h"
 #include "fonts/WPDFTextLayout.h"
 #include "graphics/WPDFExtGStateResource.h"
 #include "graphics/WPDFPrepressMarks.h"
-#include "graphics/color/WPDFSpotColorSpaces.h"
 #include "graphics/color/ExportColorContext.h"
-#include "fonts/WPDFFontResource.h"
+#include "graphics/color/WPDFSpotColorSpaces.h"
 #include "host/files/SystemIOPath.h"
 #include "host/fonts/WugFace.h"
 #include "host/port/ZuvMath.h"
@@ -131,7 +131,8 @@ bool WPDFMarkingContext::MakePrepressMarks() {
   marks_ = std::make_unique<WPDFPrepressMarks>(settings, page->Width(), page->Height());
   if (resources_ == nullptr) return true;
   if (marks_->NeedsFont()) {
-    const int32_t face = QivIsFarEastWindow() ? WugGetDefaultFarEastFontNum() : WugGetDefaultFontNum();
+    const int32_t face =
+        QivIsFarEastWindow() ? WugGetDefaultFarEastFontNum() : WugGetDefaultFontNum();
     // Without a font the marks go without their texts.
     if (face >= 0) marks_->SetFont(resources_->AddFont(face, 64));
     marks_->fileName = SystemIO::Path::GetFileNameWithoutExtension(settings.GetOutputFile());
@@ -140,8 +141,8 @@ bool WPDFMarkingContext::MakePrepressMarks() {
         DateTime::LongDateAndTime(DateTime::SystemTimeToLocalTime(DateTime::GetSystemTime()));
   }
   if (marks_->NeedsRegistrationSpace()) {
-    WPDFColorSpaceSepResource* space = WPDFSpotColorSpaces::AddSeparation(
-        *resources_, *document_, CLR_COLORSPEC::MakeREGCOLOR());
+    WPDFColorSpaceSepResource* space =
+        WPDFSpotColorSpaces::AddSeparation(*resources_, *document_, CLR_COLORSPEC::MakeREGCOLOR());
     if (space != nullptr) {
       // Registration marks every plate in full; the tint gives the density.
       space->SetAlternate(CLR_COLORSPEC::MakeCMYK(100, 100, 100, 100), *resources_);

@@ -53,8 +53,8 @@ bool WPDFPrepressMarks::Draw(WPDFMarkingContext& stream) {
     for (const auto& [x, y] : {std::array{left, -d}, std::array{left, h + d},
                                std::array{right, h + d}, std::array{right, -d}})
       ok &= DrawRegistrationTarget(x, y, Target::kNormal);
-    for (const auto& [x, y] : {std::array{left, d}, std::array{left, h - d}, std::array{right, h - d},
-                               std::array{right, d}})
+    for (const auto& [x, y] : {std::array{left, d}, std::array{left, h - d},
+                               std::array{right, h - d}, std::array{right, d}})
       ok &= DrawRegistrationTarget(x, y, Target::kInverted);
   }
   if (scales_) {
@@ -94,10 +94,10 @@ bool WPDFPrepressMarks::DrawCropMarks() {
   // Each corner: a horizontal stroke level with the trim edge, then a
   // vertical one, both starting outside the bleed.
   const double strokes[8][4] = {
-      {-b - near, 0, -b - far, 0},         {0, -b - near, 0, -b - far},
-      {-b - near, h, -b - far, h},         {0, h + b + near, 0, h + b + far},
-      {w + b + near, h, w + b + far, h},   {w, h + b + near, w, h + b + far},
-      {w + b + near, 0, w + b + far, 0},   {w, -b - near, w, -b - far},
+      {-b - near, 0, -b - far, 0},       {0, -b - near, 0, -b - far},
+      {-b - near, h, -b - far, h},       {0, h + b + near, 0, h + b + far},
+      {w + b + near, h, w + b + far, h}, {w, h + b + near, w, h + b + far},
+      {w + b + near, 0, w + b + far, 0}, {w, -b - near, w, -b - far},
   };
   for (const auto& stroke : strokes) {
     ok &= writer_->MoveTo(stroke[0], stroke[1]);

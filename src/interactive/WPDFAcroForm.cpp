@@ -163,23 +163,23 @@ bool WPDFAcroForm::AddPushButton(const tagRECT& rect, std::u16string_view name,
   if (IsPDFA(PDFVersionOf(context_->Settings()))) action = ButtonAction::kNone;
   std::unique_ptr<WPDFFormAction> owned;
   if (action != ButtonAction::kNone) {
-    owned = std::make_unique<WPDFFormAction>(
-        context_, context_->NextObjectNumber(), Generation(),
-        action == ButtonAction::kReset ? WPDFFormAction::Kind::kReset
-                                       : WPDFFormAction::Kind::kSubmit);
+    owned = std::make_unique<WPDFFormAction>(context_, context_->NextObjectNumber(), Generation(),
+                                             action == ButtonAction::kReset
+                                                 ? WPDFFormAction::Kind::kReset
+                                                 : WPDFFormAction::Kind::kSubmit);
   }
-  auto button = std::make_unique<WPDFPushButtonField>(
-      context_, context_->NextObjectNumber(), Generation(), rect, std::u16string(name),
-      std::u16string(caption), std::move(owned));
+  auto button = std::make_unique<WPDFPushButtonField>(context_, context_->NextObjectNumber(),
+                                                      Generation(), rect, std::u16string(name),
+                                                      std::u16string(caption), std::move(owned));
   const bool drawn = button->BuildAppearances();
   return RegisterField(std::move(button)) && drawn;
 }
 
 bool WPDFAcroForm::AddTextField(const tagRECT& rect, std::u16string_view name,
                                 std::u16string_view value, WPDFTextField::Lines lines) {
-  auto field = std::make_unique<WPDFTextField>(context_, context_->NextObjectNumber(),
-                                               Generation(), rect, std::u16string(name),
-                                               std::u16string(value), lines);
+  auto field =
+      std::make_unique<WPDFTextField>(context_, context_->NextObjectNumber(), Generation(), rect,
+                                      std::u16string(name), std::u16string(value), lines);
   const bool drawn = field->BuildAppearance(value);
   return RegisterField(std::move(field)) && drawn;
 }
@@ -187,9 +187,9 @@ bool WPDFAcroForm::AddTextField(const tagRECT& rect, std::u16string_view name,
 bool WPDFAcroForm::AddChoiceField(const tagRECT& rect, std::u16string_view name,
                                   WPDFChoiceField::Options options, WPDFChoiceField::Kind kind) {
   const std::u16string shown = options.SelectedLabel();
-  auto field = std::make_unique<WPDFChoiceField>(context_, context_->NextObjectNumber(),
-                                                 Generation(), rect, std::u16string(name),
-                                                 std::move(options), kind);
+  auto field =
+      std::make_unique<WPDFChoiceField>(context_, context_->NextObjectNumber(), Generation(), rect,
+                                        std::u16string(name), std::move(options), kind);
   const bool drawn = field->BuildAppearance(shown);
   return RegisterField(std::move(field)) && drawn;
 }

@@ -27,7 +27,8 @@ constexpr std::string_view kNormal =
     "Q\r\n";
 constexpr std::string_view kDown =
     "0.7529 g 0 0 %i %i re f 0.502 g 1 1 m 1 %i l %i %i l %i %i l 2 %i l 2 2 l f 1.000 g %i %i m "
-    "%i 1 l 1 1 l 2 2 l %i 2 l %i %i l f q 2 2 %i %i re W n 1 0 0 1 1 -1 cm BT /Helv 12 Tf 0 g 14 8 "
+    "%i 1 l 1 1 l 2 2 l %i 2 l %i %i l f q 2 2 %i %i re W n 1 0 0 1 1 -1 cm BT /Helv 12 Tf 0 g 14 "
+    "8 "
     "Td (%s) Tj ET Q\r\n";
 
 // Push-button field, and not exported with the form's data.
@@ -97,9 +98,9 @@ bool WPDFPushButtonField::EndObject(WPDFFile* file) {
   const bool ok = EndDictionaryObject(file);
   if (Document()->IsLinearizing()) return ok;
   // A failed write latches in the file, which fails the run.
-  for (WPDFObject* owned : {static_cast<WPDFObject*>(normal_.get()),
-                            static_cast<WPDFObject*>(down_.get()),
-                            static_cast<WPDFObject*>(action_.get())})
+  for (WPDFObject* owned :
+       {static_cast<WPDFObject*>(normal_.get()), static_cast<WPDFObject*>(down_.get()),
+        static_cast<WPDFObject*>(action_.get())})
     if (owned != nullptr) owned->WriteIndirectObject(file);
   return ok;
 }

@@ -27,11 +27,10 @@ bool WPDFTextBoxField::BuildAppearance(std::u16string_view text) {
   // The text's origin lies a point from the left and 19 points below the
   // top; in a lower box the clip hides it. The marked content is the
   // field's variable text, which a reader replaces when the value changes.
-  const std::string content =
-      FormatText("1 g 0 0 %i %i re f 0 G 1 w 0.5 0.5 %i %i re s /Tx BMC q 1 1 %i %i re W n BT "
-                 "/Helv 12 Tf 0 g 1 %i Td (%s) Tj ET Q EMC\r\n",
-                 w, h, w - 1, h - 1, w - 2, h - 2, h - 19,
-                 ZuvUtf::ToHostCodePage(EscapePdfString(text)));
+  const std::string content = FormatText(
+      "1 g 0 0 %i %i re f 0 G 1 w 0.5 0.5 %i %i re s /Tx BMC q 1 1 %i %i re W n BT "
+      "/Helv 12 Tf 0 g 1 %i Td (%s) Tj ET Q EMC\r\n",
+      w, h, w - 1, h - 1, w - 2, h - 2, h - 19, ZuvUtf::ToHostCodePage(EscapePdfString(text)));
   return MakeAppearance(context_, w, h, content, u"Helvetica", appearance_);
 }
 

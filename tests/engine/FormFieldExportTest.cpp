@@ -274,7 +274,6 @@ TEST(FormFieldExport, AnswersOfTheHandler) {
   }
 }
 
-
 // One control of every kind the host draws, over two pages: an inch and a
 // half wide and 0.3 inch high, at x, y inches from the page's top left.
 struct KindControl {
@@ -416,13 +415,17 @@ TEST(FormFieldExport, EveryKindOfControlAsReadersSeeIt) {
   // The appearances as written: the caption, and the value in the host's
   // code page.
   const auto shown = [&](const std::string& name) {
-    return testing::RunCommand("qpdf --show-object=" +
-                               std::to_string(NormalAppearanceOf("\n" + run.fields, name)) +
-                               " --filtered-stream-data " + testing::Quote(run.pdf))
+    return testing::RunCommand(
+               "qpdf --show-object=" + std::to_string(NormalAppearanceOf("\n" + run.fields, name)) +
+               " --filtered-stream-data " + testing::Quote(run.pdf))
         .output;
   };
   EXPECT_NE(shown("push").find("(OK) Tj"), std::string::npos) << shown("push");
-  EXPECT_NE(shown("greeting").find("(Gr\xfc\xdf" "e) Tj"), std::string::npos) << shown("greeting");
+  EXPECT_NE(shown("greeting")
+                .find("(Gr\xfc\xdf"
+                      "e) Tj"),
+            std::string::npos)
+      << shown("greeting");
   EXPECT_NE(shown("combo").find("(Banana) Tj"), std::string::npos) << shown("combo");
 
   // The push button's face, grey away from its bevel and caption, the same
@@ -465,8 +468,8 @@ TEST(FormFieldExport, EncryptedFieldsReadAsPlainOnes) {
   EXPECT_TRUE(testing::QpdfCheckClean(pdf));
   const auto script = fixture.dir / "kinds.py";
   testing::WriteFileBytes(script, kKindsScript);
-  const auto run = testing::RunCommand("/usr/bin/python3 " + testing::Quote(script) + " " +
-                                       testing::Quote(pdf));
+  const auto run =
+      testing::RunCommand("/usr/bin/python3 " + testing::Quote(script) + " " + testing::Quote(pdf));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // qpdf renumbers the objects of its copy.
   EXPECT_EQ(WithoutObjectNumbers(run.output), WithoutObjectNumbers(expected));
@@ -482,8 +485,7 @@ TEST(FormFieldExport, PDFAButtonsHaveNoActions) {
   EXPECT_NE(run.fields.find("\nsubmit /Btn 65540 None [] - "), std::string::npos) << run.fields;
   EXPECT_NE(run.fields.find("\nreset /Btn 65540 None [] - "), std::string::npos) << run.fields;
   const std::string objects =
-      testing::RunCommand("qpdf --qdf --object-streams=disable " + testing::Quote(run.pdf) +
-                          " -")
+      testing::RunCommand("qpdf --qdf --object-streams=disable " + testing::Quote(run.pdf) + " -")
           .output;
   ASSERT_NE(objects.find("/FT /Btn"), std::string::npos) << objects;
   EXPECT_EQ(objects.find("/AA"), std::string::npos);

@@ -79,10 +79,9 @@ TEST(PrepressMarksExport, EveryMarkAroundABleedingLetterPage) {
 
     // "All" only while spot colours stay inks; either way every plate has
     // the crop marks in full.
-    const std::string objects =
-        testing::RunCommand("qpdf --qdf --object-streams=disable " +
-                            testing::Quote(fixture.output()) + " -")
-            .output;
+    const std::string objects = testing::RunCommand("qpdf --qdf --object-streams=disable " +
+                                                    testing::Quote(fixture.output()) + " -")
+                                    .output;
     EXPECT_EQ(objects.find("/All\n") != std::string::npos, convertSpots == 0);
     EXPECT_EQ(CropMarkInk(fixture), "Cyan 0\nMagenta 0\nYellow 0\nBlack 0\n");
   }

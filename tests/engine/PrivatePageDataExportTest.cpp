@@ -79,10 +79,10 @@ Chain ExportWithPrivateData(ExportFixture& fixture, const std::string& bytes, si
   const auto signedPlace = [](size_t at) {
     return at == std::string::npos ? std::string("-1") : std::to_string(at);
   };
-  const auto run = testing::RunCommand(
-      "/usr/bin/python3 " + testing::Quote(script) + " " + testing::Quote(fixture.output()) + " " +
-      testing::Quote(data) + " " + (encrypted ? "user" : "''") + " " + signedPlace(thumbnail) +
-      " " + signedPlace(prolog));
+  const auto run = testing::RunCommand("/usr/bin/python3 " + testing::Quote(script) + " " +
+                                       testing::Quote(fixture.output()) + " " +
+                                       testing::Quote(data) + " " + (encrypted ? "user" : "''") +
+                                       " " + signedPlace(thumbnail) + " " + signedPlace(prolog));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   return {run.output, fixture.output()};
 }
@@ -95,9 +95,9 @@ TEST(PrivatePageDataExport, TheFileSplitByItsMarkers) {
   // Numbered after the content stream: Illustrator dictionary n, private
   // dictionary, whole file, metadata, thumbnail.
   uint32_t page = 0, n = 0, privateNumber = 0, content = 0;
-  ASSERT_EQ(std::sscanf(chain.pikepdf.c_str(), "chain %u %u %u %u", &page, &n, &privateNumber,
-                        &content),
-            4)
+  ASSERT_EQ(
+      std::sscanf(chain.pikepdf.c_str(), "chain %u %u %u %u", &page, &n, &privateNumber, &content),
+      4)
       << chain.pikepdf;
   EXPECT_EQ(privateNumber, n + 1);
   EXPECT_EQ(chain.pikepdf.substr(chain.pikepdf.find("keys")),

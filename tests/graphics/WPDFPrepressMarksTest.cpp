@@ -135,8 +135,7 @@ TEST(WPDFPrepressMarks, RegistrationTargetsAndTheirColours) {
     if (lines[i].ends_with(" m") && lines[i + 1].ends_with(" c"))
       tops.push_back(lines[i].substr(0, lines[i].size() - 2));
   ASSERT_EQ(tops.size(), 8u) << content;
-  for (size_t i = 0; i < 8; ++i)
-    EXPECT_EQ(tops[i], Point(centres[i][0], centres[i][1] + 5)) << i;
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(tops[i], Point(centres[i][0], centres[i][1] + 5)) << i;
   // In the Separation "All": a normal target is paper inside ink, an
   // inverted one ink inside paper.
   EXPECT_NE(content.find(" CS 1.0000 SCN\r\n"), std::string::npos) << content;
@@ -144,8 +143,7 @@ TEST(WPDFPrepressMarks, RegistrationTargetsAndTheirColours) {
   const size_t invertedFill = content.find(" cs 1.0000 scn\r\n");
   ASSERT_NE(firstFill, std::string::npos) << content;
   EXPECT_LT(firstFill, invertedFill);
-  EXPECT_EQ(Strokes(content).front(),
-            Point(-(d + b) - 8, -d) + " to " + Point(-(d + b) + 8, -d));
+  EXPECT_EQ(Strokes(content).front(), Point(-(d + b) - 8, -d) + " to " + Point(-(d + b) + 8, -d));
 }
 
 // The patches of one scale, bottom up: where each begins, and the colour
@@ -190,12 +188,16 @@ TEST(WPDFPrepressMarks, DensitometerScalesWithTheirLabels) {
       {"scales alone",
        0,
        false,
-       {{-d - p, 2 * d}, {-d - p, kH - 2 * d - 7 * p}, {kW + d, kH - 2 * d - 7 * p},
+       {{-d - p, 2 * d},
+        {-d - p, kH - 2 * d - 7 * p},
+        {kW + d, kH - 2 * d - 7 * p},
         {kW + d, 2 * d}}},
       {"spot colours converted",
        1,
        true,
-       {{-d - p, 2 * d}, {-d - p, kH - 2 * d - 7 * p}, {kW + d, kH - 2 * d - 7 * p},
+       {{-d - p, 2 * d},
+        {-d - p, kH - 2 * d - 7 * p},
+        {kW + d, kH - 2 * d - 7 * p},
         {kW + d, 2 * d}}},
   };
   for (const Case& c : cases) {
@@ -220,10 +222,9 @@ TEST(WPDFPrepressMarks, DensitometerScalesWithTheirLabels) {
         if (c.starts.size() == 1) {
           EXPECT_TRUE(colour.ends_with(ink ? "cs 1.0000 scn" : "cs 0.0000 scn")) << colour;
         } else {
-          const std::string inks[4] = {"1.0000 0.0000 0.0000 0.0000 k",
-                                       "0.0000 1.0000 0.0000 0.0000 k",
-                                       "0.0000 0.0000 1.0000 0.0000 k",
-                                       "0.0000 0.0000 0.0000 1.0000 k"};
+          const std::string inks[4] = {
+              "1.0000 0.0000 0.0000 0.0000 k", "0.0000 1.0000 0.0000 0.0000 k",
+              "0.0000 0.0000 1.0000 0.0000 k", "0.0000 0.0000 0.0000 1.0000 k"};
           EXPECT_EQ(colour, ink ? inks[s] : "0.0000 0.0000 0.0000 0.0000 k") << s << " " << i;
         }
       }

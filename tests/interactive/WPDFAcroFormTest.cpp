@@ -207,7 +207,6 @@ TEST(WPDFAcroForm, DefaultFontsNeverTakeAnInstalledFace) {
   }
 }
 
-
 // The text of the first object a write holds, up to its "endobj".
 std::string FirstObject(const std::string& written) {
   return written.substr(0, written.find("endobj\r\n") + 8);
@@ -276,7 +275,8 @@ TEST(WPDFAcroForm, ResetAndSubmitButtonsCarryTheirAction) {
     std::string headers;
     for (size_t at = written.find(" 0 obj"); at != std::string::npos;
          at = written.find(" 0 obj", at + 1))
-      headers += written.substr(written.rfind('\n', at) + 1, at - written.rfind('\n', at) - 1) + " ";
+      headers +=
+          written.substr(written.rfind('\n', at) + 1, at - written.rfind('\n', at) - 1) + " ";
     EXPECT_EQ(headers, "13 14 15 12 ");
     EXPECT_NE(written.find("12 0 obj\r\n" + std::string(c.actionBody) + "endobj\r\n"),
               std::string::npos)
@@ -316,7 +316,8 @@ TEST(WPDFAcroForm, TextFieldsShowTheirValueInOneBox) {
       "0 g 1 1 Td ";
   EXPECT_EQ(Content(f, single.Appearance()), box + "(a\\(b\\\\) Tj ET Q EMC\r\n");
   EXPECT_EQ(Content(f, multiple.Appearance()), box + "() Tj ET Q EMC\r\n");
-  const char* tail = "/MK << /BC [0 0 0] /BG [1 1 1] >>\r\n/DA (/Helv 12 Tf 0 g)\r\n>>\r\nendobj\r\n";
+  const char* tail =
+      "/MK << /BC [0 0 0] /BG [1 1 1] >>\r\n/DA (/Helv 12 Tf 0 g)\r\n>>\r\nendobj\r\n";
   EXPECT_EQ(FirstObject(f.Written(single)),
             std::string("10 0 obj\r\n<<\r\n/T <feff00770068006f>\r\n/Type /Annot\r\n"
                         "/Rect [10 30 110 50]\r\n/AP << /N 11 0 R >>\r\n/Subtype /Widget\r\n"
@@ -351,7 +352,8 @@ TEST(WPDFAcroForm, ChoiceFieldsListTheirOptionsAndShowTheSelectedLabel) {
   auto& list = static_cast<WPDFChoiceField&>(*f.form->Fields()[1]);
   EXPECT_NE(Content(f, combo.Appearance()).find("1 1 Td (Banana) Tj"), std::string::npos);
   EXPECT_NE(Content(f, list.Appearance()).find("1 1 Td () Tj"), std::string::npos);
-  const char* tail = "/MK << /BC [0 0 0] /BG [1 1 1] >>\r\n/DA (/Helv 12 Tf 0 g)\r\n>>\r\nendobj\r\n";
+  const char* tail =
+      "/MK << /BC [0 0 0] /BG [1 1 1] >>\r\n/DA (/Helv 12 Tf 0 g)\r\n>>\r\nendobj\r\n";
   const char* options = "/Opt [[(a)(Apple)][(b)(Banana)]]\r\n";
   EXPECT_EQ(FirstObject(f.Written(combo)),
             std::string("10 0 obj\r\n<<\r\n/T <feff0063>\r\n/Type /Annot\r\n"
@@ -384,7 +386,10 @@ TEST(WPDFAcroForm, ChoiceOptionsFromTheHostsSecondList) {
        u"",
        u""},
       {"selected before its label",
-       {{u"VALUE", u"a"}, {u"LABEL", u"A"}, {u"VALUE", u"b"}, {u"SELECTED", u"<"},
+       {{u"VALUE", u"a"},
+        {u"LABEL", u"A"},
+        {u"VALUE", u"b"},
+        {u"SELECTED", u"<"},
         {u"LABEL", u"B"}},
        {{u"a", u"A"}, {u"b", u"B"}},
        u"b",

@@ -1,5 +1,7 @@
 #include "host/system/DateTime.h"
 
+#include <locale.h>
+
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -7,8 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include <locale.h>
 
 #include "host/text/ZuvString.h"
 
@@ -129,8 +129,7 @@ std::u16string DateTime::LongDateAndTime(const SystemTime& local, size_t maxLeng
   if (written.size() > maxLength) {
     written.resize(maxLength);
     // Half a surrogate pair is no character.
-    if (!written.empty() && written.back() >= 0xD800 && written.back() < 0xDC00)
-      written.pop_back();
+    if (!written.empty() && written.back() >= 0xD800 && written.back() < 0xDC00) written.pop_back();
   }
   return written;
 }

@@ -14,8 +14,9 @@ namespace {
 
 // The first place the whole marker fits and matches; none past the end.
 std::optional<size_t> Find(std::span<const uint8_t> data, std::string_view marker) {
-  const auto found = std::search(data.begin(), data.end(), marker.begin(), marker.end(),
-                                 [](uint8_t byte, char c) { return byte == static_cast<uint8_t>(c); });
+  const auto found =
+      std::search(data.begin(), data.end(), marker.begin(), marker.end(),
+                  [](uint8_t byte, char c) { return byte == static_cast<uint8_t>(c); });
   if (found == data.end()) return std::nullopt;
   return static_cast<size_t>(found - data.begin());
 }
@@ -55,9 +56,9 @@ WPDFAIPieceInfoDict::Layout WPDFAIPieceInfoDict::FindLayout(std::span<const uint
 }
 
 std::unique_ptr<WPDFAIPieceInfoDict> WPDFAIPieceInfoDict::Make(WPDFFileContext* document,
-                                                                std::u16string_view path,
-                                                                uint32_t creatorVersion,
-                                                                uint32_t generation) {
+                                                               std::u16string_view path,
+                                                               uint32_t creatorVersion,
+                                                               uint32_t generation) {
   FileMappedToMemory mapping;
   if (!mapping.OpenForRead(path)) return nullptr;
   const std::span<const uint8_t> data = mapping.Bytes();
@@ -67,8 +68,7 @@ std::unique_ptr<WPDFAIPieceInfoDict> WPDFAIPieceInfoDict::Make(WPDFFileContext* 
   WPDFAIPieceInfoDict& c = *chain;
   c.creatorVersion_ = creatorVersion;
   c.illustrator_ = std::make_unique<WPDFWriteRedirectObject>(
-      document, document->NextObjectNumber(), generation, "WPDFObject",
-      [&c](WPDFFile* file) {
+      document, document->NextObjectNumber(), generation, "WPDFObject", [&c](WPDFFile* file) {
         return file->Write("<<\r\n /Private ") & file->Write(Reference(*c.private_)) &
                file->Write(">>\r\n");
       });

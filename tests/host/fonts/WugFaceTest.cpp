@@ -298,7 +298,8 @@ TEST(WugFace, FarEastLocalesAndTheirDefaultFaces) {
     SCOPED_TRACE(std::string(c.all) + "|" + c.ctype + "|" + c.lang);
     locale.Set(c.all, c.ctype, c.lang);
     EXPECT_EQ(QivIsFarEastWindow(), c.farEast);
-    EXPECT_EQ(WugGetDefaultFarEastFontNum(), FaceOf(ZuvPlatform::FromUtf8(FontconfigMatch(c.pattern))));
+    EXPECT_EQ(WugGetDefaultFarEastFontNum(),
+              FaceOf(ZuvPlatform::FromUtf8(FontconfigMatch(c.pattern))));
   }
   const int32_t face = WugGetDefaultFontNum();
   ASSERT_GE(face, 0);
