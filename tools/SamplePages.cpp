@@ -316,36 +316,43 @@ void Symbols(Painter& p) {
   }
 }
 
+// A check box or a radio button of the host, a quarter inch square, its
+// top left corner at x, top inches.
+struct Toggle {
+  int32_t code;
+  const char16_t* name;
+  const char16_t* value;  // radio buttons only
+  bool checked;
+  double x;
+};
+
+void AddToggle(const PortDriver& port, const Toggle& toggle, double top) {
+  if (!port.IsOpen()) return;
+  FormAttributeBuffer attributes;
+  attributes.Add(u"NAME", toggle.name);
+  if (toggle.value != nullptr) attributes.Add(u"VALUE", toggle.value);
+  attributes.Add(u"CHECKED", toggle.checked ? u"<" : u"");
+  const tagRECT rect = Box(toggle.x, top, toggle.x + 0.25, top - 0.25);
+  port.FormField(&attributes, nullptr, &rect, toggle.code);
+}
+
 // A strip of form controls under the badges: two check boxes, the first
 // ticked, and a radio group of three sizes with the middle one chosen,
 // each control on a pale swatch of its own.
 void FormControls(Painter& p) {
   const PortDriver& port = p.Port();
   p.Fill(RoundedRect(-3.4, -2.45, 3.4, -1.85, 0.1), Gray(255));
-  struct Control {
-    int32_t code;
-    const char16_t* name;
-    const char16_t* value;
-    bool checked;
-    double x;
-  };
-  const Control controls[] = {
+  const Toggle controls[] = {
       {FormControlCode::kCheckBox, u"Print", nullptr, true, -3.0},
       {FormControlCode::kCheckBox, u"Email", nullptr, false, -2.2},
       {FormControlCode::kRadioButton, u"Size", u"Small", false, 0.6},
       {FormControlCode::kRadioButton, u"Size", u"Medium", true, 1.4},
       {FormControlCode::kRadioButton, u"Size", u"Large", false, 2.2},
   };
-  for (const Control& control : controls) {
+  for (const Toggle& control : controls) {
     p.Fill(RoundedRect(control.x - 0.1, -2.33, control.x + 0.35, -1.97, 0.06),
            control.code == FormControlCode::kCheckBox ? Rgb(220, 228, 245) : Rgb(245, 225, 205));
-    if (!port.IsOpen()) continue;
-    FormAttributeBuffer attributes;
-    attributes.Add(u"NAME", control.name);
-    if (control.value != nullptr) attributes.Add(u"VALUE", control.value);
-    attributes.Add(u"CHECKED", control.checked ? u"<" : u"");
-    const tagRECT rect = Box(control.x, -2.025, control.x + 0.25, -2.275);
-    port.FormField(&attributes, nullptr, &rect, control.code);
+    AddToggle(port, control, -2.025);
   }
 }
 
@@ -395,27 +402,12 @@ void FormFields(Painter& p) {
   p.Text(u"DejaVu Sans", 10, u"Proof copy", -3.2, -0.78, label);
   p.Text(u"DejaVu Sans", 10, u"By post", 0.7, -0.78, label);
   p.Text(u"DejaVu Sans", 10, u"By courier", 2.4, -0.78, label);
-  struct Toggle {
-    int32_t code;
-    const char16_t* name;
-    const char16_t* value;
-    bool checked;
-    double x;
-  };
   const Toggle toggles[] = {
       {FormControlCode::kCheckBox, u"Proof", nullptr, true, -1.4},
       {FormControlCode::kRadioButton, u"Delivery", u"Post", true, 0.35},
       {FormControlCode::kRadioButton, u"Delivery", u"Courier", false, 2.05},
   };
-  for (const Toggle& toggle : toggles) {
-    if (!port.IsOpen()) continue;
-    FormAttributeBuffer attributes;
-    attributes.Add(u"NAME", toggle.name);
-    if (toggle.value != nullptr) attributes.Add(u"VALUE", toggle.value);
-    attributes.Add(u"CHECKED", toggle.checked ? u"<" : u"");
-    const tagRECT rect = Box(toggle.x, -0.6, toggle.x + 0.25, -0.85);
-    port.FormField(&attributes, nullptr, &rect, toggle.code);
-  }
+  for (const Toggle& toggle : toggles) AddToggle(port, toggle, -0.6);
 
   p.Text(u"DejaVu Sans", 10, u"Buttons", -3.2, -1.65, label);
   struct Button {

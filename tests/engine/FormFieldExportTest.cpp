@@ -55,19 +55,31 @@ tagRECT HostRect(const Control& control) {
   return {left, top, left + kQuarter, top - kQuarter};
 }
 
-void DrawControls(ExportFixture& fixture) {
-  fixture.calls.drawPage = [](void* port, int32_t page) {
+// Each page draws the controls of the table that stand on it, with the
+// attribute lists fill makes and the rectangle it answers.
+template <typename Table, typename Fill>
+void DrawEach(ExportFixture& fixture, const Table& controls, Fill fill) {
+  fixture.calls.drawPage = [&controls, fill](void* port, int32_t page) {
     const PortDriver driver(port);
-    for (const Control& control : kControls) {
+    for (const auto& control : controls) {
       if (control.page != page) continue;
-      FormAttributeBuffer attributes;
-      attributes.Add(u"TYPE", u"x").Add(u"NAME", control.name);
-      if (control.value != nullptr) attributes.Add(u"VALUE", control.value);
-      attributes.Add(u"CHECKED", control.checked ? u"<checked>" : u"");
-      const tagRECT rect = HostRect(control);
-      EXPECT_EQ(driver.FormField(&attributes, nullptr, &rect, control.code), PortResult::kDone);
+      FormAttributeBuffer primary;
+      FormAttributeBuffer secondary;
+      const tagRECT rect = fill(control, primary, secondary);
+      EXPECT_EQ(driver.FormField(&primary, &secondary, &rect, control.code), PortResult::kDone)
+          << ZuvPlatform::ToUtf8(control.name);
     }
   };
+}
+
+void DrawControls(ExportFixture& fixture) {
+  DrawEach(fixture, kControls,
+           [](const Control& control, FormAttributeBuffer& attributes, FormAttributeBuffer&) {
+             attributes.Add(u"TYPE", u"x").Add(u"NAME", control.name);
+             if (control.value != nullptr) attributes.Add(u"VALUE", control.value);
+             attributes.Add(u"CHECKED", control.checked ? u"<checked>" : u"");
+             return HostRect(control);
+           });
 }
 
 // What pikepdf reads of the form and its fields.
@@ -304,27 +316,21 @@ tagRECT KindRect(const KindControl& control) {
 }
 
 void DrawEveryKind(ExportFixture& fixture) {
-  fixture.calls.drawPage = [](void* port, int32_t page) {
-    const PortDriver driver(port);
-    for (const KindControl& control : kKinds) {
-      if (control.page != page) continue;
-      FormAttributeBuffer primary;
-      primary.Add(u"TYPE", u"x").Add(u"NAME", control.name);
-      if (control.value != nullptr && control.code != FormControlCode::kMultiLineTextField)
-        primary.Add(u"VALUE", control.value);
-      primary.Add(u"CHECKED", u"<");
-      FormAttributeBuffer secondary;
-      if (control.code == FormControlCode::kMultiLineTextField) {
-        secondary.Add(u"TEXT", control.value);
-      } else {
-        secondary.Add(u"VALUE", u"a").Add(u"LABEL", u"Apple");
-        secondary.Add(u"VALUE", u"b").Add(u"LABEL", u"Banana").Add(u"SELECTED", u"<");
-      }
-      const tagRECT rect = KindRect(control);
-      EXPECT_EQ(driver.FormField(&primary, &secondary, &rect, control.code), PortResult::kDone)
-          << ZuvPlatform::ToUtf8(control.name);
-    }
-  };
+  DrawEach(
+      fixture, kKinds,
+      [](const KindControl& control, FormAttributeBuffer& primary, FormAttributeBuffer& secondary) {
+        primary.Add(u"TYPE", u"x").Add(u"NAME", control.name);
+        const bool multiline = control.code == FormControlCode::kMultiLineTextField;
+        if (control.value != nullptr && !multiline) primary.Add(u"VALUE", control.value);
+        primary.Add(u"CHECKED", u"<");
+        if (multiline) {
+          secondary.Add(u"TEXT", control.value);
+        } else {
+          secondary.Add(u"VALUE", u"a").Add(u"LABEL", u"Apple");
+          secondary.Add(u"VALUE", u"b").Add(u"LABEL", u"Banana").Add(u"SELECTED", u"<");
+        }
+        return KindRect(control);
+      });
 }
 
 // What pikepdf reads of every field: type, flags, value, options, the

@@ -9,6 +9,7 @@
 
 #include "support/ExportFixture.h"
 #include "support/PdfInspect.h"
+#include "support/RenderedPage.h"
 #include "support/TestFiles.h"
 
 namespace pympdf {
@@ -35,11 +36,7 @@ void AskForEveryMark(ExportFixture& fixture, int32_t convertSpots) {
 // lies 12 to 36 points left of the bleed, level with the trim's bottom
 // edge: the darkest pixel of the plate there, from 0 (full ink) to 255.
 std::string CropMarkInk(const ExportFixture& fixture) {
-  const auto plates = fixture.dir / "plates.tif";
-  const auto run = testing::RunCommand(
-      "gs -q -dNOPAUSE -dBATCH -dPDFSTOPONERROR -sDEVICE=tiffsep -r144 -sOutputFile=" +
-      testing::Quote(plates) + " " + testing::Quote(fixture.output()));
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(testing::SeparatePlates(fixture.output(), 144, fixture.dir / "plates"));
   // At 144 dpi the media box's corner lies 108 points, 216 pixels, out.
   const auto read = testing::RunCommand(
       "/usr/bin/python3 -c \"import sys; from PIL import Image\n"

@@ -39,14 +39,21 @@ SystemTime FromTm(const std::tm& tm, int milliseconds) {
   return t;
 }
 
-std::time_t ToTimeT(const SystemTime& utc) {
+std::tm ToTm(const SystemTime& t) {
   std::tm tm{};
-  tm.tm_year = utc.year - 1900;
-  tm.tm_mon = utc.month - 1;
-  tm.tm_mday = utc.day;
-  tm.tm_hour = utc.hour;
-  tm.tm_min = utc.minute;
-  tm.tm_sec = utc.second;
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_wday = t.dayOfWeek;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  tm.tm_isdst = -1;
+  return tm;
+}
+
+std::time_t ToTimeT(const SystemTime& utc) {
+  std::tm tm = ToTm(utc);
   return ::timegm(&tm);
 }
 
@@ -98,15 +105,7 @@ void DateTime::SetClockForTesting(std::function<SystemTime()> now, int biasMinut
 }
 
 std::u16string DateTime::LongDateAndTime(const SystemTime& local, size_t maxLength) {
-  std::tm fields{};
-  fields.tm_year = local.year - 1900;
-  fields.tm_mon = local.month - 1;
-  fields.tm_mday = local.day;
-  fields.tm_wday = local.dayOfWeek;
-  fields.tm_hour = local.hour;
-  fields.tm_min = local.minute;
-  fields.tm_sec = local.second;
-  fields.tm_isdst = -1;
+  const std::tm fields = ToTm(local);
   // The user's time names in UTF-8, whatever the codeset of the locale.
   const char* user = std::getenv("LC_ALL");
   if (user == nullptr || *user == '\0') user = std::getenv("LC_TIME");
