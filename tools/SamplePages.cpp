@@ -335,36 +335,117 @@ void Symbols(Painter& p) {
   }
 }
 
+// A check box or a radio button of the host, a quarter inch square, its
+// top left corner at x, top inches.
+struct Toggle {
+  int32_t code;
+  const char16_t* name;
+  const char16_t* value;  // radio buttons only
+  bool checked;
+  double x;
+};
+
+void AddToggle(const PortDriver& port, const Toggle& toggle, double top) {
+  if (!port.IsOpen()) return;
+  FormAttributeBuffer attributes;
+  attributes.Add(u"NAME", toggle.name);
+  if (toggle.value != nullptr) attributes.Add(u"VALUE", toggle.value);
+  attributes.Add(u"CHECKED", toggle.checked ? u"<" : u"");
+  const tagRECT rect = Box(toggle.x, top, toggle.x + 0.25, top - 0.25);
+  port.FormField(&attributes, nullptr, &rect, toggle.code);
+}
+
 // A strip of form controls under the badges: two check boxes, the first
 // ticked, and a radio group of three sizes with the middle one chosen,
 // each control on a pale swatch of its own.
 void FormControls(Painter& p) {
   const PortDriver& port = p.Port();
   p.Fill(RoundedRect(-3.4, -2.45, 3.4, -1.85, 0.1), Gray(255));
-  struct Control {
-    int32_t code;
-    const char16_t* name;
-    const char16_t* value;
-    bool checked;
-    double x;
-  };
-  const Control controls[] = {
+  const Toggle controls[] = {
       {FormControlCode::kCheckBox, u"Print", nullptr, true, -3.0},
       {FormControlCode::kCheckBox, u"Email", nullptr, false, -2.2},
       {FormControlCode::kRadioButton, u"Size", u"Small", false, 0.6},
       {FormControlCode::kRadioButton, u"Size", u"Medium", true, 1.4},
       {FormControlCode::kRadioButton, u"Size", u"Large", false, 2.2},
   };
-  for (const Control& control : controls) {
+  for (const Toggle& control : controls) {
     p.Fill(RoundedRect(control.x - 0.1, -2.33, control.x + 0.35, -1.97, 0.06),
            control.code == FormControlCode::kCheckBox ? Rgb(220, 228, 245) : Rgb(245, 225, 205));
+    AddToggle(port, control, -2.025);
+  }
+}
+
+// A form with one control of every kind: a text field, a multiline one, a
+// list box and a combo box of options, a check box and a radio pair, and
+// a row of buttons (one that only shows its caption, one that resets the
+// form, one that submits it). Labels are page text on the left.
+void FormFields(Painter& p) {
+  DrawFrame(p, Rgb(70, 120, 60));
+  const PortDriver& port = p.Port();
+  const CLR_COLORSPEC label = Gray(60);
+  p.FillAndStroke(RoundedRect(-3.5, 1.85, 3.5, -2.45, 0.12), Gray(255), Pen(1, Gray(200)));
+  struct Field {
+    int32_t code;
+    const char16_t* label;
+    const char16_t* name;
+    const char16_t* value;
+    double top, bottom;
+  };
+  const Field fields[] = {
+      {FormControlCode::kTextField, u"Name", u"Name", u"Zoë Ångström", 1.6, 1.3},
+      {FormControlCode::kMultiLineTextField, u"Comments", u"Comments", u"Fast delivery, please",
+       1.15, 0.55},
+      {FormControlCode::kListBox, u"Paper (list)", u"Paper", nullptr, 0.4, 0.1},
+      {FormControlCode::kComboBox, u"Finish (combo)", u"Finish", nullptr, -0.05, -0.35},
+  };
+  for (const Field& field : fields) {
+    p.Text(u"DejaVu Sans", 10, field.label, -3.2, field.top - 0.2, label);
+    if (!port.IsOpen()) continue;
+    FormAttributeBuffer primary;
+    primary.Add(u"TYPE", u"text").Add(u"NAME", field.name);
+    if (field.code == FormControlCode::kTextField) primary.Add(u"VALUE", field.value);
+    FormAttributeBuffer secondary;
+    if (field.code == FormControlCode::kMultiLineTextField) {
+      secondary.Add(u"TEXT", field.value);
+    } else if (field.code == FormControlCode::kListBox) {
+      secondary.Add(u"VALUE", u"a4").Add(u"LABEL", u"A4 matt");
+      secondary.Add(u"VALUE", u"a3").Add(u"LABEL", u"A3 gloss").Add(u"SELECTED", u"<");
+    } else {
+      secondary.Add(u"VALUE", u"none").Add(u"LABEL", u"No finish").Add(u"SELECTED", u"<");
+      secondary.Add(u"VALUE", u"varnish").Add(u"LABEL", u"Spot varnish");
+    }
+    const tagRECT rect = Box(-1.4, field.top, 1.6, field.bottom);
+    port.FormField(&primary, &secondary, &rect, field.code);
+  }
+
+  p.Text(u"DejaVu Sans", 10, u"Proof copy", -3.2, -0.78, label);
+  p.Text(u"DejaVu Sans", 10, u"By post", 0.7, -0.78, label);
+  p.Text(u"DejaVu Sans", 10, u"By courier", 2.4, -0.78, label);
+  const Toggle toggles[] = {
+      {FormControlCode::kCheckBox, u"Proof", nullptr, true, -1.4},
+      {FormControlCode::kRadioButton, u"Delivery", u"Post", true, 0.35},
+      {FormControlCode::kRadioButton, u"Delivery", u"Courier", false, 2.05},
+  };
+  for (const Toggle& toggle : toggles) AddToggle(port, toggle, -0.6);
+
+  p.Text(u"DejaVu Sans", 10, u"Buttons", -3.2, -1.65, label);
+  struct Button {
+    int32_t code;
+    const char16_t* name;
+    const char16_t* caption;
+    double x;
+  };
+  const Button buttons[] = {
+      {FormControlCode::kPushButton, u"Preview", u"Preview", -1.4},
+      {FormControlCode::kResetButton, u"Clear", u"Clear form", 0.0},
+      {FormControlCode::kSubmitButton, u"Send", u"Send order", 1.4},
+  };
+  for (const Button& button : buttons) {
     if (!port.IsOpen()) continue;
     FormAttributeBuffer attributes;
-    attributes.Add(u"NAME", control.name);
-    if (control.value != nullptr) attributes.Add(u"VALUE", control.value);
-    attributes.Add(u"CHECKED", control.checked ? u"<" : u"");
-    const tagRECT rect = Box(control.x, -2.025, control.x + 0.25, -2.275);
-    port.FormField(&attributes, nullptr, &rect, control.code);
+    attributes.Add(u"NAME", button.name).Add(u"VALUE", button.caption);
+    const tagRECT rect = Box(button.x, -1.45, button.x + 1.25, -1.8);
+    port.FormField(&attributes, nullptr, &rect, button.code);
   }
 }
 
@@ -520,6 +601,7 @@ void Caption(Painter& p, int page) {
       u"Print shop",
       u"3D model",
       u"Fountains and meshes",
+      u"Form fields",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -783,6 +865,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 11:
       FountainsAndMeshes(painter);
+      break;
+    case 12:
+      FormFields(painter);
       break;
     case kPageCount:
       Contents(painter);

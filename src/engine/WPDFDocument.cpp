@@ -152,10 +152,8 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   documentResources = std::make_unique<WPDFResources>(this, nullptr);
 
   // Features whose writers are not part of this build make the export fail
-  // rather than silently produce a file without them: linearization, and
-  // the host's private page data, which would go into each page's
-  // /PieceInfo.
-  bool supported = !IsLinearizing() && settings->GetPrivateDataPath().empty();
+  // rather than silently produce a file without them: linearization.
+  bool supported = !IsLinearizing();
 
   securityHandler = WPDFEncryptor::Create(settings->GetEncryptionType());  // throws outside 0 to 3
   encrypting = false;

@@ -39,23 +39,61 @@ int32_t WPDFDocument::HandleFormField(void* first, void* second, void* third) {
   const tagRECT rect{px(hostRect->left), py(hostRect->top), px(hostRect->right),
                      py(hostRect->bottom)};
 
+  // List and combo boxes and multiline text take the rest from the second
+  // list, and their name from the first "NAME" of the first.
+  WPDFFormControlAttributes secondary;
+  if (buffers->secondary != nullptr &&
+      !secondary.Parse(std::span(buffers->secondary, buffers->secondarySize)))
+    return PortResult::kFailed;
+
+  // A control without the texts it needs makes no field and is no failure.
+  const std::u16string* name = attributes.GetName();
+  const std::u16string* value = attributes.GetValue();
+  const std::u16string* firstName = attributes.FirstValue(u"NAME");
+  const bool named = name != nullptr && value != nullptr;
+  using ButtonAction = WPDFAcroForm::ButtonAction;
+  const auto button = [&](ButtonAction action) {
+    return !named || acroForm->AddPushButton(rect, *name, *value, action);
+  };
   bool ok = true;
   switch (code) {
     case FormControlCode::kCheckBox:
-      if (const std::u16string* name = attributes.GetName())
-        ok = acroForm->AddCheckboxField(rect, *name, attributes.IsChecked());
+      if (name != nullptr) ok = acroForm->AddCheckboxField(rect, *name, attributes.IsChecked());
       break;
-    case FormControlCode::kRadioButton: {
-      const std::u16string* name = attributes.GetName();
-      const std::u16string* value = attributes.GetValue();
-      if (name != nullptr && value != nullptr)
+    case FormControlCode::kRadioButton:
+      if (named)
         ok = acroForm->AddRadioButtonField(rect, *name, attributes.IsChecked(),
                                            EscapePdfName(*value));
       break;
-    }
+    case FormControlCode::kTextField:
+    case FormControlCode::kTextFieldAlternative:
+      if (named) ok = acroForm->AddTextField(rect, *name, *value, WPDFTextField::Lines::kSingle);
+      break;
+    case FormControlCode::kPushButton:
+      ok = button(ButtonAction::kNone);
+      break;
+    case FormControlCode::kSubmitButton:
+      ok = button(ButtonAction::kSubmit);
+      break;
+    case FormControlCode::kResetButton:
+      ok = button(ButtonAction::kReset);
+      break;
+    case FormControlCode::kListBox:
+    case FormControlCode::kComboBox:
+      if (firstName != nullptr)
+        ok = acroForm->AddChoiceField(rect, *firstName, ReadChoiceOptions(secondary),
+                                      code == FormControlCode::kComboBox
+                                          ? WPDFChoiceField::Kind::kCombo
+                                          : WPDFChoiceField::Kind::kList);
+      break;
+    case FormControlCode::kMultiLineTextField:
+      // The text is the one attribute of the second list, whatever its name.
+      if (firstName != nullptr && secondary.Attributes().size() == 1)
+        ok = acroForm->AddTextField(rect, *firstName, secondary.Attributes().front().value,
+                                    WPDFTextField::Lines::kMultiple);
+      break;
     default:
-      // Text fields, push buttons and list and combo boxes are not made
-      // yet; codes 6 and 8 and unknown ones stand for no control.
+      // Codes 6 and 8 and unknown ones stand for no control.
       break;
   }
   return ok ? PortResult::kDone : PortResult::kFailed;

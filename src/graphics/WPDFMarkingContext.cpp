@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "fonts/WPDFFontResource.h"
 #include "fonts/WPDFTextLayout.h"
 #include "graphics/WPDFExtGStateResource.h"
+#include "graphics/WPDFPrepressMarks.h"
 #include "graphics/color/ExportColorContext.h"
+#include "graphics/color/WPDFSpotColorSpaces.h"
+#include "host/files/SystemIOPath.h"
+#include "host/fonts/WugFace.h"
 #include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
+#include "host/system/DateTime.h"
 #include "host/text/ZuvString.h"
 #include "pdf/document/WPDFPage.h"
 #include "pdf/document/WPDFResources.h"
@@ -113,8 +119,37 @@ int32_t WPDFMarkingContext::BeginPageContent() {
     ok &= operators_.Clip(FillRule::kEvenOdd);
     ok &= operators_.Paint(PathPaint::kEndPath, FillRule::kEvenOdd);
   }
+  ok &= MakePrepressMarks();
   ok &= SelectRenderingIntent();
   return PortCode(ok);
+}
+
+bool WPDFMarkingContext::MakePrepressMarks() {
+  const IPDFSettings& settings = Document()->Settings();
+  const WPDFPage* page = Document()->CurrentPage();
+  if (!PrepressMarksRequested(settings) || page == nullptr) return true;
+  marks_ = std::make_unique<WPDFPrepressMarks>(settings, page->Width(), page->Height());
+  if (resources_ == nullptr) return true;
+  if (marks_->NeedsFont()) {
+    const int32_t face =
+        QivIsFarEastWindow() ? WugGetDefaultFarEastFontNum() : WugGetDefaultFontNum();
+    // Without a font the marks go without their texts.
+    if (face >= 0) marks_->SetFont(resources_->AddFont(face, 64));
+    marks_->fileName = SystemIO::Path::GetFileNameWithoutExtension(settings.GetOutputFile());
+    using ZuvUtils::DateTime;
+    marks_->dateAndTime =
+        DateTime::LongDateAndTime(DateTime::SystemTimeToLocalTime(DateTime::GetSystemTime()));
+  }
+  if (marks_->NeedsRegistrationSpace()) {
+    WPDFColorSpaceSepResource* space =
+        WPDFSpotColorSpaces::AddSeparation(*resources_, *document_, CLR_COLORSPEC::MakeREGCOLOR());
+    if (space != nullptr) {
+      // Registration marks every plate in full; the tint gives the density.
+      space->SetAlternate(CLR_COLORSPEC::MakeCMYK(100, 100, 100, 100), *resources_);
+      marks_->SetRegistrationSpace(space);
+    }
+  }
+  return true;
 }
 
 bool WPDFMarkingContext::SelectRenderingIntent() {
@@ -146,6 +181,11 @@ int32_t WPDFMarkingContext::EndPageContent() {
   bool ok = CloseOpenLevels();
   for (; openLayers_ > 0; --openLayers_) ok &= operators_.EndMarkedContent();
   if (BleedApplies(Document()->Settings())) ok &= operators_.RestoreState();
+  if (marks_) {
+    // The marks stand in the page's own coordinates, whatever the host did.
+    ok &= ConcatMatrix(MATRIX{});
+    ok &= marks_->Draw(*this);
+  }
   return PortCode(ok);
 }
 

@@ -32,6 +32,7 @@
 namespace pympdf {
 
 class WPDFForm;
+class WPDFPrepressMarks;
 class WPDFResource;
 class WPDFResources;
 class WPDFTextLayout;
@@ -75,7 +76,8 @@ class WPDFMarkingContext : public WPDFStream {
   int32_t BeginLayer(const WPDFLayerDescription* layer);
   int32_t EndLayer();
   // The page prologue and epilogue, around the host's drawing of a page;
-  // the epilogue also ends the layers the host left open.
+  // the epilogue also ends the layers the host left open and draws the
+  // printer's marks the settings ask for, outside the trim.
   int32_t BeginPageContent();
   int32_t EndPageContent();
   // Closes an open text object and every clip and transform the host left
@@ -190,6 +192,10 @@ class WPDFMarkingContext : public WPDFStream {
   // The halftone of a spot colour's own screen, selected with "gs" unless
   // it is the one this stream selected last. True when nothing is written.
   bool SelectHalftone(const CLR_SCREENSPEC& screen);
+  // The printer's marks of the page, with their font and registration
+  // colour in this stream's collection.
+  bool MakePrepressMarks();
+  const WPDFPrepressMarks* PrepressMarks() const { return marks_.get(); }
   // The page's rendering intent, from the colour context, as its first state.
   bool SelectRenderingIntent();
 
@@ -261,6 +267,8 @@ class WPDFMarkingContext : public WPDFStream {
   tagRECT origin_;
   std::vector<OpenLevel> levels_;  // outermost first
   int32_t openLayers_ = 0;  // "BDC" written and not yet ended
+  // A page's printer's marks, made by its prologue when any is asked for.
+  std::unique_ptr<WPDFPrepressMarks> marks_;
 };
 
 }  // namespace pympdf

@@ -7,11 +7,14 @@
 #include "graphics/WPDFContentContext.h"
 #include "host/text/CodePage.h"
 #include "interactive/WPDFCheckboxField.h"
+#include "interactive/WPDFFormAction.h"
+#include "interactive/WPDFPushButtonField.h"
 #include "interactive/WPDFRadioButtonField.h"
 #include "pdf/document/WPDFPage.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
 #include "pdf/syntax/WPDFString.h"
+#include "settings/PDFVersion.h"
 
 namespace pympdf {
 
@@ -68,13 +71,16 @@ constexpr auto kNoFace = WPDFResources::FaceLookup::kNone;
 
 }  // namespace
 
+std::u16string ReferenceText(const WPDFObject& object) {
+  const std::string text =
+      std::to_string(object.ObjectNumber()) + " " + std::to_string(object.Generation()) + " R";
+  return std::u16string(text.begin(), text.end());
+}
+
 std::u16string OnOffAppearances(std::u16string_view onName, const WPDFObject* on,
                                 const WPDFObject* off) {
   const auto reference = [](const WPDFObject* object) {
-    const std::string text = object != nullptr ? std::to_string(object->ObjectNumber()) + " " +
-                                                     std::to_string(object->Generation()) + " R"
-                                               : std::string("null");
-    return std::u16string(text.begin(), text.end());
+    return object != nullptr ? ReferenceText(*object) : std::u16string(u"null");
   };
   return u"<< " + std::u16string(onName) + u" " + reference(on) + u" /Off " + reference(off) +
          u" >>";
@@ -108,13 +114,8 @@ bool WPDFAcroForm::MakeSharedAppearances(Appearance first) {
   for (size_t slot = begin; slot < begin + 4 && ok; ++slot) {
     if (appearances_[slot]) continue;
     const SharedStream& shared = SharedStreams()[slot];
-    auto stream = std::make_unique<WPDFAppearance>(context_, context_->NextObjectNumber(),
-                                                   shared.width, shared.height);
-    if (!stream->PrepareData()) return false;
-    ok &= stream->Write(shared.content);
-    WPDFAppearance& kept = *(appearances_[slot] = std::move(stream));
-    if (shared.showsText)
-      ok &= kept.FormResources().AddFontByName(u"ZapfDingbats", kNoFace) != nullptr;
+    ok &= MakeAppearance(context_, shared.width, shared.height, shared.content,
+                         shared.showsText ? u"ZapfDingbats" : u"", appearances_[slot]);
   }
   return ok;
 }
@@ -155,6 +156,42 @@ bool WPDFAcroForm::AddRadioButtonField(const tagRECT& rect, std::u16string_view 
   }
   group->AddKid(button);
   return true;
+}
+
+bool WPDFAcroForm::AddPushButton(const tagRECT& rect, std::u16string_view name,
+                                 std::u16string_view caption, ButtonAction action) {
+  if (IsPDFA(PDFVersionOf(context_->Settings()))) action = ButtonAction::kNone;
+  std::unique_ptr<WPDFFormAction> owned;
+  if (action != ButtonAction::kNone) {
+    owned = std::make_unique<WPDFFormAction>(context_, context_->NextObjectNumber(), Generation(),
+                                             action == ButtonAction::kReset
+                                                 ? WPDFFormAction::Kind::kReset
+                                                 : WPDFFormAction::Kind::kSubmit);
+  }
+  auto button = std::make_unique<WPDFPushButtonField>(context_, context_->NextObjectNumber(),
+                                                      Generation(), rect, std::u16string(name),
+                                                      std::u16string(caption), std::move(owned));
+  const bool drawn = button->BuildAppearances();
+  return RegisterField(std::move(button)) && drawn;
+}
+
+bool WPDFAcroForm::AddTextField(const tagRECT& rect, std::u16string_view name,
+                                std::u16string_view value, WPDFTextField::Lines lines) {
+  auto field =
+      std::make_unique<WPDFTextField>(context_, context_->NextObjectNumber(), Generation(), rect,
+                                      std::u16string(name), std::u16string(value), lines);
+  const bool drawn = field->BuildAppearance(value);
+  return RegisterField(std::move(field)) && drawn;
+}
+
+bool WPDFAcroForm::AddChoiceField(const tagRECT& rect, std::u16string_view name,
+                                  WPDFChoiceField::Options options, WPDFChoiceField::Kind kind) {
+  const std::u16string shown = options.SelectedLabel();
+  auto field =
+      std::make_unique<WPDFChoiceField>(context_, context_->NextObjectNumber(), Generation(), rect,
+                                        std::u16string(name), std::move(options), kind);
+  const bool drawn = field->BuildAppearance(shown);
+  return RegisterField(std::move(field)) && drawn;
 }
 
 bool WPDFAcroForm::WriteBody(WPDFFile* file) {

@@ -1,7 +1,7 @@
 #pragma once
 // The document's interactive form: the catalog's /AcroForm. It lists the
-// top-level fields (check boxes and the parent field of every radio group;
-// a group's buttons are its parent's kids), carries the default appearance
+// top-level fields (every field but radio buttons, which are the kids of
+// their group's parent field), carries the default appearance
 // and the default resources with the standard fonts Helvetica and
 // ZapfDingbats, and owns every field and kid widget together with the
 // appearance streams all check boxes and radio buttons share. Its factories
@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "interactive/WPDFAppearance.h"
+#include "interactive/WPDFChoiceField.h"
+#include "interactive/WPDFTextField.h"
 #include "interactive/WPDFWidgetAnnot.h"
 #include "pdf/document/WPDFResources.h"
 #include "pdf/object/WPDFObject.h"
@@ -56,6 +58,21 @@ class WPDFAcroForm : public WPDFObject {
   bool AddRadioButtonField(const tagRECT& rect, std::u16string_view name, bool checked,
                            std::u16string_view value);
 
+  // A push button showing its caption, running no action, or resetting or
+  // submitting the form. PDF/A forbids both actions and additional actions
+  // in widgets: there the button runs none. Numbered action, button, then
+  // its two streams. A button whose appearances failed is kept, and the
+  // answer is false.
+  enum class ButtonAction : uint8_t { kNone, kReset, kSubmit };
+  bool AddPushButton(const tagRECT& rect, std::u16string_view name, std::u16string_view caption,
+                     ButtonAction action);
+  // Text fields and list and combo boxes; a field whose appearance failed
+  // is kept, and the answer is false.
+  bool AddTextField(const tagRECT& rect, std::u16string_view name, std::u16string_view value,
+                    WPDFTextField::Lines lines);
+  bool AddChoiceField(const tagRECT& rect, std::u16string_view name,
+                      WPDFChoiceField::Options options, WPDFChoiceField::Kind kind);
+
   // Slots 1 and 3: the dictionary after the plain object header, then the
   // shared streams and the parent fields, unless linearizing.
   bool WriteBody(WPDFFile* file) override;
@@ -82,6 +99,8 @@ class WPDFAcroForm : public WPDFObject {
   std::array<std::unique_ptr<WPDFAppearance>, kAppearanceCount> appearances_;
 };
 
+// "5 0 R": an appearance entry naming one stream.
+std::u16string ReferenceText(const WPDFObject& object);
 // The "<< /On 5 0 R /Off 6 0 R >>" of an on/off button's appearance
 // entries: the on state by its name, then /Off.
 std::u16string OnOffAppearances(std::u16string_view onName, const WPDFObject* on,

@@ -6,6 +6,8 @@
 // maker once it is prepared.
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "graphics/WPDFForm.h"
 
@@ -21,5 +23,14 @@ class WPDFAppearance : public WPDFForm {
   // /BBox.
   bool WriteKindEntries(WPDFFile* file) override;
 };
+
+// Makes an appearance stream of the next object number with the content,
+// and names the standard font (without a face; empty for none) in its
+// resources. A stream that cannot be prepared is not kept; one whose
+// content or font failed is kept in slot all the same. False when any
+// step failed.
+bool MakeAppearance(WPDFContentContext* document, int32_t width, int32_t height,
+                    std::string_view content, std::u16string_view font,
+                    std::unique_ptr<WPDFAppearance>& slot);
 
 }  // namespace pympdf

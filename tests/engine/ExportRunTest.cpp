@@ -185,8 +185,6 @@ TEST(ExportRun, FeaturesWithoutWritersFailWithoutAFile) {
   };
   const Case cases[] = {
       {"linearized", [](IPDFSettings& s, const std::u16string&) { s.SetLinearize(true); }},
-      {"private page data",
-       [](IPDFSettings& s, const std::u16string& data) { s.SetPrivateDataPath(data.c_str()); }},
   };
   for (const Case& c : cases) {
     ExportFixture fixture;

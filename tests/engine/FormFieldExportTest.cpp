@@ -1,7 +1,8 @@
 // Form controls the host draws through the port's form-field entry, in
 // whole exports as qpdf, poppler, mupdf and pikepdf read them: check boxes
 // and a radio group across pages, their values and appearance states, the
-// form's default resources, and the boxes as readers draw them.
+// form's default resources, and the boxes as readers draw them; then one
+// control of every kind, with buttons, text and choices.
 
 #include <gtest/gtest.h>
 
@@ -54,19 +55,31 @@ tagRECT HostRect(const Control& control) {
   return {left, top, left + kQuarter, top - kQuarter};
 }
 
-void DrawControls(ExportFixture& fixture) {
-  fixture.calls.drawPage = [](void* port, int32_t page) {
+// Each page draws the controls of the table that stand on it, with the
+// attribute lists fill makes and the rectangle it answers.
+template <typename Table, typename Fill>
+void DrawEach(ExportFixture& fixture, const Table& controls, Fill fill) {
+  fixture.calls.drawPage = [&controls, fill](void* port, int32_t page) {
     const PortDriver driver(port);
-    for (const Control& control : kControls) {
+    for (const auto& control : controls) {
       if (control.page != page) continue;
-      FormAttributeBuffer attributes;
-      attributes.Add(u"TYPE", u"x").Add(u"NAME", control.name);
-      if (control.value != nullptr) attributes.Add(u"VALUE", control.value);
-      attributes.Add(u"CHECKED", control.checked ? u"<checked>" : u"");
-      const tagRECT rect = HostRect(control);
-      EXPECT_EQ(driver.FormField(&attributes, nullptr, &rect, control.code), PortResult::kDone);
+      FormAttributeBuffer primary;
+      FormAttributeBuffer secondary;
+      const tagRECT rect = fill(control, primary, secondary);
+      EXPECT_EQ(driver.FormField(&primary, &secondary, &rect, control.code), PortResult::kDone)
+          << ZuvPlatform::ToUtf8(control.name);
     }
   };
+}
+
+void DrawControls(ExportFixture& fixture) {
+  DrawEach(fixture, kControls,
+           [](const Control& control, FormAttributeBuffer& attributes, FormAttributeBuffer&) {
+             attributes.Add(u"TYPE", u"x").Add(u"NAME", control.name);
+             if (control.value != nullptr) attributes.Add(u"VALUE", control.value);
+             attributes.Add(u"CHECKED", control.checked ? u"<checked>" : u"");
+             return HostRect(control);
+           });
 }
 
 // What pikepdf reads of the form and its fields.
@@ -208,7 +221,7 @@ TEST(FormFieldExport, TheFormExistsFromTheFirstFormFieldCall) {
 
 // What the handler answers for each call, and whether the call made a
 // field: a buffer whose counts lie fails; a control without its texts, or
-// of a kind not made yet, makes nothing and is no failure.
+// a code without a control, makes nothing and is no failure.
 TEST(FormFieldExport, AnswersOfTheHandler) {
   struct Case {
     const char* name;
@@ -227,10 +240,22 @@ TEST(FormFieldExport, AnswersOfTheHandler) {
       {"no rectangle", FormControlCode::kCheckBox, true, false, true, false, PortResult::kDone, 0},
       {"a lying buffer", FormControlCode::kCheckBox, false, true, true, false, PortResult::kFailed,
        0},
-      {"text field", FormControlCode::kTextField, true, true, true, true, PortResult::kDone, 0},
+      {"text field", FormControlCode::kTextField, true, true, true, true, PortResult::kDone, 1},
+      {"text field without a value", FormControlCode::kTextField, true, true, true, false,
+       PortResult::kDone, 0},
+      {"push button", FormControlCode::kPushButton, true, true, true, true, PortResult::kDone, 1},
       {"submit button", FormControlCode::kSubmitButton, true, true, true, true, PortResult::kDone,
-       0},
-      {"combo box", FormControlCode::kComboBox, true, true, true, true, PortResult::kDone, 0},
+       1},
+      {"reset button without a caption", FormControlCode::kResetButton, true, true, true, false,
+       PortResult::kDone, 0},
+      {"combo box without options", FormControlCode::kComboBox, true, true, true, true,
+       PortResult::kDone, 1},
+      {"list box without a name", FormControlCode::kListBox, true, true, false, true,
+       PortResult::kDone, 0},
+      // A multiline field takes its text from a second list of exactly one.
+      {"multiline without its text", FormControlCode::kMultiLineTextField, true, true, true, true,
+       PortResult::kDone, 0},
+      {"code 6", 6, true, true, true, true, PortResult::kDone, 0},
       {"unknown code", 42, true, true, true, true, PortResult::kDone, 0},
   };
   for (const Case& c : cases) {
@@ -259,6 +284,218 @@ TEST(FormFieldExport, AnswersOfTheHandler) {
     EXPECT_EQ(fields, c.fields) << c.name;
     EXPECT_TRUE(testing::QpdfCheckClean(fixture.output())) << c.name;
   }
+}
+
+// One control of every kind the host draws, over two pages: an inch and a
+// half wide and 0.3 inch high, at x, y inches from the page's top left.
+struct KindControl {
+  int page;
+  int32_t code;
+  const char16_t* name;
+  const char16_t* value;  // caption of a button, text of a text field
+  double x, y;
+};
+
+const KindControl kKinds[] = {
+    {1, FormControlCode::kCheckBox, u"check", nullptr, 1, 1},
+    {1, FormControlCode::kRadioButton, u"radio", u"On", 1, 2},
+    {1, FormControlCode::kTextField, u"greeting", u"Gr\u00fc\u00dfe", 1, 3},
+    {1, FormControlCode::kTextFieldAlternative, u"omega", u"\u03a9\u03bc\u03ad\u03b3\u03b1", 1, 4},
+    {1, FormControlCode::kPushButton, u"push", u"OK", 1, 5},
+    {2, FormControlCode::kSubmitButton, u"submit", u"Send", 1, 1},
+    {2, FormControlCode::kResetButton, u"reset", u"Clear", 1, 2},
+    {2, FormControlCode::kListBox, u"list", nullptr, 1, 3},
+    {2, FormControlCode::kComboBox, u"combo", nullptr, 1, 4},
+    {2, FormControlCode::kMultiLineTextField, u"notes", u"two\nlines", 1, 5},
+};
+
+tagRECT KindRect(const KindControl& control) {
+  const int32_t left = -kLetter.cx / 2 + static_cast<int32_t>(control.x * kInch);
+  const int32_t top = kLetter.cy - kLetter.cy / 2 - static_cast<int32_t>(control.y * kInch);
+  return {left, top, left + kInch * 3 / 2, top - kInch * 3 / 10};
+}
+
+void DrawEveryKind(ExportFixture& fixture) {
+  DrawEach(
+      fixture, kKinds,
+      [](const KindControl& control, FormAttributeBuffer& primary, FormAttributeBuffer& secondary) {
+        primary.Add(u"TYPE", u"x").Add(u"NAME", control.name);
+        const bool multiline = control.code == FormControlCode::kMultiLineTextField;
+        if (control.value != nullptr && !multiline) primary.Add(u"VALUE", control.value);
+        primary.Add(u"CHECKED", u"<");
+        if (multiline) {
+          secondary.Add(u"TEXT", control.value);
+        } else {
+          secondary.Add(u"VALUE", u"a").Add(u"LABEL", u"Apple");
+          secondary.Add(u"VALUE", u"b").Add(u"LABEL", u"Banana").Add(u"SELECTED", u"<");
+        }
+        return KindRect(control);
+      });
+}
+
+// What pikepdf reads of every field: type, flags, value, options, the
+// action of /AA and the object of the normal appearance.
+constexpr const char* kKindsScript = R"(
+import sys, pikepdf
+pdf = pikepdf.open(sys.argv[1])
+for field in pdf.Root.AcroForm.Fields:
+    value = field.get('/V')
+    if isinstance(value, pikepdf.String):
+        value = str(value)
+    elif value is not None:
+        value = str(value)
+    options = [[str(o) for o in pair] for pair in field.get('/Opt', [])]
+    action = str(field.AA.D.S) if '/AA' in field else '-'
+    ap = field.get('/AP')
+    normal = ap.N.objgen[0] if ap is not None and isinstance(ap.N, pikepdf.Stream) else 0
+    print(str(field.T), str(field.FT), int(field.get('/Ff', 0)), repr(value), options, action,
+          normal)
+)";
+
+struct KindsRun {
+  std::string fields;  // the script's output
+  std::filesystem::path pdf;
+};
+
+KindsRun ExportEveryKind(ExportFixture& fixture) {
+  fixture.AddDocument({kLetter, kLetter});
+  DrawEveryKind(fixture);
+  EXPECT_TRUE(fixture.Export());
+  const auto script = fixture.dir / "kinds.py";
+  testing::WriteFileBytes(script, kKindsScript);
+  const auto run = testing::RunCommand("/usr/bin/python3 " + testing::Quote(script) + " " +
+                                       testing::Quote(fixture.output()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return {run.output, fixture.output()};
+}
+
+// The appearance object of the field the script printed on the line that
+// begins with name.
+uint32_t NormalAppearanceOf(const std::string& fields, const std::string& name) {
+  const size_t line = fields.find("\n" + name + " ");
+  const size_t end = fields.find('\n', line + 1);
+  return static_cast<uint32_t>(
+      std::stoul(fields.substr(fields.rfind(' ', end) + 1, end - fields.rfind(' ', end) - 1)));
+}
+
+// The script's lines with "ap" for an appearance object and "-" for none.
+std::string WithoutObjectNumbers(const std::string& fields) {
+  std::string lines;
+  for (size_t at = 0; at < fields.size();) {
+    const size_t end = fields.find('\n', at);
+    const std::string line = fields.substr(at, end - at);
+    lines += line.substr(0, line.rfind(' ')) + (line.ends_with(" 0") ? " -" : " ap") + "\n";
+    at = end + 1;
+  }
+  return lines;
+}
+
+TEST(FormFieldExport, EveryKindOfControlAsReadersSeeIt) {
+  ExportFixture fixture;
+  fixture.KeepColoursAsDrawn();
+  const KindsRun run = ExportEveryKind(fixture);
+  EXPECT_TRUE(testing::QpdfCheckClean(run.pdf));
+
+  EXPECT_EQ(WithoutObjectNumbers(run.fields),
+            "check /Btn 0 '/On' [] - -\n"
+            "radio /Btn 49152 '/On' [] - -\n"
+            "greeting /Tx 0 'Gr\u00fc\u00dfe' [] - ap\n"
+            "omega /Tx 0 '\u03a9\u03bc\u03ad\u03b3\u03b1' [] - ap\n"
+            "push /Btn 65540 None [] - ap\n"
+            "submit /Btn 65540 None [] /SubmitForm ap\n"
+            "reset /Btn 65540 None [] /ResetForm ap\n"
+            "list /Ch 0 'b' [['a', 'Apple'], ['b', 'Banana']] - ap\n"
+            "combo /Ch 131072 'b' [['a', 'Apple'], ['b', 'Banana']] - ap\n"
+            "notes /Tx 4096 'two\\nlines' [] - ap\n");
+
+  // qpdf lists as choices only options that are plain strings, not the
+  // value and label pairs; pikepdf read those above.
+  const std::string acroform =
+      testing::RunCommand("qpdf --json --json-key=acroform " + testing::Quote(run.pdf)).output;
+  for (const char* entry :
+       {"\"fieldtype\": \"/Tx\"", "\"fieldtype\": \"/Ch\"", "\"fieldflags\": 131072",
+        "\"fieldflags\": 65540", "\"fieldflags\": 4096", "\"value\": \"u:b\"",
+        "\"value\": \"u:Gr\u00fc\u00dfe\"", "\"value\": \"u:two\\nlines\""})
+    EXPECT_NE(acroform.find(entry), std::string::npos) << entry << "\n" << acroform;
+
+  // The appearances as written: the caption, and the value in the host's
+  // code page.
+  const auto shown = [&](const std::string& name) {
+    return testing::RunCommand(
+               "qpdf --show-object=" + std::to_string(NormalAppearanceOf("\n" + run.fields, name)) +
+               " --filtered-stream-data " + testing::Quote(run.pdf))
+        .output;
+  };
+  EXPECT_NE(shown("push").find("(OK) Tj"), std::string::npos) << shown("push");
+  EXPECT_NE(shown("greeting")
+                .find("(Gr\xfc\xdf"
+                      "e) Tj"),
+            std::string::npos)
+      << shown("greeting");
+  EXPECT_NE(shown("combo").find("(Banana) Tj"), std::string::npos) << shown("combo");
+
+  // The push button's face, grey away from its bevel and caption, the same
+  // in both readers.
+  constexpr int kDpi = 144;
+  const KindControl& push = kKinds[4];
+  const RenderedPage poppler = RenderedPage::Poppler(run.pdf, kDpi, fixture.dir.path(), 1);
+  const RenderedPage mupdf = RenderedPage::MuPDF(run.pdf, kDpi, fixture.dir.path(), 1);
+  ASSERT_GT(poppler.Width(), 0);
+  ASSERT_GT(mupdf.Width(), 0);
+  const int top = static_cast<int>(push.y * kDpi);
+  const int left = static_cast<int>(push.x * kDpi);
+  for (const double across : {0.6, 0.75, 0.9}) {
+    for (const double down : {0.3, 0.5, 0.7}) {
+      const int x = left + static_cast<int>(across * 1.5 * kDpi);
+      const int y = top + static_cast<int>(down * 0.3 * kDpi);
+      EXPECT_TRUE(testing::Near(poppler.At(x, y), {192, 192, 192}, 3))
+          << "pdftoppm " << testing::Describe(poppler.At(x, y));
+      EXPECT_TRUE(testing::Near(mupdf.At(x, y), poppler.At(x, y), 3))
+          << "mutool " << testing::Describe(mupdf.At(x, y));
+    }
+  }
+  // Outside the button the page stays white.
+  EXPECT_TRUE(testing::Near(poppler.At(left - 4, top + 20), {255, 255, 255}, 3));
+}
+
+// Values and options are strings of their fields, encrypted with their
+// keys: decrypted, the file reads as the plain one does.
+TEST(FormFieldExport, EncryptedFieldsReadAsPlainOnes) {
+  ExportFixture plain;
+  const std::string expected = ExportEveryKind(plain).fields;
+  ExportFixture fixture;
+  fixture.settings().SetEncryptionType(3);
+  fixture.settings().SetOpenPassword(u"user");
+  fixture.AddDocument({kLetter, kLetter});
+  DrawEveryKind(fixture);
+  ASSERT_TRUE(fixture.Export());
+  const auto pdf = fixture.dir / "decrypted.pdf";
+  ASSERT_TRUE(testing::DecryptedCopy(fixture.output(), "user", pdf));
+  EXPECT_TRUE(testing::QpdfCheckClean(pdf));
+  const auto script = fixture.dir / "kinds.py";
+  testing::WriteFileBytes(script, kKindsScript);
+  const auto run =
+      testing::RunCommand("/usr/bin/python3 " + testing::Quote(script) + " " + testing::Quote(pdf));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // qpdf renumbers the objects of its copy.
+  EXPECT_EQ(WithoutObjectNumbers(run.output), WithoutObjectNumbers(expected));
+}
+
+// PDF/A-1b forbids additional actions in widgets: reset and submit buttons
+// are plain push buttons there, and the file stays clean.
+TEST(FormFieldExport, PDFAButtonsHaveNoActions) {
+  ExportFixture fixture;
+  fixture.settings().SetPDFVersion(5);
+  const KindsRun run = ExportEveryKind(fixture);
+  EXPECT_TRUE(testing::QpdfCheckClean(run.pdf));
+  EXPECT_NE(run.fields.find("\nsubmit /Btn 65540 None [] - "), std::string::npos) << run.fields;
+  EXPECT_NE(run.fields.find("\nreset /Btn 65540 None [] - "), std::string::npos) << run.fields;
+  const std::string objects =
+      testing::RunCommand("qpdf --qdf --object-streams=disable " + testing::Quote(run.pdf) + " -")
+          .output;
+  ASSERT_NE(objects.find("/FT /Btn"), std::string::npos) << objects;
+  EXPECT_EQ(objects.find("/AA"), std::string::npos);
+  EXPECT_EQ(objects.find("/ResetForm"), std::string::npos);
 }
 
 }  // namespace

@@ -33,11 +33,7 @@ std::string ObjectsOfType(const std::filesystem::path& pdf, const std::string& t
 // The cyan plate's ink at the page centre and near its left edge (inside
 // the cyan square, outside the black one), as Ghostscript separates it.
 std::pair<int, int> CyanUnderBlackAndBeside(const testing::ExportFixture& fixture) {
-  const auto plates = fixture.dir / "plates.tif";
-  const auto run = testing::RunCommand(
-      "gs -q -dNOPAUSE -dBATCH -dPDFSTOPONERROR -sDEVICE=tiffsep -r36 -sOutputFile=" +
-      testing::Quote(plates) + " " + testing::Quote(fixture.output()));
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(testing::SeparatePlates(fixture.output(), 36, fixture.dir / "plates"));
   const auto read = testing::RunCommand(
       "/usr/bin/python3 -c \"import sys; from PIL import Image; p = Image.open(sys.argv[1]); "
       "w, h = p.size; print(p.getpixel((w // 2, h // 2)), p.getpixel((w // 5, h // 2)))\" " +

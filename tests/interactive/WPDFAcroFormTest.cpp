@@ -1,18 +1,28 @@
-// The interactive form with its check boxes and radio groups, byte for byte
-// as the file holds them: the form's dictionary, the shared appearance
-// streams, the fields' three shapes, and the order objects are numbered in.
+// The interactive form with its fields, byte for byte as the file holds
+// them: the form's dictionary, the shared appearance streams of check boxes
+// and radio groups, the fields' three shapes, push buttons with their
+// actions, text and choice fields with their own appearances, and the
+// order objects are numbered in.
 
 #include "interactive/WPDFAcroForm.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fonts/WPDFFontResource.h"
 #include "interactive/WPDFCheckboxField.h"
+#include "interactive/WPDFChoiceField.h"
+#include "interactive/WPDFFormControlAttributes.h"
+#include "interactive/WPDFPushButtonField.h"
 #include "interactive/WPDFRadioButtonField.h"
+#include "interactive/WPDFTextField.h"
 #include "pdf/document/WPDFPage.h"
+#include "pympdf/FormControl.h"
 #include "support/TestContext.h"
 #include "support/TestFonts.h"
 #include "support/TestPdfDocument.h"
@@ -195,6 +205,252 @@ TEST(WPDFAcroForm, DefaultFontsNeverTakeAnInstalledFace) {
     EXPECT_NE(resource, text);
     EXPECT_EQ(static_cast<WPDFFontResource*>(resource)->Face(), WPDFFontResource::kNoFace);
   }
+}
+
+// The text of the first object a write holds, up to its "endobj".
+std::string FirstObject(const std::string& written) {
+  return written.substr(0, written.find("endobj\r\n") + 8);
+}
+
+// The first line of a stream's content.
+std::string Content(FormFixture& f, WPDFAppearance* stream) {
+  return stream != nullptr ? testing::StreamData(f.Written(*stream)) : "no stream";
+}
+
+using ButtonAction = WPDFAcroForm::ButtonAction;
+constexpr tagRECT kButton{100, 700, 200, 680};  // 100 x 20, top above bottom
+
+TEST(WPDFAcroForm, PushButtonAppearancesAreBevelledAndPressed) {
+  FormFixture f;
+  ASSERT_TRUE(f.form->AddPushButton(kButton, u"ok", u"OK", ButtonAction::kNone));
+  ASSERT_TRUE(f.form->AddPushButton(kButton, u"paren", u"a(b", ButtonAction::kNone));
+  auto& ok = static_cast<WPDFPushButtonField&>(*f.form->Fields()[0]);
+  EXPECT_EQ(Content(f, ok.NormalAppearance()),
+            "0.7529 g 0 0 100 20 re f 1.000 g 1 1 m 1 19 l 99 19 l 98 18 l 2 18 l 2 2 l f "
+            "0.502 g 99 19 m 99 1 l 1 1 l 2 2 l 98 2 l 98 18 l f q 2 2 96 16 re W n "
+            "BT /Helv 12 Tf 0 g 14 8 Td (OK) Tj ET Q\r\n");
+  EXPECT_EQ(Content(f, ok.DownAppearance()),
+            "0.7529 g 0 0 100 20 re f 0.502 g 1 1 m 1 19 l 99 19 l 98 18 l 2 18 l 2 2 l f "
+            "1.000 g 99 19 m 99 1 l 1 1 l 2 2 l 98 2 l 98 18 l f q 2 2 96 16 re W n "
+            "1 0 0 1 1 -1 cm BT /Helv 12 Tf 0 g 14 8 Td (OK) Tj ET Q\r\n");
+  const std::string stream = f.Written(*ok.NormalAppearance());
+  EXPECT_NE(stream.find("/BBox [0.0000 0.0000 100.0000 20.0000]"), std::string::npos) << stream;
+  EXPECT_NE(stream.find("/Font << /Helv 9 0 R>>"), std::string::npos) << stream;
+
+  // Escaped where it is a literal string of the content, as given in /MK.
+  auto& paren = static_cast<WPDFPushButtonField&>(*f.form->Fields()[1]);
+  EXPECT_NE(Content(f, paren.NormalAppearance()).find("Td (a\\(b) Tj"), std::string::npos);
+  EXPECT_NE(f.Written(paren).find("/CA <feff006100280062>>>\r\n"), std::string::npos);
+}
+
+// Numbered action, button, then its streams; the end writes both streams
+// and the action, unless the export is linearized.
+TEST(WPDFAcroForm, ResetAndSubmitButtonsCarryTheirAction) {
+  struct Case {
+    ButtonAction action;
+    const char* actionBody;
+  };
+  const Case cases[] = {
+      {ButtonAction::kReset, "<<\r\n/Type /Action\r\n/S /ResetForm\r\n>>\r\n"},
+      {ButtonAction::kSubmit,
+       "<<\r\n/Type /Action\r\n/S /SubmitForm\r\n/F <</FS /URL /F ()>>\r\n>>\r\n"},
+  };
+  for (const Case& c : cases) {
+    FormFixture f;
+    f.document.lastObjectNumber = 11;
+    ASSERT_TRUE(f.form->AddPushButton(kButton, u"b", u"Go", c.action));
+    auto& button = static_cast<WPDFPushButtonField&>(*f.form->Fields()[0]);
+    ASSERT_NE(button.Action(), nullptr);
+    EXPECT_EQ(button.Action()->ObjectNumber(), 12u);
+    EXPECT_EQ(button.ObjectNumber(), 13u);
+    EXPECT_EQ(button.NormalAppearance()->ObjectNumber(), 14u);
+    EXPECT_EQ(button.DownAppearance()->ObjectNumber(), 15u);
+    const std::string written = f.Written(button);
+    EXPECT_EQ(FirstObject(written),
+              "13 0 obj\r\n<<\r\n/T <feff0062>\r\n/Type /Annot\r\n/Rect [100 680 200 700]\r\n"
+              "/AP << /N 14 0 R /D 15 0 R >>\r\n/Subtype /Widget\r\n/F 4\r\n/FT /Btn\r\n"
+              "/H /P\r\n/Ff 65540\r\n/MK << /BG [0.7529 0.7529 0.7529] /CA <feff0047006f>>>\r\n"
+              "/BS << /W 1 /S /B >>\r\n/AA << /D 12 0 R>>\r\n/DA (/Helv 12 Tf 0 g)\r\n"
+              ">>\r\nendobj\r\n");
+    std::string headers;
+    for (size_t at = written.find(" 0 obj"); at != std::string::npos;
+         at = written.find(" 0 obj", at + 1))
+      headers +=
+          written.substr(written.rfind('\n', at) + 1, at - written.rfind('\n', at) - 1) + " ";
+    EXPECT_EQ(headers, "13 14 15 12 ");
+    EXPECT_NE(written.find("12 0 obj\r\n" + std::string(c.actionBody) + "endobj\r\n"),
+              std::string::npos)
+        << written;
+
+    f.document.settings->SetLinearize(true);
+    EXPECT_EQ(testing::WrittenBytes([&](WPDFFile* file) { return button.EndObject(file); }),
+              ">>\r\nendobj\r\n");
+  }
+}
+
+// PDF/A forbids both form actions and additional actions in widgets.
+TEST(WPDFAcroForm, UnderPDFAButtonsRunNoAction) {
+  FormFixture f;
+  f.document.settings->SetPDFVersion(5);
+  ASSERT_TRUE(f.form->AddPushButton(kButton, u"r", u"Reset", ButtonAction::kReset));
+  ASSERT_TRUE(f.form->AddPushButton(kButton, u"s", u"Send", ButtonAction::kSubmit));
+  for (const auto& field : f.form->Fields()) {
+    const auto& button = static_cast<WPDFPushButtonField&>(*field);
+    EXPECT_EQ(button.Action(), nullptr);
+    EXPECT_EQ(f.Written(*field).find("/AA"), std::string::npos);
+  }
+  // Numbers run on without a gap: no action took one.
+  EXPECT_EQ(f.form->Fields()[1]->ObjectNumber(), 13u);
+}
+
+TEST(WPDFAcroForm, TextFieldsShowTheirValueInOneBox) {
+  FormFixture f;
+  const tagRECT field{10, 50, 110, 30};  // 100 x 20
+  ASSERT_TRUE(f.form->AddTextField(field, u"who", u"a(b\\", WPDFTextField::Lines::kSingle));
+  ASSERT_TRUE(f.form->AddTextField(field, u"note", u"", WPDFTextField::Lines::kMultiple));
+  auto& single = static_cast<WPDFTextField&>(*f.form->Fields()[0]);
+  auto& multiple = static_cast<WPDFTextField&>(*f.form->Fields()[1]);
+  // The text's origin a point above the bottom of a 20-point box.
+  const std::string box =
+      "1 g 0 0 100 20 re f 0 G 1 w 0.5 0.5 99 19 re s /Tx BMC q 1 1 98 18 re W n BT /Helv 12 Tf "
+      "0 g 1 1 Td ";
+  EXPECT_EQ(Content(f, single.Appearance()), box + "(a\\(b\\\\) Tj ET Q EMC\r\n");
+  EXPECT_EQ(Content(f, multiple.Appearance()), box + "() Tj ET Q EMC\r\n");
+  const char* tail =
+      "/MK << /BC [0 0 0] /BG [1 1 1] >>\r\n/DA (/Helv 12 Tf 0 g)\r\n>>\r\nendobj\r\n";
+  EXPECT_EQ(FirstObject(f.Written(single)),
+            std::string("10 0 obj\r\n<<\r\n/T <feff00770068006f>\r\n/Type /Annot\r\n"
+                        "/Rect [10 30 110 50]\r\n/AP << /N 11 0 R >>\r\n/Subtype /Widget\r\n"
+                        "/F 4\r\n/FT /Tx\r\n/V <feff006100280062005c>\r\n"
+                        "/DV <feff006100280062005c>\r\n") +
+                tail);
+  EXPECT_EQ(FirstObject(f.Written(multiple)),
+            std::string("12 0 obj\r\n<<\r\n/T <feff006e006f00740065>\r\n/Type /Annot\r\n"
+                        "/Rect [10 30 110 50]\r\n/AP << /N 13 0 R >>\r\n/Subtype /Widget\r\n"
+                        "/F 4\r\n/FT /Tx\r\n/Ff 4096\r\n") +
+                tail);
+  f.document.settings->SetLinearize(true);
+  EXPECT_EQ(testing::WrittenBytes([&](WPDFFile* file) { return single.EndObject(file); }),
+            ">>\r\nendobj\r\n");
+}
+
+WPDFChoiceField::Options Fruit(bool selectBanana) {
+  FormAttributeBuffer list;
+  list.Add(u"VALUE", u"a").Add(u"LABEL", u"Apple").Add(u"VALUE", u"b").Add(u"LABEL", u"Banana");
+  if (selectBanana) list.Add(u"SELECTED", u"<");
+  WPDFFormControlAttributes attributes;
+  EXPECT_TRUE(attributes.Parse(std::span(list.Data(), list.Size())));
+  return ReadChoiceOptions(attributes);
+}
+
+TEST(WPDFAcroForm, ChoiceFieldsListTheirOptionsAndShowTheSelectedLabel) {
+  FormFixture f;
+  const tagRECT field{10, 50, 110, 30};
+  ASSERT_TRUE(f.form->AddChoiceField(field, u"c", Fruit(true), WPDFChoiceField::Kind::kCombo));
+  ASSERT_TRUE(f.form->AddChoiceField(field, u"l", Fruit(false), WPDFChoiceField::Kind::kList));
+  auto& combo = static_cast<WPDFChoiceField&>(*f.form->Fields()[0]);
+  auto& list = static_cast<WPDFChoiceField&>(*f.form->Fields()[1]);
+  EXPECT_NE(Content(f, combo.Appearance()).find("1 1 Td (Banana) Tj"), std::string::npos);
+  EXPECT_NE(Content(f, list.Appearance()).find("1 1 Td () Tj"), std::string::npos);
+  const char* tail =
+      "/MK << /BC [0 0 0] /BG [1 1 1] >>\r\n/DA (/Helv 12 Tf 0 g)\r\n>>\r\nendobj\r\n";
+  const char* options = "/Opt [[(a)(Apple)][(b)(Banana)]]\r\n";
+  EXPECT_EQ(FirstObject(f.Written(combo)),
+            std::string("10 0 obj\r\n<<\r\n/T <feff0063>\r\n/Type /Annot\r\n"
+                        "/Rect [10 30 110 50]\r\n/AP << /N 11 0 R >>\r\n/Subtype /Widget\r\n"
+                        "/F 4\r\n/FT /Ch\r\n/V <feff0062>\r\n") +
+                options + "/Ff 131072\r\n" + tail);
+  EXPECT_EQ(FirstObject(f.Written(list)),
+            std::string("12 0 obj\r\n<<\r\n/T <feff006c>\r\n/Type /Annot\r\n"
+                        "/Rect [10 30 110 50]\r\n/AP << /N 13 0 R >>\r\n/Subtype /Widget\r\n"
+                        "/F 4\r\n/FT /Ch\r\n") +
+                options + tail);
+}
+
+TEST(WPDFAcroForm, ChoiceOptionsFromTheHostsSecondList) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::u16string, std::u16string>> list;
+    std::vector<std::pair<std::u16string, std::u16string>> options;
+    std::u16string value, label;
+  };
+  const Case cases[] = {
+      {"selected before any value",
+       {{u"SELECTED", u"<"}, {u"VALUE", u"a"}, {u"LABEL", u"A"}},
+       {{u"a", u"A"}},
+       u"",
+       u""},
+      {"only \"<\" selects",
+       {{u"VALUE", u"a"}, {u"LABEL", u"A"}, {u"SELECTED", u"<x"}},
+       {{u"a", u"A"}},
+       u"",
+       u""},
+      {"selected before its label",
+       {{u"VALUE", u"a"},
+        {u"LABEL", u"A"},
+        {u"VALUE", u"b"},
+        {u"SELECTED", u"<"},
+        {u"LABEL", u"B"}},
+       {{u"a", u"A"}, {u"b", u"B"}},
+       u"b",
+       u"B"},
+      {"a value without a label, a label without a value, others ignored",
+       {{u"LABEL", u"L"}, {u"TYPE", u"x"}, {u"VALUE", u"v"}},
+       {{u"", u"L"}, {u"v", u""}},
+       u"",
+       u""},
+  };
+  for (const Case& c : cases) {
+    FormAttributeBuffer buffer;
+    for (const auto& [name, value] : c.list) buffer.Add(name, value);
+    WPDFFormControlAttributes attributes;
+    ASSERT_TRUE(attributes.Parse(std::span(buffer.Data(), buffer.Size())));
+    const WPDFChoiceField::Options read = ReadChoiceOptions(attributes);
+    std::vector<std::pair<std::u16string, std::u16string>> options;
+    for (const auto& option : read.options) options.emplace_back(option.value, option.label);
+    EXPECT_EQ(options, c.options) << c.name;
+    EXPECT_EQ(read.SelectedValue(), c.value) << c.name;
+    EXPECT_EQ(read.SelectedLabel(), c.label) << c.name;
+  }
+}
+
+// Neither the content's formatted write nor the dictionary's has a limit
+// that would cut a long caption, value or list of options.
+TEST(WPDFAcroForm, LongTextsAndManyOptionsStayWhole) {
+  FormFixture f;
+  const tagRECT field{10, 50, 110, 30};
+  std::u16string value(2999, u'x');
+  value += u"(";
+  ASSERT_TRUE(f.form->AddTextField(field, u"long", value, WPDFTextField::Lines::kSingle));
+  ASSERT_TRUE(f.form->AddPushButton(kButton, u"b", value, ButtonAction::kNone));
+  WPDFChoiceField::Options many;
+  for (int i = 0; i < 200; ++i) {
+    const std::string n = std::to_string(i);
+    many.options.push_back({std::u16string(n.begin(), n.end()), u"Option " + value.substr(0, 20)});
+  }
+  many.selected = 199;
+  ASSERT_TRUE(f.form->AddChoiceField(field, u"many", many, WPDFChoiceField::Kind::kList));
+
+  const std::string escaped = std::string(2999, 'x') + "\\(";
+  auto& text = static_cast<WPDFTextField&>(*f.form->Fields()[0]);
+  EXPECT_NE(Content(f, text.Appearance()).find("Td (" + escaped + ") Tj ET Q EMC\r\n"),
+            std::string::npos);
+  const std::string hex = [] {
+    std::string h = "<feff";
+    for (int i = 0; i < 2999; ++i) h += "0078";
+    return h + "0028>";
+  }();
+  EXPECT_NE(f.Written(text).find("/V " + hex + "\r\n/DV " + hex + "\r\n"), std::string::npos);
+  auto& button = static_cast<WPDFPushButtonField&>(*f.form->Fields()[1]);
+  EXPECT_NE(Content(f, button.NormalAppearance()).find("Td (" + escaped + ") Tj ET Q\r\n"),
+            std::string::npos);
+  EXPECT_NE(f.Written(button).find("/CA " + hex + ">>\r\n"), std::string::npos);
+
+  std::string opt = "/Opt [";
+  for (int i = 0; i < 200; ++i) opt += "[(" + std::to_string(i) + ")(Option xxxxxxxxxxxxxxxxxxxx)]";
+  opt += "]\r\n";
+  const std::string choice = f.Written(*f.form->Fields()[2]);
+  EXPECT_NE(choice.find("/V <feff003100390039>\r\n" + opt), std::string::npos);
 }
 
 }  // namespace

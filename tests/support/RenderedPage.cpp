@@ -104,4 +104,13 @@ Rgb RenderedPage::At(int x, int y) const {
   return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
 }
 
+bool SeparatePlates(const std::filesystem::path& pdf, int dpi,
+                    const std::filesystem::path& prefix) {
+  auto plates = prefix;
+  plates += ".tif";
+  return RunCommand("gs -q -dNOPAUSE -dBATCH -dPDFSTOPONERROR -sDEVICE=tiffsep -r" +
+                    std::to_string(dpi) + " -sOutputFile=" + Quote(plates) + " " + Quote(pdf))
+             .exitCode == 0;
+}
+
 }  // namespace pympdf::testing

@@ -45,6 +45,11 @@ class RenderedPage {
   std::string complaints_;
 };
 
+// Ghostscript's separations of a file at dpi (tiffsep): one TIFF a plate,
+// prefix + "(Cyan).tif" and so on for the process inks and every spot ink.
+// Answers whether Ghostscript read the file without error.
+bool SeparatePlates(const std::filesystem::path& pdf, int dpi, const std::filesystem::path& prefix);
+
 // Close enough to count as that colour after anti-aliasing is excluded.
 bool Near(const Rgb& a, const Rgb& b, int tolerance = 24);
 

@@ -47,6 +47,10 @@ std::u16string Path::GetDocumentsFolder() {
 
 std::u16string Path::GetFileName(std::u16string_view path) { return Host(Native(path).filename()); }
 
+std::u16string Path::GetFileNameWithoutExtension(std::u16string_view path) {
+  return Host(Native(path).stem());
+}
+
 std::u16string Path::GetFolderName(std::u16string_view path) {
   return Host(Native(path).parent_path());
 }

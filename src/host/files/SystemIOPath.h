@@ -14,6 +14,8 @@ class Path {
 
   // "/a/b.cdr" gives "b.cdr"; a path ending in a separator gives "".
   static std::u16string GetFileName(std::u16string_view path);
+  // "/a/b.cdr" gives "b"; "/a/.profile" gives ".profile".
+  static std::u16string GetFileNameWithoutExtension(std::u16string_view path);
   // "/a/b.cdr" gives "/a"; a bare name gives "".
   static std::u16string GetFolderName(std::u16string_view path);
   // The extension (with its dot) replaced, or added when there is none.

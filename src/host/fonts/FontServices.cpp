@@ -255,6 +255,24 @@ int32_t FontServices::FindFamily(std::u16string_view family) {
   return found == familyIndex_.end() ? -1 : found->second;
 }
 
+int32_t FontServices::MatchFamily(const char* pattern) {
+  FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (asked == nullptr) return -1;
+  FcConfigSubstitute(config_, asked, FcMatchPattern);
+  FcDefaultSubstitute(asked);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config_, asked, &result);
+  FcPatternDestroy(asked);
+  if (match == nullptr) return -1;
+  int32_t face = -1;
+  FcChar8* family = nullptr;
+  // The match's first family is the one its file names first.
+  if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+    face = FindFamily(ZuvPlatform::FromUtf8(reinterpret_cast<const char*>(family)));
+  FcPatternDestroy(match);
+  return face;
+}
+
 bool FontServices::HasVerticalForms(int32_t baseFaceId) {
   FaceEntry& face = faces_[static_cast<size_t>(baseFaceId)];
   if (face.hasVertical >= 0) return face.hasVertical != 0;

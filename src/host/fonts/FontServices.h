@@ -76,6 +76,9 @@ class FontServices {
   // The id of an installed family (exact name, ASCII case folded); -1 when
   // none.
   int32_t FindFamily(std::u16string_view family);
+  // The installed face fontconfig chooses for a pattern such as
+  // "sans-serif" or "sans-serif:lang=ja"; -1 when it chooses none we list.
+  int32_t MatchFamily(const char* pattern);
   // Whether a face has vertical forms (vertical metrics or a 'vert'
   // feature), probed once.
   bool HasVerticalForms(int32_t baseFaceId);

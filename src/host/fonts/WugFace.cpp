@@ -3,6 +3,9 @@
 #include <ft2build.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include FT_FREETYPE_H
 
 #include "host/fonts/FontCharSet.h"
@@ -116,5 +119,39 @@ int WugGetPostScriptFaceName(int32_t face, std::u16string& name) {
   name = properties.postScriptName;
   return 1;
 }
+
+namespace {
+
+// "ja", "zh" or "ko" for a Far East locale; empty for any other.
+std::string FarEastLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string_view locale(value);
+    for (const char* language : {"ja", "zh", "ko"})
+      if (locale.starts_with(language) &&
+          (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@'))
+        return language;
+    return {};
+  }
+  return {};
+}
+
+int32_t MatchDefault(const std::string& pattern) {
+  std::lock_guard lock(FontServices::Lock());
+  FontServices* services = FontServices::Current();
+  return services != nullptr ? services->MatchFamily(pattern.c_str()) : -1;
+}
+
+}  // namespace
+
+int32_t WugGetDefaultFontNum() { return MatchDefault("sans-serif"); }
+
+int32_t WugGetDefaultFarEastFontNum() {
+  const std::string language = FarEastLanguage();
+  return MatchDefault("sans-serif:lang=" + (language.empty() ? std::string("ja") : language));
+}
+
+bool QivIsFarEastWindow() { return !FarEastLanguage().empty(); }
 
 }  // namespace pympdf

@@ -84,4 +84,15 @@ int WugGetCharSet(int32_t face, uint8_t& charSet);
 // PostScript name.
 int WugGetPostScriptFaceName(int32_t face, std::u16string& name);
 
+// The face of the user's default sans-serif font as fontconfig chooses it,
+// and of the one for the user's Chinese, Japanese or Korean text (Japanese
+// when the locale is none of these); -1 when there is no such face or the
+// services are stopped.
+int32_t WugGetDefaultFontNum();
+int32_t WugGetDefaultFarEastFontNum();
+
+// Whether the user's locale (LC_ALL, LC_CTYPE, then LANG) is Chinese,
+// Japanese or Korean, whose texts want the Far East default font.
+bool QivIsFarEastWindow();
+
 }  // namespace pympdf

@@ -3,8 +3,10 @@
 // clock through SetClockForTesting so that dates and file identifiers can be
 // fixed; nothing else may use that seam.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace pympdf::ZuvUtils {
 
@@ -31,6 +33,11 @@ class DateTime {
   // Minutes to add to local time to get universal time (west positive), as
   // in effect at the given universal time.
   static int GetTimeZoneBias(const SystemTime& utc);
+
+  // The local time as the user's LC_TIME writes a long date (weekday, day,
+  // month name and year) and a time, at most maxLength characters; the C
+  // locale's forms when the user's cannot be loaded.
+  static std::u16string LongDateAndTime(const SystemTime& local, size_t maxLength = 100);
 
   struct TestClock {
     std::function<SystemTime()> now;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "host/port/ZuvMath.h"
+#include "pdf/document/WPDFAIPieceInfoDict.h"
 #include "pdf/document/WPDFOptionalContent.h"
 #include "pdf/document/WPDFPageTree.h"
 #include "pdf/document/WPDFProperty.h"
@@ -63,6 +64,7 @@ WPDFPage::WPDFPage(WPDFFileContext* document, uint32_t objectNumber, uint32_t pa
 WPDFPage::~WPDFPage() {
   // The content stream names resources of the page's collection.
   contentStream_.reset();
+  privateData_.reset();
   thumbnail.reset();
 }
 
@@ -78,7 +80,11 @@ bool WPDFPage::BeginContent() {
   resources_.AddProcSet(u"/PDF");
   contentStream_ = document->MakeContentStream(document->NextObjectNumber(), Generation(),
                                                &resources_, ContentBox(), "PageContents");
-  return contentStream_->PrepareData();
+  const bool prepared = contentStream_->PrepareData();
+  if (!privateDataPath.empty())
+    privateData_ =
+        WPDFAIPieceInfoDict::Make(document, privateDataPath, creatorVersion, Generation());
+  return prepared;
 }
 
 void WPDFPage::AddAnnot(std::unique_ptr<WPDFObject> annotation) {
@@ -140,6 +146,10 @@ bool WPDFPage::WriteBody(WPDFFile* file) {
   dictionary.Open().Entry("/Type", "/Page");
   if (parent != nullptr) dictionary.Reference("/Parent", *parent);
   if (contentStream_) dictionary.Reference("/Contents", *contentStream_);
+  if (privateData_) {
+    dictionary.Dictionary("/PieceInfo",
+                          [this](WPDFFile* f) { return privateData_->WritePieceInfo(f); });
+  }
   const WPDFPageBoxes boxes = ComputeBoxes(Document()->Settings());
   dictionary.Rectangle("/MediaBox", boxes.media)
       .Rectangle("/TrimBox", boxes.trim)
@@ -163,6 +173,7 @@ bool WPDFPage::WriteBody(WPDFFile* file) {
       if (ended) MarkWritten();
       ok &= ended;
     }
+    if (privateData_) ok &= privateData_->WriteObjects(file);
     if (contentStream_) {
       ok &= contentStream_->BeginObject(file);
       ok &= contentStream_->WriteBody(file);

@@ -1,9 +1,9 @@
 #pragma once
 // One page of the output: the /Page dictionary with its boxes, its content
-// stream, its resource collection, its thumbnail and its annotations.
-// Unless the export is linearized, the page writes the objects that follow
-// it in the file: the content stream, the resource objects, the thumbnail,
-// the annotations.
+// stream, its resource collection, its thumbnail, its annotations and the
+// host's private data. Unless the export is linearized, the page writes the
+// objects that follow it in the file: the private data's chain, the
+// content stream, the resource objects, the thumbnail, the annotations.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +19,7 @@ namespace pympdf {
 
 class IPDFAppDocument;
 class IPDFSettings;
+class WPDFAIPieceInfoDict;
 class WPDFPageTree;
 class WPDFStream;
 struct WPDFLayerDescription;
@@ -55,8 +56,10 @@ class WPDFPage : public WPDFObject {
   // Slot 3: unless linearizing, the end of the content stream, the
   // resource objects, the thumbnail and the annotations.
   bool EndObject(WPDFFile* file) override;
-  // Slot 5: opens the content stream, which the page's context makes;
-  // false when its data file cannot be made (the page is still written).
+  // Slot 5: opens the content stream, which the page's context makes,
+  // then reads the host's private data when a path is set; false when the
+  // content's data file cannot be made (the page is still written). A
+  // private-data file that cannot be read leaves the page without one.
   virtual bool BeginContent();
   // Slot 6: a new optional-content group of the document for the layer,
   // and its /Properties name in resources, the collection of the content
@@ -81,6 +84,7 @@ class WPDFPage : public WPDFObject {
   uint32_t PageNumber() const { return pageNumber_; }
   bool UsesDocumentPageSize() const { return useDocumentPageSize_ != 0; }
   WPDFStream* ContentStream() const { return contentStream_.get(); }
+  const WPDFAIPieceInfoDict* PrivateData() const { return privateData_.get(); }
   WPDFResources& Resources() { return resources_; }
   IPDFAppDocument* AppDocument() const { return appDocument_.get(); }
   int32_t AppPageIndex() const { return appPageIndex_; }
@@ -97,6 +101,7 @@ class WPDFPage : public WPDFObject {
   uint32_t pageNumber_;
   tagSIZE size_;
   std::unique_ptr<WPDFStream> contentStream_;
+  std::unique_ptr<WPDFAIPieceInfoDict> privateData_;
   WPDFResources resources_;
   std::vector<WPDFObject*> annotations_;
   std::vector<std::unique_ptr<WPDFObject>> ownedAnnotations_;

@@ -52,6 +52,10 @@ TEST(SystemIOPathTest, FileNameParts) {
   using SystemIO::Path;
   EXPECT_EQ(Path::GetFileName(u"/a/b.cdr"), u"b.cdr");
   EXPECT_EQ(Path::GetFileName(u"/a/"), u"");
+  EXPECT_EQ(Path::GetFileNameWithoutExtension(u"/a/Spring catalogue.v2.pdf"),
+            u"Spring catalogue.v2");
+  EXPECT_EQ(Path::GetFileNameWithoutExtension(u"/a/.profile"), u".profile");
+  EXPECT_EQ(Path::GetFileNameWithoutExtension(u"/a/Grüße"), u"Grüße");
   EXPECT_EQ(Path::GetFolderName(u"/a/b.cdr"), u"/a");
   EXPECT_EQ(Path::GetFolderName(u"b.cdr"), u"");
   EXPECT_EQ(Path::ReplaceExtension(u"b.cdr", u".pdf"), u"b.pdf");

@@ -7,7 +7,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/fonts/FontCharSet.h"
 #include "host/fonts/FontStyle.h"
@@ -248,6 +251,59 @@ TEST_F(WugFaceTest, NamesComeFromTheStyleFile) {
   EXPECT_EQ(WugGetPostScriptFaceName(-1, name), 0);
   EXPECT_EQ(name, u"kept");
   EXPECT_EQ(WugCreateIWUGFONT(-1, 64), nullptr);
+}
+
+// The locale's variables as a test sets them, restored afterwards.
+class LocaleVariables {
+ public:
+  LocaleVariables() {
+    for (const char* name : kNames)
+      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+  }
+  ~LocaleVariables() {
+    Set("", "", "");
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  void Set(const char* all, const char* ctype, const char* lang) {
+    const char* values[] = {all, ctype, lang};
+    for (size_t i = 0; i < 3; ++i) {
+      if (*values[i] == '\0') unsetenv(kNames[i]);
+      else setenv(kNames[i], values[i], 1);
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST(WugFace, FarEastLocalesAndTheirDefaultFaces) {
+  testing::TestFonts fonts;
+  LocaleVariables locale;
+  struct Case {
+    const char *all, *ctype, *lang;
+    bool farEast;
+    const char* pattern;  // what fontconfig is asked for the Far East face
+  };
+  const Case cases[] = {
+      {"", "", "ja_JP.UTF-8", true, "sans-serif:lang=ja"},
+      {"", "zh_CN.UTF-8", "en_US.UTF-8", true, "sans-serif:lang=zh"},
+      {"ko_KR", "de_DE.UTF-8", "en_US.UTF-8", true, "sans-serif:lang=ko"},
+      {"", "", "de_DE.UTF-8", false, "sans-serif:lang=ja"},
+      {"", "", "", false, "sans-serif:lang=ja"},
+      // A language code that only begins like one is none of them.
+      {"", "", "jam_JM", false, "sans-serif:lang=ja"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.all) + "|" + c.ctype + "|" + c.lang);
+    locale.Set(c.all, c.ctype, c.lang);
+    EXPECT_EQ(QivIsFarEastWindow(), c.farEast);
+    EXPECT_EQ(WugGetDefaultFarEastFontNum(),
+              FaceOf(ZuvPlatform::FromUtf8(FontconfigMatch(c.pattern))));
+  }
+  const int32_t face = WugGetDefaultFontNum();
+  ASSERT_GE(face, 0);
+  EXPECT_EQ(face, FaceOf(ZuvPlatform::FromUtf8(FontconfigMatch("sans-serif"))));
 }
 
 }  // namespace
