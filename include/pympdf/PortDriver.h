@@ -48,6 +48,18 @@ class PortDriver {
     return table_->drawPolycurve(table_->document, attributes, count, points, nodes, bounds);
   }
 
+  // A host image: kind 3 to 6 a colour or gray image, 0 to 2 a one-bit
+  // image; placement the rectangle its pixels cover, frame its visible
+  // part (null: the placement), both before the matrix (null: the
+  // identity), in host units. The image's rasters are read during the call.
+  int32_t DrawImage(const DISPATTRIB* attributes, UDIIMG& image, int32_t kind,
+                    const tagRECT* placement, const MATRIX* matrix = nullptr,
+                    const tagRECT* frame = nullptr) const {
+    if (!Has(&WPDFPortCallbackTable::drawImage)) return PortResult::kNotHandled;
+    return table_->drawImage(table_->document, attributes, &image, kind, placement, matrix, frame,
+                             nullptr, 0);
+  }
+
   // Translations in host units.
   int32_t PushTransform(const MATRIX& matrix) const { return PushTransform(&matrix); }
   int32_t PushTransform(const MATRIX* matrix) const {

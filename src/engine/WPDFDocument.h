@@ -75,7 +75,7 @@ class WPDFDocument : public WPDFContentContext {
   bool EndDocument(WPDFFile* file);
   // Reports progress and reads the host's cancel answer: true when the host
   // said at this call that the user cancelled.
-  bool ReportProgress();
+  bool ReportProgress() override;
   bool SetupColorConverter();
 
   // The device port's side of the document writer: the table handed to the
