@@ -13,6 +13,7 @@ namespace pympdf::PymCpr {
 namespace {
 
 constexpr size_t kOutputBlock = 16 * 1024;
+constexpr int kFullChromaQuality = 90;
 
 // libjpeg reports errors through error_exit, which must not return: it
 // jumps back into CPRCompressJPEG, past libjpeg's C frames only.
@@ -107,9 +108,16 @@ bool Run(Job* job) {
   info.in_color_space = job->space;
   jpeg_set_defaults(&info);
   // The samples keep their model: YCbCr for RGB, as readers expect; CMYK
-  // as CMYK under the Adobe marker that libjpeg writes for it.
+  // as plain CMYK without the Adobe marker libjpeg would add, since
+  // readers take CMYK under that marker as inverted.
   jpeg_set_colorspace(&info, job->space == JCS_RGB ? JCS_YCbCr : job->space);
-  jpeg_set_quality(&info, EffectiveJpegQuality(p.quality), TRUE);
+  info.write_Adobe_marker = FALSE;
+  const int quality = EffectiveJpegQuality(p.quality);
+  jpeg_set_quality(&info, quality, TRUE);
+  // At the top qualities colour edges stay sharp: no chroma subsampling.
+  if (quality >= kFullChromaQuality)
+    for (int c = 0; c < info.num_components; ++c)
+      info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
   if (job->space != JCS_CMYK && p.hres != 0 && p.vres != 0 && p.hres <= 65535 &&
       p.vres <= 65535) {
     info.write_JFIF_header = TRUE;
@@ -118,15 +126,11 @@ bool Run(Job* job) {
     info.Y_density = static_cast<UINT16>(p.vres);
   }
   jpeg_start_compress(&info, TRUE);
-  const size_t samples = size_t{p.width} * static_cast<size_t>(job->components);
   while (info.next_scanline < info.image_height) {
     if (!job->read(job->context, job->row, info.next_scanline)) {
       jpeg_destroy_compress(&info);
       return false;
     }
-    // Adobe's CMYK JPEG stores every sample inverted.
-    if (job->space == JCS_CMYK)
-      for (size_t i = 0; i < samples; ++i) job->row[i] = static_cast<JSAMPLE>(255 - job->row[i]);
     JSAMPROW rows[1] = {job->row};
     jpeg_write_scanlines(&info, rows, 1);
   }

@@ -2,9 +2,10 @@
 // The host's JPEG compressor, on libjpeg-turbo: baseline JPEG of 8-bit
 // gray, RGB or CMYK rows that it pulls from its caller one at a time, top
 // row first, and JPEG data that it pushes to its caller in pieces, so that
-// no image is held whole. CMYK is written the way Adobe applications write
-// it, inverted under an Adobe marker, which every reader takes as CMYK and
-// inverts back; RGB and gray carry a JFIF marker with the resolution.
+// no image is held whole. CMYK samples are stored as they are, with no
+// Adobe marker, which would have readers invert them; RGB and gray carry a
+// JFIF marker with the resolution.
+// From quality 90 up the colour is not subsampled.
 
 #include <cstddef>
 #include <cstdint>
