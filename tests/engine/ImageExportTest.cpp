@@ -31,7 +31,7 @@ using testing::Rgb;
 // One line of "pdfimages -list".
 struct ListedImage {
   std::string type, color, enc;
-  int width = 0, height = 0, bpc = 0;
+  int width = 0, height = 0, components = 0, bpc = 0;
 };
 
 std::vector<ListedImage> ListImages(const std::filesystem::path& pdf) {
@@ -45,9 +45,9 @@ std::vector<ListedImage> ListImages(const std::filesystem::path& pdf) {
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     ListedImage image;
-    int page = 0, number = 0, comp = 0;
+    int page = 0, number = 0;
     if (fields >> page >> number >> image.type >> image.width >> image.height >> image.color >>
-        comp >> image.bpc >> image.enc)
+        image.components >> image.bpc >> image.enc)
       images.push_back(image);
   }
   return images;
@@ -186,6 +186,138 @@ TEST(ImageExport, CmykJpegRendersLikeTheSameImageInFlate) {
         << testing::Describe(jpeg.red) << " " << testing::Describe(flate.red);
     EXPECT_TRUE(testing::Near(jpeg.blue, flate.blue))
         << testing::Describe(jpeg.blue) << " " << testing::Describe(flate.blue);
+  }
+}
+
+// Opaque on the left half, transparent on the right.
+uint8_t LeftHalfOpaque(int32_t x, int32_t) { return x < kAsymmetricWidth / 2 ? 255 : 0; }
+
+TEST(ImageExport, AlphaBecomesASoftMaskOnlyWhereTransparencyExists) {
+  struct Case {
+    const char* what;
+    int32_t pdfVersion;
+    int32_t alphaBits;
+    const char* maskType;  // as pdfimages lists it; none for no mask
+    const char* key;
+  };
+  const Case cases[] = {
+      {"8-bit alpha at PDF 1.4", 1, 8, "smask", "/SMask"},
+      {"one-bit alpha at PDF 1.4", 1, 1, "smask", "/SMask"},
+      {"8-bit alpha at PDF 1.3", 0, 8, nullptr, nullptr},
+      {"one-bit alpha at PDF 1.3", 0, 1, "mask", "/Mask"},
+      {"8-bit alpha in PDF/A-1b", 5, 8, nullptr, nullptr},
+      {"one-bit alpha in PDF/A-1b", 5, 1, "mask", "/Mask"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExportFixture fixture;
+    fixture.AddDocument({testing::kLetter});
+    fixture.settings().SetPDFVersion(c.pdfVersion);
+    fixture.settings().SetObjectColors(0);
+    fixture.settings().SetCompressBitmaps(3);
+    UDIIMG image = Asymmetric(RasterType::kRGB);
+    image.alpha = testing::MakeAlpha(c.alphaBits, kAsymmetricWidth, kAsymmetricHeight,
+                                     &LeftHalfOpaque);
+    std::vector<int32_t> answers;
+    DrawImage(fixture, image, 5, answers);
+    ASSERT_TRUE(fixture.Export());
+    EXPECT_EQ(answers, std::vector<int32_t>{PortResult::kDone});
+    ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
+    const auto listed = ListImages(fixture.output());
+    ASSERT_EQ(listed.size(), c.maskType != nullptr ? 2u : 1u);
+    const std::string bytes = fixture.OutputBytes();
+    EXPECT_EQ(bytes.find("/SMask") != std::string::npos, c.key && std::string(c.key) == "/SMask");
+    if (c.maskType == nullptr) continue;
+    EXPECT_EQ(listed[1].type, c.maskType);
+    EXPECT_EQ(listed[1].width, kAsymmetricWidth);
+    EXPECT_EQ(listed[1].height, kAsymmetricHeight);
+    EXPECT_EQ(listed[1].bpc, c.alphaBits == 8 || c.pdfVersion == 1 ? 8 : 1);
+    // The transparent half shows the white page; the opaque half the picture.
+    const RenderedPage page = RenderedPage::Poppler(fixture.output(), 18, fixture.dir.path());
+    const auto [red, blue] = RenderQuarters(page);
+    EXPECT_TRUE(testing::Near(red, {255, 0, 0})) << testing::Describe(red);
+    EXPECT_TRUE(testing::Near(blue, testing::kWhite)) << testing::Describe(blue);
+  }
+}
+
+TEST(ImageExport, SamplesKeepTheirModelWhereTheyMust) {
+  struct Case {
+    const char* what;
+    int32_t objectColors;
+    int32_t compressBitmaps;
+    int32_t pdfVersion;
+    UDIIMG image;
+    int components;
+    const char* filter;
+  };
+  UDIIMG paletted;
+  paletted.raster = testing::MakePalettedRaster(
+      kAsymmetricWidth, kAsymmetricHeight, {{255, 0, 0}, {0, 0, 255}},
+      [](int32_t x, int32_t) { return static_cast<uint8_t>(x < kAsymmetricWidth / 2 ? 0 : 1); });
+  // A mask that is not gray cannot be made: the image stands without one.
+  UDIIMG colourAlpha = Asymmetric(RasterType::kRGB);
+  colourAlpha.alpha = Asymmetric(RasterType::kRGB).raster;
+  const Case cases[] = {
+      {"gray in CMYK", 1, 3, 1, Asymmetric(RasterType::kGray), 1, "/FlateDecode"},
+      {"CMYK under JPEG 2000", 1, 4, 2, Asymmetric(RasterType::kRGB), 4, "/FlateDecode"},
+      {"indices under JPEG", 0, 2, 1, paletted, 3, "/LZWDecode"},
+      {"indices under JPEG in PDF/X-3", 0, 2, 4, paletted, 4, "/FlateDecode"},
+      {"a colour alpha", 0, 3, 1, colourAlpha, 3, "/FlateDecode"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExportFixture fixture;
+    fixture.AddDocument({testing::kLetter});
+    fixture.settings().SetPDFVersion(c.pdfVersion);
+    fixture.settings().SetObjectColors(c.objectColors);
+    fixture.settings().SetCompressBitmaps(c.compressBitmaps);
+    std::vector<int32_t> answers;
+    DrawImage(fixture, c.image, 5, answers);
+    ASSERT_TRUE(fixture.Export());
+    EXPECT_EQ(answers, std::vector<int32_t>{PortResult::kDone});
+    ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
+    const auto listed = ListImages(fixture.output());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].components, c.components);
+    EXPECT_NE(fixture.OutputBytes().find(c.filter), std::string::npos);
+    EXPECT_EQ(fixture.OutputBytes().find("Mask"), std::string::npos);
+  }
+}
+
+TEST(ImageExport, CancelWhileATallImageEncodesLeavesNoFile) {
+  UDIIMG tall;
+  tall.raster = testing::MakeRaster(RasterType::kRGB, 16, 4000, &testing::AsymmetricPixel);
+  // Raw rows and the rows the JPEG compressor pulls.
+  for (const int32_t compressBitmaps : {3, 2}) {
+    SCOPED_TRACE(compressBitmaps);
+    // A first run counts the progress calls before and during the image.
+    size_t before = 0, after = 0;
+    {
+      ExportFixture fixture;
+      fixture.AddDocument({testing::kLetter});
+      fixture.settings().SetCompressBitmaps(compressBitmaps);
+      testing::RecordingProgress progress;
+      fixture.DrawPagesWith([&](const PortDriver& port) {
+        before = progress.percents.size();
+        EXPECT_EQ(port.DrawImage(nullptr, tall, 5, &kPlacement), PortResult::kDone);
+        after = progress.percents.size();
+      });
+      ASSERT_TRUE(fixture.Export(&progress));
+      ASSERT_GE(after - before, 50u);
+    }
+    for (const size_t k : {size_t{1}, size_t{25}, size_t{50}}) {
+      ExportFixture fixture;
+      fixture.AddDocument({testing::kLetter});
+      fixture.settings().SetCompressBitmaps(compressBitmaps);
+      testing::RecordingProgress progress(static_cast<int>(before + k));
+      std::vector<int32_t> answers;
+      fixture.DrawPagesWith([&](const PortDriver& port) {
+        answers.push_back(port.DrawImage(nullptr, tall, 5, &kPlacement));
+      });
+      EXPECT_TRUE(fixture.Export(&progress)) << "a cancel is no failure";
+      EXPECT_EQ(answers, std::vector<int32_t>{PortResult::kFailed}) << k;
+      EXPECT_FALSE(std::filesystem::exists(fixture.output())) << k;
+    }
   }
 }
 

@@ -244,7 +244,8 @@ bool WPDFBaseImage::EncodeJPEG() {
   parameters.hres = hres_;
   parameters.vres = vres_;
   parameters.quality = JpegQuality(context_->Settings().GetImageQuality());
-  return PymCpr::CPRCompressJPEG(&JpegReadRow, &JpegWrite, &parameters, this) != 0;
+  return PymCpr::CPRCompressJPEG(&JpegReadRow, &JpegWrite, &parameters, this) != 0 &&
+         !cancelled_;
 }
 
 bool WPDFBaseImage::EncodeJPEG2000() {
@@ -256,7 +257,7 @@ bool WPDFBaseImage::EncodeJPEG2000() {
   parameters.vres = vres_;
   parameters.quality = Jpeg2000Quality(context_->Settings().GetImageQuality());
   jp2RowIndex_ = -1;
-  const bool ok = PymCpr::CPRCompressJP2(&Jp2Read, &Jp2Write, &parameters, this) != 0;
+  const bool ok = PymCpr::CPRCompressJP2(&Jp2Read, &Jp2Write, &parameters, this) != 0 && !cancelled_;
   std::vector<uint8_t>().swap(jp2Row_);
   return ok;
 }
@@ -423,7 +424,11 @@ bool WPDFBaseImage::BuildMaskImage() {
 
 bool WPDFBaseImage::JpegReadRow(void* context, uint8_t* buffer, uint32_t row) {
   auto* image = static_cast<WPDFBaseImage*>(context);
-  return image != nullptr && image->FetchScanline(buffer, static_cast<int32_t>(row));
+  if (image == nullptr || image->cancelled_) return false;
+  const bool ok = image->FetchScanline(buffer, static_cast<int32_t>(row));
+  // The compressor pulls the rows in order: a cancel stops it as it stops
+  // raw rows.
+  return !image->ProgressAfter(static_cast<int32_t>(row)) && ok;
 }
 
 bool WPDFBaseImage::JpegWrite(void* context, const uint8_t* data, uint32_t count) {
@@ -439,9 +444,11 @@ int32_t WPDFBaseImage::Jp2Read(uint8_t* destination, uint32_t component, uint32_
       uint64_t{first} + count > image->width_)
     return -2;
   if (image->jp2RowIndex_ != int64_t{row}) {
+    if (image->cancelled_) return -2;
     image->jp2Row_.assign(size_t{(image->width_ + 3) & ~3u} * image->components_, 0);
     image->jp2RowOk_ = image->FetchScanline(image->jp2Row_.data(), static_cast<int32_t>(row));
     image->jp2RowIndex_ = row;
+    if (image->ProgressAfter(static_cast<int32_t>(row))) return -2;
   }
   if (!image->jp2RowOk_) return -2;
   const uint32_t c = image->components_;
