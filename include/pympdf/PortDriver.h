@@ -14,7 +14,9 @@
 #include "pympdf/FormControl.h"
 #include "pympdf/HostComment.h"
 #include "pympdf/HostLayer.h"
+#include "pympdf/HostImage.h"
 #include "pympdf/HostSymbol.h"
+#include "pympdf/HostThumbnail.h"
 #include "pympdf/HostText.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/ObjectProperties.h"
@@ -156,6 +158,12 @@ class PortDriver {
   // PortResult::kNotHandled.
   int32_t SetHostCallbacks(const WPDFHostCallbacks& callbacks) const {
     return Escape(PortEscapeCode::kHostCallbacks, const_cast<WPDFHostCallbacks*>(&callbacks));
+  }
+
+  // The thumbnail of the page being exported, sent from the host's
+  // draw-thumbnail callback: kDone, or kFailed when it cannot be read.
+  int32_t AddThumbnail(const HostThumbnail& thumbnail) const {
+    return Escape(PortEscapeCode::kThumbnail, const_cast<HostThumbnail*>(&thumbnail));
   }
 
   // Comments of the page being drawn: kDone, or kFailed when no page is

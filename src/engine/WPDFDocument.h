@@ -38,6 +38,7 @@
 #include "pympdf/ColorContext.h"
 #include "pympdf/HostComment.h"
 #include "pympdf/HostSymbol.h"
+#include "pympdf/HostThumbnail.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/ObjectProperties.h"
 #include "pympdf/PortCallbackTable.h"
@@ -101,6 +102,10 @@ class WPDFDocument : public WPDFContentContext {
   int32_t DrawAccumulated();
   bool FlushPendingLink();
   void PopLensState();
+  // Escape 122: the host's thumbnail bitmap becomes the current page's
+  // thumbnail. kFailed when cancelled, without a page, or for a bitmap
+  // that cannot be read or written; kMissingArgument without a record.
+  int32_t AddThumbnail(const HostThumbnail* thumbnail);
   // The destinations and bookmarks of an object; true when there is
   // nothing to do.
   bool HandleObjectProperties(const OBJECT_PROP* properties);

@@ -94,6 +94,30 @@ std::shared_ptr<RIMAGE> MakeAlpha(int32_t bits, int32_t width, int32_t height,
   return raster;
 }
 
+std::vector<uint8_t> MakeBitmap(int32_t width, int32_t height, bool topDown,
+                                const PixelColour& colour) {
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  std::vector<uint8_t> bitmap(40 + stride * static_cast<size_t>(height), 0);
+  const auto put = [&bitmap](size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bitmap[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  put(0, 40, 4);
+  put(4, static_cast<uint32_t>(width), 4);
+  put(8, static_cast<uint32_t>(topDown ? -height : height), 4);
+  put(12, 1, 2);
+  put(14, 24, 2);
+  put(24, 2835, 4);  // 72 pixels per inch
+  put(28, 2835, 4);
+  for (int32_t y = 0; y < height; ++y) {
+    const size_t row = 40 + stride * static_cast<size_t>(topDown ? y : height - 1 - y);
+    for (int32_t x = 0; x < width; ++x) {
+      const Rgb c = colour(x, y);
+      bitmap[row + 3 * x] = c.b, bitmap[row + 3 * x + 1] = c.g, bitmap[row + 3 * x + 2] = c.r;
+    }
+  }
+  return bitmap;
+}
+
 Rgb AsymmetricPixel(int32_t x, int32_t y) {
   const bool left = x < kAsymmetricWidth / 2, top = y < kAsymmetricHeight / 2;
   if (left && top) return {255, 0, 0};

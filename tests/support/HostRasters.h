@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "pympdf/HostImage.h"
 #include "support/RenderedPage.h"
@@ -28,6 +29,12 @@ std::shared_ptr<RIMAGE> MakePalettedRaster(int32_t width, int32_t height,
 // An 8-bit alpha (the value as given) or a one-bit one (opaque from 128 up).
 std::shared_ptr<RIMAGE> MakeAlpha(int32_t bits, int32_t width, int32_t height,
                                   const PixelAlpha& alpha);
+
+// A device-independent bitmap as a host draws its thumbnails: the
+// 40-byte information header, then 24-bit rows padded to four bytes,
+// bottom-up, or top-down (a negative height).
+std::vector<uint8_t> MakeBitmap(int32_t width, int32_t height, bool topDown,
+                                const PixelColour& colour);
 
 // 65 × 47 pixels, red in the top left quarter, blue in the bottom right,
 // a smooth blend of the two elsewhere: every way of turning or mirroring
