@@ -97,11 +97,13 @@ TEST(ImageExport, EveryCompressionKeepsThePictureTheRightWayUp) {
     const char* filter;
     const char* enc;
     bool exact;
+    int32_t portability = 1;  // 0: ASCII85 around the samples
   };
   const Case cases[] = {{1, 1, "/LZWDecode", "image", true},
                         {3, 1, "/FlateDecode", "image", true},
                         {2, 1, "/DCTDecode", "jpeg", false},
-                        {4, 2, "/JPXDecode", "jpx", false}};
+                        {4, 2, "/JPXDecode", "jpx", false},
+                        {2, 1, "/ASCII85Decode /DCTDecode", "jpeg", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
     ExportFixture fixture;
@@ -110,6 +112,7 @@ TEST(ImageExport, EveryCompressionKeepsThePictureTheRightWayUp) {
     fixture.settings().SetObjectColors(0);
     fixture.settings().SetCompressBitmaps(c.compressBitmaps);
     fixture.settings().SetPDFVersion(c.pdfVersion);
+    fixture.settings().SetPortability(c.portability);
     std::vector<int32_t> answers;
     DrawImage(fixture, Asymmetric(RasterType::kRGB), 5, answers);
     ASSERT_TRUE(fixture.Export());
@@ -199,6 +202,8 @@ TEST(ImageExport, AlphaBecomesASoftMaskOnlyWhereTransparencyExists) {
     int32_t alphaBits;
     const char* maskType;  // as pdfimages lists it; none for no mask
     const char* key;
+    int32_t compressBitmaps = 3;
+    const char* maskEnc = "image";
   };
   const Case cases[] = {
       {"8-bit alpha at PDF 1.4", 1, 8, "smask", "/SMask"},
@@ -207,6 +212,9 @@ TEST(ImageExport, AlphaBecomesASoftMaskOnlyWhereTransparencyExists) {
       {"one-bit alpha at PDF 1.3", 0, 1, "mask", "/Mask"},
       {"8-bit alpha in PDF/A-1b", 5, 8, nullptr, nullptr},
       {"one-bit alpha in PDF/A-1b", 5, 1, "mask", "/Mask"},
+      {"8-bit alpha under JPEG 2000", 2, 8, "smask", "/SMask", 4, "jpx"},
+      {"one-bit alpha under JPEG 2000", 2, 1, "smask", "/SMask", 4, "jpx"},
+      {"8-bit alpha under JPEG", 1, 8, "smask", "/SMask", 2, "image"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,7 +222,7 @@ TEST(ImageExport, AlphaBecomesASoftMaskOnlyWhereTransparencyExists) {
     fixture.AddDocument({testing::kLetter});
     fixture.settings().SetPDFVersion(c.pdfVersion);
     fixture.settings().SetObjectColors(0);
-    fixture.settings().SetCompressBitmaps(3);
+    fixture.settings().SetCompressBitmaps(c.compressBitmaps);
     UDIIMG image = Asymmetric(RasterType::kRGB);
     image.alpha = testing::MakeAlpha(c.alphaBits, kAsymmetricWidth, kAsymmetricHeight,
                                      &LeftHalfOpaque);
@@ -231,7 +239,8 @@ TEST(ImageExport, AlphaBecomesASoftMaskOnlyWhereTransparencyExists) {
     EXPECT_EQ(listed[1].type, c.maskType);
     EXPECT_EQ(listed[1].width, kAsymmetricWidth);
     EXPECT_EQ(listed[1].height, kAsymmetricHeight);
-    EXPECT_EQ(listed[1].bpc, c.alphaBits == 8 || c.pdfVersion == 1 ? 8 : 1);
+    EXPECT_EQ(listed[1].bpc, std::string(c.maskType) == "smask" ? 8 : 1);
+    EXPECT_EQ(listed[1].enc, c.maskEnc);
     // The transparent half shows the white page; the opaque half the picture.
     const RenderedPage page = RenderedPage::Poppler(fixture.output(), 18, fixture.dir.path());
     const auto [red, blue] = RenderQuarters(page);

@@ -128,6 +128,9 @@ class WPDFBaseImage : public WPDFStream {
   bool BuildMaskImage();
   bool EncodeSamples(const UDIIMG* image);
   bool EncodeRows();
+  // The geometry and resolutions every compressor's block starts with.
+  template <typename Parameters>
+  Parameters CodecParameters() const;
   bool EncodeJPEG();
   bool EncodeJPEG2000();
   bool WriteMaskRows(const RIMAGE& alpha, bool invert);

@@ -236,25 +236,26 @@ bool WPDFBaseImage::EncodeRows() {
   return ok && !cancelled_;
 }
 
-bool WPDFBaseImage::EncodeJPEG() {
-  PymCpr::JpegParameters parameters;
+template <typename Parameters>
+Parameters WPDFBaseImage::CodecParameters() const {
+  Parameters parameters;
   parameters.width = width_;
   parameters.height = height_;
   parameters.bitsPerPixel = components_ * bitsPerComponent_;
   parameters.hres = hres_;
   parameters.vres = vres_;
+  return parameters;
+}
+
+bool WPDFBaseImage::EncodeJPEG() {
+  auto parameters = CodecParameters<PymCpr::JpegParameters>();
   parameters.quality = JpegQuality(context_->Settings().GetImageQuality());
   return PymCpr::CPRCompressJPEG(&JpegReadRow, &JpegWrite, &parameters, this) != 0 &&
          !cancelled_;
 }
 
 bool WPDFBaseImage::EncodeJPEG2000() {
-  PymCpr::Jp2Parameters parameters;
-  parameters.width = width_;
-  parameters.height = height_;
-  parameters.bitsPerPixel = components_ * bitsPerComponent_;
-  parameters.hres = hres_;
-  parameters.vres = vres_;
+  auto parameters = CodecParameters<PymCpr::Jp2Parameters>();
   parameters.quality = Jpeg2000Quality(context_->Settings().GetImageQuality());
   jp2RowIndex_ = -1;
   const bool ok = PymCpr::CPRCompressJP2(&Jp2Read, &Jp2Write, &parameters, this) != 0 && !cancelled_;
