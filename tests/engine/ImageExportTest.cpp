@@ -293,6 +293,60 @@ TEST(ImageExport, SamplesKeepTheirModelWhereTheyMust) {
   }
 }
 
+TEST(ImageExport, EveryRasterTypeWithEveryAlpha) {
+  struct Type {
+    int32_t type;
+    const char* color;  // the samples written, colours kept as drawn
+  };
+  const Type types[] = {{RasterType::kRGB, "rgb"},        {RasterType::kCMYK, "cmyk"},
+                        {RasterType::kGray, "gray"},      {RasterType::kGrayToo, "gray"},
+                        {RasterType::kMonochrome, "gray"}, {RasterType::kPaletted, "rgb"},
+                        {RasterType::kLab, "rgb"}};
+  ExportFixture fixture;
+  fixture.AddDocument({testing::kLetter});
+  fixture.KeepColoursAsDrawn();
+  fixture.settings().SetPDFVersion(1);
+  fixture.settings().SetCompressBitmaps(3);
+  std::vector<int32_t> answers;
+  fixture.DrawPagesWith([&](const PortDriver& port) {
+    for (const Type& t : types) {
+      for (const int32_t alphaBits : {0, 1, 8}) {
+        UDIIMG image;
+        image.raster =
+            t.type == RasterType::kPaletted
+                ? testing::MakePalettedRaster(
+                      kAsymmetricWidth, kAsymmetricHeight, {{255, 0, 0}, {0, 0, 255}},
+                      [](int32_t x, int32_t) { return static_cast<uint8_t>(x % 2); })
+                : testing::MakeRaster(t.type, kAsymmetricWidth, kAsymmetricHeight,
+                                      &testing::AsymmetricPixel);
+        if (alphaBits != 0)
+          image.alpha = testing::MakeAlpha(alphaBits, kAsymmetricWidth, kAsymmetricHeight,
+                                           &LeftHalfOpaque);
+        answers.push_back(port.DrawImage(nullptr, image, 5, &kPlacement));
+      }
+    }
+  });
+  ASSERT_TRUE(fixture.Export());
+  EXPECT_EQ(answers, std::vector<int32_t>(std::size(types) * 3, PortResult::kDone));
+  ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  const auto listed = ListImages(fixture.output());
+  ASSERT_EQ(listed.size(), std::size(types) * 5) << "each type: three images, two soft masks";
+  size_t at = 0;
+  for (const Type& t : types) {
+    for (const int32_t alphaBits : {0, 1, 8}) {
+      SCOPED_TRACE(std::to_string(t.type) + " with alpha " + std::to_string(alphaBits));
+      EXPECT_EQ(listed[at].type, "image");
+      EXPECT_EQ(listed[at].color, t.color);
+      EXPECT_EQ(listed[at].bpc, 8);
+      ++at;
+      if (alphaBits == 0) continue;
+      EXPECT_EQ(listed[at].type, "smask");
+      EXPECT_EQ(listed[at].color, "gray");
+      ++at;
+    }
+  }
+}
+
 TEST(ImageExport, CancelWhileATallImageEncodesLeavesNoFile) {
   UDIIMG tall;
   tall.raster = testing::MakeRaster(RasterType::kRGB, 16, 4000, &testing::AsymmetricPixel);

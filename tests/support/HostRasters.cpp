@@ -29,8 +29,9 @@ uint8_t* Row(RIMAGE& raster, int32_t y) {
 
 std::shared_ptr<RIMAGE> MakeRaster(int32_t type, int32_t width, int32_t height,
                                    const PixelColour& colour) {
+  const bool gray = type == RasterType::kGray || type == RasterType::kGrayToo;
   const int32_t bits = type == RasterType::kCMYK         ? 32
-                       : type == RasterType::kGray       ? 8
+                       : gray                            ? 8
                        : type == RasterType::kMonochrome ? 1
                                                          : 24;
   auto raster = Blank(type, width, height, bits);
@@ -51,6 +52,7 @@ std::shared_ptr<RIMAGE> MakeRaster(int32_t type, int32_t width, int32_t height,
           break;
         }
         case RasterType::kGray:
+        case RasterType::kGrayToo:
           row[x] = Luminance(c);
           break;
         case RasterType::kMonochrome:

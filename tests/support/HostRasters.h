@@ -16,7 +16,8 @@ namespace pympdf::testing {
 using PixelColour = std::function<Rgb(int32_t x, int32_t y)>;
 using PixelAlpha = std::function<uint8_t(int32_t x, int32_t y)>;
 
-// An RGB, CMYK (the colour's naive complement), gray (its luminance),
+// An RGB, CMYK (the colour's naive complement), gray (its luminance; both
+// gray types),
 // monochrome (luminance from the middle up is white) or Lab (its
 // lightness, a and b 0) raster of width × height pixels at 72 ppi.
 std::shared_ptr<RIMAGE> MakeRaster(int32_t type, int32_t width, int32_t height,
