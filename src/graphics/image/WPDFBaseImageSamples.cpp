@@ -208,7 +208,8 @@ bool WPDFBaseImage::EncodeSamples(const UDIIMG* image) {
     planes_[0].work = LineRasterFor(*raster, colorSpace_ != nullptr, raster->width);
   bool ok = false;
   if (raster != nullptr && planes_[0].work) {
-    lineBuffer_.assign(size_t{4} * width_ + 16, 0);
+    // Room for the widest row a conversion or the plates may leave.
+    lineBuffer_.assign(size_t{std::max<uint32_t>(components_, 4)} * width_ + 16, 0);
     switch (encoding_) {
       case Encoding::kDCT:
         ok = EncodeJPEG();
