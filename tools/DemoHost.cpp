@@ -73,8 +73,8 @@ int32_t DrawThumbnail(void*, IPDFHostDocument*, void* port, int32_t page, int32_
       const bool card = x > width / 40 && x < width - width / 40 - 1 && y > height / 20 &&
                         y < height - height / 20 - 1;
       const bool band = card && y > height * 8 / 10;
-      const bool dot = y > height / 2 - 2 && y < height / 2 + 2 && x >= 6 && x < 6 + 6 * page &&
-                       (x - 6) % 6 < 4;
+      const bool dot =
+          y > height / 2 - 2 && y < height / 2 + 2 && x >= 6 && x < 6 + 6 * page && (x - 6) % 6 < 4;
       const uint8_t v = band || dot ? 70 : card ? 240 : 255;
       uint8_t* pixel = bitmap.data() + 40 + stride * static_cast<size_t>(y) + 3 * x;
       pixel[0] = pixel[1] = pixel[2] = v;

@@ -654,7 +654,8 @@ RIMAGE Alpha(int32_t bits, int32_t width, int32_t height) {
   for (int32_t row = 0; row < height; ++row) {
     uint8_t* bytes = alpha.data.data() + alpha.RowBytes() * static_cast<size_t>(row);
     for (int32_t x = 0; x < width; ++x) {
-      const double dx = (x - width / 2.0) / (width / 2.0), dy = (row - height / 2.0) / (height / 2.0);
+      const double dx = (x - width / 2.0) / (width / 2.0),
+                   dy = (row - height / 2.0) / (height / 2.0);
       if (bits == 8) {
         bytes[x] = static_cast<uint8_t>(255 * std::clamp(1.6 - 1.6 * std::hypot(dx, dy), 0.0, 1.0));
       } else {

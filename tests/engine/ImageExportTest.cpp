@@ -64,8 +64,8 @@ void DrawImage(ExportFixture& fixture, UDIIMG image, int32_t kind, std::vector<i
 
 UDIIMG Asymmetric(int32_t type) {
   UDIIMG image;
-  image.raster = testing::MakeRaster(type, kAsymmetricWidth, kAsymmetricHeight,
-                                     &testing::AsymmetricPixel);
+  image.raster =
+      testing::MakeRaster(type, kAsymmetricWidth, kAsymmetricHeight, &testing::AsymmetricPixel);
   return image;
 }
 
@@ -167,10 +167,10 @@ TEST(ImageExport, CmykJpegRendersLikeTheSameImageInFlate) {
     EXPECT_EQ(listed[0].color, "cmyk");
     EXPECT_EQ(listed[0].enc, compressBitmaps == 2 ? "jpeg" : "image");
     std::vector<QuarterColours> renders;
-    for (const RenderedPage& page : {RenderedPage::Poppler(fixture.output(), 18, fixture.dir.path()),
-                                     RenderedPage::MuPDF(fixture.output(), 18, fixture.dir.path()),
-                                     RenderedPage::Ghostscript(fixture.output(), 18,
-                                                               fixture.dir.path())}) {
+    for (const RenderedPage& page :
+         {RenderedPage::Poppler(fixture.output(), 18, fixture.dir.path()),
+          RenderedPage::MuPDF(fixture.output(), 18, fixture.dir.path()),
+          RenderedPage::Ghostscript(fixture.output(), 18, fixture.dir.path())}) {
       EXPECT_EQ(page.Complaints(), "");
       renders.push_back(RenderQuarters(page));
     }
@@ -224,8 +224,8 @@ TEST(ImageExport, AlphaBecomesASoftMaskOnlyWhereTransparencyExists) {
     fixture.settings().SetObjectColors(0);
     fixture.settings().SetCompressBitmaps(c.compressBitmaps);
     UDIIMG image = Asymmetric(RasterType::kRGB);
-    image.alpha = testing::MakeAlpha(c.alphaBits, kAsymmetricWidth, kAsymmetricHeight,
-                                     &LeftHalfOpaque);
+    image.alpha =
+        testing::MakeAlpha(c.alphaBits, kAsymmetricWidth, kAsymmetricHeight, &LeftHalfOpaque);
     std::vector<int32_t> answers;
     DrawImage(fixture, image, 5, answers);
     ASSERT_TRUE(fixture.Export());
@@ -298,8 +298,8 @@ TEST(ImageExport, EveryRasterTypeWithEveryAlpha) {
     int32_t type;
     const char* color;  // the samples written, colours kept as drawn
   };
-  const Type types[] = {{RasterType::kRGB, "rgb"},        {RasterType::kCMYK, "cmyk"},
-                        {RasterType::kGray, "gray"},      {RasterType::kGrayToo, "gray"},
+  const Type types[] = {{RasterType::kRGB, "rgb"},         {RasterType::kCMYK, "cmyk"},
+                        {RasterType::kGray, "gray"},       {RasterType::kGrayToo, "gray"},
                         {RasterType::kMonochrome, "gray"}, {RasterType::kPaletted, "rgb"},
                         {RasterType::kLab, "rgb"}};
   ExportFixture fixture;
@@ -312,16 +312,15 @@ TEST(ImageExport, EveryRasterTypeWithEveryAlpha) {
     for (const Type& t : types) {
       for (const int32_t alphaBits : {0, 1, 8}) {
         UDIIMG image;
-        image.raster =
-            t.type == RasterType::kPaletted
-                ? testing::MakePalettedRaster(
-                      kAsymmetricWidth, kAsymmetricHeight, {{255, 0, 0}, {0, 0, 255}},
-                      [](int32_t x, int32_t) { return static_cast<uint8_t>(x % 2); })
-                : testing::MakeRaster(t.type, kAsymmetricWidth, kAsymmetricHeight,
-                                      &testing::AsymmetricPixel);
+        image.raster = t.type == RasterType::kPaletted
+                           ? testing::MakePalettedRaster(
+                                 kAsymmetricWidth, kAsymmetricHeight, {{255, 0, 0}, {0, 0, 255}},
+                                 [](int32_t x, int32_t) { return static_cast<uint8_t>(x % 2); })
+                           : testing::MakeRaster(t.type, kAsymmetricWidth, kAsymmetricHeight,
+                                                 &testing::AsymmetricPixel);
         if (alphaBits != 0)
-          image.alpha = testing::MakeAlpha(alphaBits, kAsymmetricWidth, kAsymmetricHeight,
-                                           &LeftHalfOpaque);
+          image.alpha =
+              testing::MakeAlpha(alphaBits, kAsymmetricWidth, kAsymmetricHeight, &LeftHalfOpaque);
         answers.push_back(port.DrawImage(nullptr, image, 5, &kPlacement));
       }
     }

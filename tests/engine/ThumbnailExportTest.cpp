@@ -51,7 +51,7 @@ void ExportWithThumbnail(ExportFixture& fixture,
   fixture.AddDocument({testing::kLetter});
   fixture.settings().SetThumbnails(true);
   fixture.calls.drawThumbnail = [bitmap, &answers](void* port, int32_t, int32_t width,
-                                                  int32_t height) {
+                                                   int32_t height) {
     const std::vector<uint8_t> bytes = bitmap(width, height);
     answers.push_back(PortDriver(port).AddThumbnail({bytes.data(), bytes.size()}));
   };

@@ -26,8 +26,12 @@ TEST(ImageSamples, QualitiesOfTheTwoCompressors) {
     uint32_t jpeg2000;
   };
   const Case cases[] = {
-      {5, 100, 100, 5},  {128, 51, 51, 100}, {1, 0, PymCpr::kDefaultJpegQuality, 1},
-      {2, 101, 100, 2},  {255, 1, 1, 100},   {0, 0, PymCpr::kDefaultJpegQuality, 1},
+      {5, 100, 100, 5},
+      {128, 51, 51, 100},
+      {1, 0, PymCpr::kDefaultJpegQuality, 1},
+      {2, 101, 100, 2},
+      {255, 1, 1, 100},
+      {0, 0, PymCpr::kDefaultJpegQuality, 1},
       {256, 0, PymCpr::kDefaultJpegQuality, 100},
   };
   for (const Case& c : cases) {
@@ -159,9 +163,8 @@ TEST(ImageSamples, BadImagesAnswerFailureAndListNothing) {
 TEST(ImageSamples, PlacementMatrixCoversThePlacementRectangle) {
   testing::DrawingPort port;
   UDIIMG image;
-  image.raster = testing::MakeRaster(RasterType::kGray, 2, 2, [](int32_t, int32_t) {
-    return testing::Rgb{};
-  });
+  image.raster =
+      testing::MakeRaster(RasterType::kGray, 2, 2, [](int32_t, int32_t) { return testing::Rgb{}; });
   const tagRECT placement{0, 254000, 254000, 0};
   ASSERT_EQ(port.Driver().DrawImage(nullptr, image, 5, &placement), PortResult::kDone);
   const WPDFResource* listed =

@@ -2,12 +2,13 @@
 // colour context, the row copy that cuts both rows alike, and the line
 // conversion that copies equal formats exactly.
 
+#include "host/raster/Raster.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "host/raster/ImageLines.h"
-#include "host/raster/Raster.h"
 #include "host/raster/SimpleColorConverter.h"
 #include "support/HostRasters.h"
 
@@ -41,9 +42,13 @@ TEST(Raster, PixelsCopyIntoEveryTypeTheyCanBecome) {
   const auto paletted = testing::MakePalettedRaster(
       4, 1, {{10, 20, 30}, {200, 100, 50}}, [](int32_t x, int32_t) { return uint8_t(x == 2); });
   const Case cases[] = {
-      {"RGB stays exact", source(RasterType::kRGB), RasterType::kRGB,
+      {"RGB stays exact",
+       source(RasterType::kRGB),
+       RasterType::kRGB,
        {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255}},
-      {"palette entries in blue, green, red", paletted, RasterType::kRGB,
+      {"palette entries in blue, green, red",
+       paletted,
+       RasterType::kRGB,
        {30, 20, 10, 30, 20, 10, 50, 100, 200, 30, 20, 10}},
       {"one bit to gray", source(RasterType::kMonochrome), RasterType::kGray, {0, 255, 0, 255}},
       {"gray to one bit", source(RasterType::kGray), RasterType::kMonochrome, {0x50}},

@@ -81,16 +81,13 @@ std::shared_ptr<RIMAGE> MakePalettedRaster(int32_t width, int32_t height,
 
 std::shared_ptr<RIMAGE> MakeAlpha(int32_t bits, int32_t width, int32_t height,
                                   const PixelAlpha& alpha) {
-  auto raster =
-      Blank(bits == 1 ? RasterType::kMonochrome : RasterType::kGray, width, height, bits);
+  auto raster = Blank(bits == 1 ? RasterType::kMonochrome : RasterType::kGray, width, height, bits);
   for (int32_t y = 0; y < height; ++y) {
     uint8_t* row = Row(*raster, y);
     for (int32_t x = 0; x < width; ++x) {
       const uint8_t a = alpha(x, y);
-      if (bits != 1)
-        row[x] = a;
-      else if (a >= 128)
-        row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      if (bits != 1) row[x] = a;
+      else if (a >= 128) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
     }
   }
   return raster;

@@ -251,15 +251,15 @@ Parameters WPDFBaseImage::CodecParameters() const {
 bool WPDFBaseImage::EncodeJPEG() {
   auto parameters = CodecParameters<PymCpr::JpegParameters>();
   parameters.quality = JpegQuality(context_->Settings().GetImageQuality());
-  return PymCpr::CPRCompressJPEG(&JpegReadRow, &JpegWrite, &parameters, this) != 0 &&
-         !cancelled_;
+  return PymCpr::CPRCompressJPEG(&JpegReadRow, &JpegWrite, &parameters, this) != 0 && !cancelled_;
 }
 
 bool WPDFBaseImage::EncodeJPEG2000() {
   auto parameters = CodecParameters<PymCpr::Jp2Parameters>();
   parameters.quality = Jpeg2000Quality(context_->Settings().GetImageQuality());
   jp2RowIndex_ = -1;
-  const bool ok = PymCpr::CPRCompressJP2(&Jp2Read, &Jp2Write, &parameters, this) != 0 && !cancelled_;
+  const bool ok =
+      PymCpr::CPRCompressJP2(&Jp2Read, &Jp2Write, &parameters, this) != 0 && !cancelled_;
   std::vector<uint8_t>().swap(jp2Row_);
   return ok;
 }
@@ -295,16 +295,17 @@ bool WPDFBaseImage::FetchScanline(uint8_t* buffer, int32_t row) {
       const auto c = static_cast<size_t>(colorSpace_->GetComponentCount());
       size_t offset = 0;
       for (const Plane& plane : planes_) {
-        const size_t bytes = static_cast<size_t>(std::max<int64_t>(plane.work->BitsPerPixel() / 8, 1));
+        const size_t bytes =
+            static_cast<size_t>(std::max<int64_t>(plane.work->BitsPerPixel() / 8, 1));
         const uint8_t* samples = RIPGetImageDataPtr(*plane.work, 0);
         for (size_t x = 0; x < width_ && offset + bytes <= c; ++x)
           std::memcpy(buffer + x * c + offset, samples + x * bytes, bytes);
         offset += bytes;
       }
     } else {
-      const int32_t from = colorRaster_ ? (cmykRaster_ ? SimpleColorConverter::kCMYK
-                                                       : SimpleColorConverter::kRGB)
-                                        : SimpleColorConverter::kGray;
+      const int32_t from =
+          colorRaster_ ? (cmykRaster_ ? SimpleColorConverter::kCMYK : SimpleColorConverter::kRGB)
+                       : SimpleColorConverter::kGray;
       int32_t to = 0;
       switch (colorKind_) {
         case kKindGray:
@@ -339,8 +340,7 @@ bool WPDFBaseImage::AdjustTones(uint8_t* bytes, size_t count) const {
   } else if (lens.tone) {
     for (size_t i = 0; i < count; ++i) {
       const double b = bytes[i];
-      const double toned =
-          b - b * lens.first / 100 + (255 - b) - (255 - b) * lens.second / 100;
+      const double toned = b - b * lens.first / 100 + (255 - b) - (255 - b) * lens.second / 100;
       bytes[i] = static_cast<uint8_t>(std::clamp(static_cast<int>(toned), 0, 255));
     }
   }
@@ -364,10 +364,10 @@ bool WPDFBaseImage::BuildMaskImage() {
   const ColorSystem::ColorContext& context = GetColorContext(*context_);
   std::unique_ptr<RIMAGE> converted;
   if (bits == 1 && transparency) {
-    converted = RIPCreateImageEx(RasterType::kGray, alpha.width, alpha.height, alpha.hres,
-                                 alpha.vres);
-    if (converted && !RIPConvertImageToImage(*converted, 0, 0, alpha, 0, 0, alpha.width,
-                                             alpha.height, context))
+    converted =
+        RIPCreateImageEx(RasterType::kGray, alpha.width, alpha.height, alpha.hres, alpha.vres);
+    if (converted &&
+        !RIPConvertImageToImage(*converted, 0, 0, alpha, 0, 0, alpha.width, alpha.height, context))
       converted.reset();
   }
   const RIMAGE& used = converted ? *converted : alpha;

@@ -393,7 +393,9 @@ cmsUInt32Number PixelFormatOf(WClrConvert::PixelLayout layout) {
   return TYPE_BGR_8;
 }
 
-size_t BytesOf(WClrConvert::PixelLayout layout) { return static_cast<size_t>(Channels(SpaceOf(layout))); }
+size_t BytesOf(WClrConvert::PixelLayout layout) {
+  return static_cast<size_t>(Channels(SpaceOf(layout)));
+}
 
 // One pixel of a layout as the device formulas take it.
 Values PixelValues(WClrConvert::PixelLayout layout, const uint8_t* p) {
@@ -414,7 +416,9 @@ Values PixelValues(WClrConvert::PixelLayout layout, const uint8_t* p) {
 }
 
 void StorePixel(WClrConvert::PixelLayout layout, const Values& values, uint8_t* p) {
-  const auto byte = [&values](int i) { return Byte(values.bytes ? values.v[i] : values.v[i] * 2.55); };
+  const auto byte = [&values](int i) {
+    return Byte(values.bytes ? values.v[i] : values.v[i] * 2.55);
+  };
   switch (layout) {
     case WClrConvert::PixelLayout::kBGR:
       p[0] = byte(2), p[1] = byte(1), p[2] = byte(0);

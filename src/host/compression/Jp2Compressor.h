@@ -30,8 +30,8 @@ inline constexpr uint64_t kMaxJp2Samples = uint64_t{64} << 20;
 
 // Fills destination with count samples of one component of a row (0 the
 // top), from pixel first on; 0 when done, -2 on failure.
-using Jp2Read = int32_t (*)(uint8_t* destination, uint32_t component, uint32_t row,
-                            uint32_t first, uint32_t count, void* context);
+using Jp2Read = int32_t (*)(uint8_t* destination, uint32_t component, uint32_t row, uint32_t first,
+                            uint32_t count, void* context);
 // Takes count bytes of the file; 0 when done, -3 on failure.
 using Jp2Write = int32_t (*)(const uint8_t* data, uint32_t unused, uint32_t count, void* context);
 

@@ -1,12 +1,14 @@
 #include "host/compression/JpegCompressor.h"
 
-// libjpeg's header needs FILE and size_t declared before it.
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+// libjpeg's header needs FILE and size_t declared before it.
+// clang-format off
 #include <jpeglib.h>
+// clang-format on
 
 namespace pympdf::PymCpr {
 
@@ -118,8 +120,7 @@ bool Run(Job* job) {
   if (quality >= kFullChromaQuality)
     for (int c = 0; c < info.num_components; ++c)
       info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  if (job->space != JCS_CMYK && p.hres != 0 && p.vres != 0 && p.hres <= 65535 &&
-      p.vres <= 65535) {
+  if (job->space != JCS_CMYK && p.hres != 0 && p.vres != 0 && p.hres <= 65535 && p.vres <= 65535) {
     info.write_JFIF_header = TRUE;
     info.density_unit = 1;  // per inch
     info.X_density = static_cast<UINT16>(p.hres);
@@ -166,7 +167,8 @@ int32_t CPRCompressJPEG(JpegReadRow read, JpegWrite write, const JpegParameters*
   std::vector<JOCTET> block(kOutputBlock);
   std::vector<JSAMPLE> row(size_t{p.width} * static_cast<size_t>(components));
   auto job = std::make_unique<Job>();
-  *job = Job{parameters, components, space, read, write, context, row.data(), block.data(), {}, {}, {}};
+  *job = Job{parameters, components,   space, read, write, context,
+             row.data(), block.data(), {},    {},   {}};
   return Run(job.get()) ? 1 : 0;
 }
 

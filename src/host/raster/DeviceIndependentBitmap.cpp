@@ -51,9 +51,8 @@ std::unique_ptr<RIMAGE> ReadDeviceIndependentBitmap(std::span<const uint8_t> bit
   if (start > bitmap.size() || stride * static_cast<uint64_t>(rows) > bitmap.size() - start)
     return nullptr;
 
-  std::unique_ptr<RIMAGE> raster =
-      RIPCreateImageEx(RasterType::kRGB, width, rows, PerInch(I32(bitmap, 24)),
-                       PerInch(I32(bitmap, 28)));
+  std::unique_ptr<RIMAGE> raster = RIPCreateImageEx(
+      RasterType::kRGB, width, rows, PerInch(I32(bitmap, 24)), PerInch(I32(bitmap, 28)));
   if (!raster) return nullptr;
   const size_t rowBytes = raster->RowBytes();
   for (int32_t i = 0; i < rows; ++i) {

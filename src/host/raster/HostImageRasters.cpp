@@ -34,8 +34,8 @@ std::unique_ptr<UDIIMG> UDIIMGCreateHeaderFromRIMAGE(std::shared_ptr<RIMAGE> ras
   return image;
 }
 
-bool UDIIMGGetRect(const UDIIMG* image, RIMAGE& destination, int32_t dx, int32_t dy,
-                   int32_t width, int32_t height, const RIMAGE& source, int32_t sx, int32_t sy,
+bool UDIIMGGetRect(const UDIIMG* image, RIMAGE& destination, int32_t dx, int32_t dy, int32_t width,
+                   int32_t height, const RIMAGE& source, int32_t sx, int32_t sy,
                    const ColorSystem::ColorContext& context) {
   return image != nullptr &&
          RIPConvertImageToImage(destination, dx, dy, source, sx, sy, width, height, context);

@@ -31,8 +31,8 @@ std::unique_ptr<UDIIMG> UDIIMGCreateHeaderFromRIMAGE(std::shared_ptr<RIMAGE> ras
 // Copies width × height pixels of source, from (sx, sy), into destination
 // at (dx, dy), converted into the destination's type in the context (see
 // RIPConvertImageToImage). False without an image or when the copy fails.
-bool UDIIMGGetRect(const UDIIMG* image, RIMAGE& destination, int32_t dx, int32_t dy,
-                   int32_t width, int32_t height, const RIMAGE& source, int32_t sx, int32_t sy,
+bool UDIIMGGetRect(const UDIIMG* image, RIMAGE& destination, int32_t dx, int32_t dy, int32_t width,
+                   int32_t height, const RIMAGE& source, int32_t sx, int32_t sy,
                    const ColorSystem::ColorContext& context);
 
 }  // namespace pympdf

@@ -142,9 +142,8 @@ bool RIPIsSoundAlpha(const RIMAGE& alpha, const RIMAGE& raster) {
   return type && RIPIsSound(alpha) && alpha.width == raster.width && alpha.height == raster.height;
 }
 
-std::unique_ptr<RIMAGE> RIPCreateImageEx(int32_t type, int32_t width, int32_t height,
-                                         int32_t hres, int32_t vres,
-                                         std::shared_ptr<const RasterPalette> palette,
+std::unique_ptr<RIMAGE> RIPCreateImageEx(int32_t type, int32_t width, int32_t height, int32_t hres,
+                                         int32_t vres, std::shared_ptr<const RasterPalette> palette,
                                          int32_t bitsPerPixel) {
   auto raster = std::make_unique<RIMAGE>();
   raster->type = type;
@@ -179,8 +178,8 @@ const uint8_t* RIPGetImageDataPtr(const RIMAGE& raster, int32_t row) {
 bool RIPConvertImageToImage(RIMAGE& destination, int32_t dx, int32_t dy, const RIMAGE& source,
                             int32_t sx, int32_t sy, int32_t width, int32_t height,
                             const ColorSystem::ColorContext& context) {
-  if (!RIPIsSound(source) || !RIPIsSound(destination) ||
-      !InRaster(source, sx, sy, width, height) || !InRaster(destination, dx, dy, width, height))
+  if (!RIPIsSound(source) || !RIPIsSound(destination) || !InRaster(source, sx, sy, width, height) ||
+      !InRaster(destination, dx, dy, width, height))
     return false;
   const int64_t bits = source.BitsPerPixel();
   const bool same = source.type == destination.type && bits == destination.BitsPerPixel() &&
@@ -201,7 +200,8 @@ bool RIPConvertImageToImage(RIMAGE& destination, int32_t dx, int32_t dy, const R
     if (same && bits % 8 == 0) {
       const size_t pixelBytes = static_cast<size_t>(bits / 8);
       std::memmove(out + static_cast<size_t>(dx) * pixelBytes,
-                   in + static_cast<size_t>(sx) * pixelBytes, static_cast<size_t>(width) * pixelBytes);
+                   in + static_cast<size_t>(sx) * pixelBytes,
+                   static_cast<size_t>(width) * pixelBytes);
     } else if (same) {
       const auto b = static_cast<int32_t>(bits);
       for (int32_t x = 0; x < width; ++x)

@@ -33,8 +33,8 @@ int32_t RasterTypeBits(int32_t type);
 
 // A zero-filled raster; a paletted one takes the palette and its depth.
 // None for sizes or types the check above refuses.
-std::unique_ptr<RIMAGE> RIPCreateImageEx(int32_t type, int32_t width, int32_t height,
-                                         int32_t hres, int32_t vres,
+std::unique_ptr<RIMAGE> RIPCreateImageEx(int32_t type, int32_t width, int32_t height, int32_t hres,
+                                         int32_t vres,
                                          std::shared_ptr<const RasterPalette> palette = nullptr,
                                          int32_t bitsPerPixel = 8);
 // The bytes of a row (0 at the bottom); null outside the raster.
