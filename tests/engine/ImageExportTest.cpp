@@ -90,6 +90,18 @@ double Psnr(const RenderedPage& page) {
   return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
+// The page rendered by each reader at the red and the blue quarter.
+struct QuarterColours {
+  Rgb red, blue;
+};
+
+QuarterColours RenderQuarters(const RenderedPage& page) {
+  // 18 dpi: the letter page is 153 × 198 pixels; the picture's quarters
+  // lie 12 pixels left and right of the centre, 8 above and below.
+  const int cx = page.Width() / 2, cy = page.Height() / 2;
+  return {page.At(cx - 12, cy - 8), page.At(cx + 12, cy + 8)};
+}
+
 TEST(ImageExport, EveryCompressionKeepsThePictureTheRightWayUp) {
   struct Case {
     int32_t compressBitmaps;
@@ -135,19 +147,16 @@ TEST(ImageExport, EveryCompressionKeepsThePictureTheRightWayUp) {
     }
     EXPECT_TRUE(testing::Near(extracted.At(2, 2), {255, 0, 0})) << "red stays top left";
     EXPECT_TRUE(testing::Near(extracted.At(62, 44), {0, 0, 255})) << "blue bottom right";
+    for (const RenderedPage& page :
+         {RenderedPage::Poppler(fixture.output(), 18, fixture.dir.path()),
+          RenderedPage::MuPDF(fixture.output(), 18, fixture.dir.path()),
+          RenderedPage::Ghostscript(fixture.output(), 18, fixture.dir.path())}) {
+      EXPECT_EQ(page.Complaints(), "");
+      const auto [red, blue] = RenderQuarters(page);
+      EXPECT_TRUE(testing::Near(red, {255, 0, 0})) << testing::Describe(red);
+      EXPECT_TRUE(testing::Near(blue, {0, 0, 255})) << testing::Describe(blue);
+    }
   }
-}
-
-// The page rendered by each reader at the red and the blue quarter.
-struct QuarterColours {
-  Rgb red, blue;
-};
-
-QuarterColours RenderQuarters(const RenderedPage& page) {
-  // 18 dpi: the letter page is 153 × 198 pixels; the picture's quarters
-  // lie 12 pixels left and right of the centre, 8 above and below.
-  const int cx = page.Width() / 2, cy = page.Height() / 2;
-  return {page.At(cx - 12, cy - 8), page.At(cx + 12, cy + 8)};
 }
 
 TEST(ImageExport, CmykJpegRendersLikeTheSameImageInFlate) {
