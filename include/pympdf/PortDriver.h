@@ -13,10 +13,12 @@
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/FormControl.h"
 #include "pympdf/HostComment.h"
+#include "pympdf/HostImage.h"
 #include "pympdf/HostLayer.h"
 #include "pympdf/HostMesh.h"
 #include "pympdf/HostSymbol.h"
 #include "pympdf/HostText.h"
+#include "pympdf/HostThumbnail.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/ObjectProperties.h"
 #include "pympdf/Polycurve.h"
@@ -59,6 +61,18 @@ class PortDriver {
     if (!Has(&WPDFPortCallbackTable::drawMesh)) return PortResult::kNotHandled;
     return table_->drawMesh(table_->document, nullptr, &mesh, nullptr, count, points, nodes,
                             nullptr);
+  }
+
+  // A host image: kind 3 to 6 a colour or gray image, 0 to 2 a one-bit
+  // image; placement the rectangle its pixels cover, frame its visible
+  // part (null: the placement), both before the matrix (null: the
+  // identity), in host units. The image's rasters are read during the call.
+  int32_t DrawImage(const DISPATTRIB* attributes, UDIIMG& image, int32_t kind,
+                    const tagRECT* placement, const MATRIX* matrix = nullptr,
+                    const tagRECT* frame = nullptr) const {
+    if (!Has(&WPDFPortCallbackTable::drawImage)) return PortResult::kNotHandled;
+    return table_->drawImage(table_->document, attributes, &image, kind, placement, matrix, frame,
+                             nullptr, 0);
   }
 
   // Translations in host units.
@@ -157,6 +171,12 @@ class PortDriver {
   // PortResult::kNotHandled.
   int32_t SetHostCallbacks(const WPDFHostCallbacks& callbacks) const {
     return Escape(PortEscapeCode::kHostCallbacks, const_cast<WPDFHostCallbacks*>(&callbacks));
+  }
+
+  // The thumbnail of the page being exported, sent from the host's
+  // draw-thumbnail callback: kDone, or kFailed when it cannot be read.
+  int32_t AddThumbnail(const HostThumbnail& thumbnail) const {
+    return Escape(PortEscapeCode::kThumbnail, const_cast<HostThumbnail*>(&thumbnail));
   }
 
   // Comments of the page being drawn: kDone, or kFailed when no page is
