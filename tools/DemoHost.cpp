@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
   {
     std::ofstream text(attachment, std::ios::binary);
     text << "PymPDF sample drawing\n"
-            "Seven pages: shapes and pens (with a note and an ink comment), fill rules,\n"
-            "clipping, transforms and colour with layers, symbols, colour management,\n"
-            "and a contents page of links.\n";
+         << demo::kPageCount
+         << " pages, one for each thing the engine writes, named in the page list;\n"
+            "the last is a contents page of links to the others.\n";
   }
   settings->SetEmbedFiles(true);
   settings->SetEmbedFileList({Utf16(attachment.string())});
