@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/WPDFEngine.h"
 #include "host/files/ReplacementFile.h"
 #include "host/port/MessagePump.h"
 #include "pdf/document/WPDFInfoDictionary.h"
+#include "pdf/document/WPDFPage.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/security/WPDFEncryptionDictionary.h"
 #include "pdf/security/WPDFEncryptor.h"
@@ -76,9 +78,10 @@ void WPDFDocument::ReleaseRunObjects() {
   ReleasePort();
   currentPage = nullptr;
   currentContext = nullptr;
-  // With every stream gone, so is their data: unnamed files vanish, and the
-  // private directory of named ones goes with its last file.
-  allObjects.clear();
+  // The hint stream's data is a temporary file too. With every stream
+  // gone, so is their data: unnamed files vanish, and the private
+  // directory of named ones goes with its last file.
+  linearization.Release();
   tempFiles.Clear();
 }
 
@@ -150,12 +153,12 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   pageTree = std::make_unique<WPDFPageTree>(this, NextObjectNumber(), 0, "WPDFPageTree");
   ResetXref();
   documentResources = std::make_unique<WPDFResources>(this, nullptr);
+  if (IsLinearizing()) linearization.MakeObjects();
 
-  // Features whose writers are not part of this build make the export fail
-  // rather than silently produce a file without them: linearization, and
-  // the host's private page data, which would go into each page's
-  // /PieceInfo.
-  bool supported = !IsLinearizing() && settings->GetPrivateDataPath().empty();
+  // A feature whose writer is not part of this build makes the export fail
+  // rather than silently produce a file without it: the host's private
+  // page data, which would go into each page's /PieceInfo.
+  bool supported = settings->GetPrivateDataPath().empty();
 
   securityHandler = WPDFEncryptor::Create(settings->GetEncryptionType());  // throws outside 0 to 3
   encrypting = false;
@@ -203,10 +206,19 @@ bool WPDFDocument::MakeOutputIntent() {
 }
 
 bool WPDFDocument::EndDocument(WPDFFile* file) {
+  const bool linearizing = IsLinearizing();
+  bool ok = true;
+  WPDFLinearization::Frame frame;
+  if (linearizing && !cancelled && WPDFFile::IsSound(file)) {
+    frame = LinearizationFrame();
+    // A file of no page has no first page to begin with: the run fails.
+    ok = linearization.Order(frame) && linearization.WriteBody(file, frame);
+  }
   if (cancelled) return false;
   ReleasePort();
   const bool sound = WPDFFile::IsSound(file);
-  const bool ok = sound && WriteXrefAndTrailer(file);
+  ok &= sound && (linearizing ? !cancelled && linearization.WriteEnd(file, frame)
+                              : WriteXrefAndTrailer(file));
   pageTree.reset();
   acroForm.reset();
   destsNameTree.reset();
@@ -257,9 +269,52 @@ bool WPDFDocument::SetupColorConverter() {
   return colorConverter != nullptr;
 }
 
-void WPDFDocument::FileObject(WPDFObject* object) { allObjects.push_back(object); }
+void WPDFDocument::FileObject(WPDFObject* object) { linearization.File(object); }
 
-void WPDFDocument::UnfileObject(WPDFObject* object) { std::erase(allObjects, object); }
+void WPDFDocument::UnfileObject(WPDFObject* object) { linearization.Unfile(object); }
+
+void WPDFDocument::BeginSharedObjectGroup(const void* key) {
+  if (!IsLinearizing()) return;
+  linearization.BeginSharedObjectGroup(key);
+  inSharedGroup = 1;
+}
+
+void WPDFDocument::AddToSharedObjectGroup(WPDFObject* object) {
+  if (IsLinearizing()) linearization.AddToSharedObjectGroup(object);
+}
+
+void WPDFDocument::EndSharedObjectGroup() {
+  if (!IsLinearizing()) return;
+  linearization.EndSharedObjectGroup();
+  inSharedGroup = 0;
+}
+
+void WPDFDocument::RecordPageUse(const void* key) {
+  // Only while a page is exported: what is made for the document at its
+  // end is no page's.
+  const bool onPage = linearizationPart == WPDFLinearization::kFirstPage ||
+                      linearizationPart == WPDFLinearization::kLaterPage;
+  if (IsLinearizing() && onPage && currentPage != nullptr)
+    linearization.AddPageObject(currentPage->PageNumber() - 1, key);
+}
+
+uint32_t WPDFDocument::SetLinearizationPart(uint32_t part) {
+  return std::exchange(linearizationPart, part);
+}
+
+WPDFLinearization::Frame WPDFDocument::LinearizationFrame() const {
+  WPDFLinearization::Frame frame;
+  if (pageTree)
+    for (const auto& page : pageTree->Kids())
+      if (page) frame.pages.push_back(page.get());
+  frame.catalog = catalog.get();
+  frame.info = infoDict.get();
+  if (encrypting) frame.encrypt = encryptDict.get();
+  frame.fileID = FileIDArray();
+  frame.outlinesFirst = outlineRoot && Settings().GetStartDisplayType() == 2;
+  frame.xrefLine = [this](uint32_t number) { return XrefLineOf(number); };
+  return frame;
+}
 
 int32_t WPDFDocument::FillMode() const { return UDIGetFillMode(port); }
 

@@ -51,6 +51,25 @@ class WPDFFileContext {
   virtual void UnfileObject(WPDFObject* object) = 0;
   // The objects of a shared-object group are made; later ones are not in it.
   virtual void EndSharedObjectGroup() = 0;
+  // A linearized file tells readers which objects each page needs. An
+  // object made while a page is exported counts as that page's own without
+  // anything more. What several pages may use is made as a shared-object
+  // group: BeginSharedObjectGroup (key), make the objects,
+  // EndSharedObjectGroup (); key is the address of what the objects serve.
+  // Groups nest: a group begun inside another is one the outer group uses.
+  // Each use by a page is then one call of RecordPageUse (key), while the
+  // page is exported; a collection records every resource it lists itself.
+  // All three do nothing unless linearizing.
+  virtual void BeginSharedObjectGroup(const void* key) { (void)key; }
+  // An object made before its group was begun joins the innermost open one.
+  virtual void AddToSharedObjectGroup(WPDFObject* object) { (void)object; }
+  virtual void RecordPageUse(const void* key) { (void)key; }
+  // Sets the part of the linearized layout that objects made from now on
+  // belong to, and answers the part it replaces; see LinearizationScope.
+  virtual uint32_t SetLinearizationPart(uint32_t part) {
+    (void)part;
+    return LinearizationPart();
+  }
 
   // The collection of the resources the whole document shares; null when
   // the file has none.
@@ -71,6 +90,24 @@ class WPDFFileContext {
                                                         WPDFResources* resources,
                                                         const tagRECT& box,
                                                         std::string_view classLabel) = 0;
+};
+
+// Objects made while the scope lives belong to the given part of a
+// linearized file instead of the page being exported. A page's thumbnail
+// and what it alone uses are made in one with kRestOfFile: readers fetch
+// thumbnails apart from their pages, so they are no page's own objects.
+class LinearizationScope {
+ public:
+  static constexpr uint32_t kRestOfFile = 0;
+  LinearizationScope(WPDFFileContext& document, uint32_t part)
+      : document_(document), saved_(document.SetLinearizationPart(part)) {}
+  ~LinearizationScope() { document_.SetLinearizationPart(saved_); }
+  LinearizationScope(const LinearizationScope&) = delete;
+  LinearizationScope& operator=(const LinearizationScope&) = delete;
+
+ private:
+  WPDFFileContext& document_;
+  uint32_t saved_;
 };
 
 }  // namespace pympdf

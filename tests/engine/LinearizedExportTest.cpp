@@ -1,0 +1,210 @@
+// Linearized exports through the public API, judged by the readers that
+// check the layout: qpdf recomputes the parts and the hint tables from the
+// references in the file and warns on every difference, pdfinfo reports
+// the file as optimized, and every page renders as the same export does
+// without linearization.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pympdf/PortDriver.h"
+#include "pympdf/SpotColorNames.h"
+#include "support/ExportFixture.h"
+#include "support/HostDrawing.h"
+#include "support/HostTextDrawing.h"
+#include "support/PdfInspect.h"
+#include "support/RenderedPage.h"
+#include "support/TestFiles.h"
+
+namespace pympdf {
+namespace {
+
+using testing::ExportFixture;
+using testing::Filled;
+using testing::In;
+using testing::Square;
+
+// One kind of content of the matrix documents: what it draws, and on which
+// pages of the four-page document. Kinds that pages share are what the
+// layout must get right: objects a single page uses belong to it, those of
+// the first page come with it, those several later pages use are shared.
+struct Content {
+  const char* name;
+  std::set<int32_t> pages;
+  std::function<void(const PortDriver&, int32_t page)> draw;
+};
+
+void Words(const PortDriver& port, const char16_t* family, double y) {
+  EXPECT_EQ(testing::DrawHostText(port, {family, u"Linear words", -3.0, y}, 24 * 3528),
+            PortResult::kDone);
+}
+
+void FilledSquare(const PortDriver& port, const CLR_COLORSPEC& color, double left, double top) {
+  const RUV_FILL fill = RUV_FILL::Uniform(color);
+  EXPECT_EQ(port.DrawPolycurve(Filled(fill), Square(left, top, left + 1, top - 1)),
+            PortResult::kDone);
+}
+
+constexpr int32_t kSymbolId = 41;
+const tagRECT kSymbolBox{In(1.0), In(-2.0), In(2.0), In(-3.0)};
+
+// Every row draws its own part of the page, so that none hides another.
+const std::vector<Content>& Contents() {
+  static const std::vector<Content> contents = {
+      {"colour squares (default colour spaces) on every page",
+       {1, 2, 3, 4},
+       [](const PortDriver& port, int32_t) {
+         FilledSquare(port, CLR_COLORSPEC::MakeRGB(200, 30, 30), -3.5, 4.5);
+         FilledSquare(port, CLR_COLORSPEC::MakeCMYK(0, 60, 100, 0), -2.0, 4.5);
+       }},
+      {"a font on pages 2 and 3", {2, 3},
+       [](const PortDriver& port, int32_t) { Words(port, u"DejaVu Sans", 2.5); }},
+      {"a font on pages 1 and 4", {1, 4},
+       [](const PortDriver& port, int32_t) { Words(port, u"DejaVu Serif", 1.5); }},
+      // Black overprints (see ExportVariant): its state differs from the
+      // other shapes'.
+      {"overprinting black on pages 2 and 4", {2, 4},
+       [](const PortDriver& port, int32_t) {
+         FilledSquare(port, CLR_COLORSPEC::MakeCMYK(0, 0, 0, 100), -3.5, 0.5);
+       }},
+      {"a spot colour on page 3", {3},
+       [](const PortDriver& port, int32_t) {
+         FilledSquare(port,
+                      CLR_COLORSPEC::MakeSPOT(SpotColorNames::Register(u"Linear Green"),
+                                              CLR_COLORSPEC::MakeCMYK(80, 0, 90, 0), 100),
+                      -2.0, 0.5);
+       }},
+      {"a symbol defined on page 2 and placed on pages 2 to 4", {2, 3, 4},
+       [](const PortDriver& port, int32_t page) {
+         if (page == 2) {
+           ASSERT_EQ(port.BeginSymbol(kSymbolId, kSymbolBox), PortResult::kDone);
+           FilledSquare(port, CLR_COLORSPEC::MakeRGB(20, 20, 220), 1.0, -2.0);
+           Words(port, u"DejaVu Sans Mono", -2.5);
+           ASSERT_EQ(port.EndSymbol(), PortResult::kDone);
+         }
+         EXPECT_EQ(port.PlaceSymbol(kSymbolId), PortResult::kDone);
+         EXPECT_EQ(port.EndPlacement(), PortResult::kDone);
+       }},
+  };
+  return contents;
+}
+
+void DrawContents(ExportFixture& fixture) {
+  fixture.calls.drawPage = [](void* handle, int32_t page) {
+    const PortDriver port(handle);
+    for (const Content& content : Contents())
+      if (content.pages.contains(page)) content.draw(port, page);
+  };
+}
+
+// One export setting of the matrix, applied to both exports of a case.
+struct Variant {
+  const char* name;
+  std::function<void(IPDFSettings&)> apply;
+  size_t pages = 4;  // of the host document
+  int expectedPages = 4;
+};
+
+const Variant kVariants[] = {
+    {"plain", [](IPDFSettings&) {}},
+    {"bookmarks", [](IPDFSettings& s) { s.SetOutlines(true); }},
+    {"bookmarks shown at opening",
+     [](IPDFSettings& s) {
+       s.SetOutlines(true);
+       s.SetStartDisplayType(2);
+     }},
+    {"thumbnails off", [](IPDFSettings& s) { s.SetThumbnails(false); }},
+    {"page list 2,4",
+     [](IPDFSettings& s) {
+       s.SetExportRange(3);
+       s.SetPageList(u"2,4");
+       s.SetOutlines(true);
+     },
+     4, 2},
+    {"one page", [](IPDFSettings& s) { s.SetOutlines(true); }, 1, 1},
+    {"RC4",
+     [](IPDFSettings& s) {
+       s.SetEncryptionType(1);
+       s.SetPermissionsPassword(u"owner");
+       s.SetOutlines(true);
+     }},
+    {"AES-128",
+     [](IPDFSettings& s) {
+       s.SetEncryptionType(2);
+       s.SetPermissionsPassword(u"owner");
+       s.SetOutlines(true);
+       s.SetStartDisplayType(2);
+     }},
+    {"AES-256",
+     [](IPDFSettings& s) {
+       s.SetEncryptionType(3);
+       s.SetPermissionsPassword(u"owner");
+       s.SetOutlines(true);
+     }},
+};
+
+std::filesystem::path ExportVariant(ExportFixture& fixture, const Variant& variant,
+                                    bool linearize) {
+  fixture.AddDocument(std::vector<tagSIZE>(variant.pages, testing::kLetter));
+  DrawContents(fixture);
+  fixture.settings().SetAlwaysOverprintBlack(true);
+  variant.apply(fixture.settings());
+  fixture.settings().SetLinearize(linearize);
+  EXPECT_TRUE(fixture.Export()) << variant.name;
+  return fixture.output();
+}
+
+// qpdf's recount: no error, no warning, and the page and shared-object
+// counts its report of the hint tables shows.
+void ExpectCleanLayout(const std::filesystem::path& pdf, const Variant& variant) {
+  const auto check = testing::RunCommand("qpdf --check-linearization " + testing::Quote(pdf));
+  EXPECT_EQ(check.exitCode, 0) << variant.name << "\n" << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << variant.name << "\n"
+                                                             << check.output;
+  EXPECT_NE(check.output.find("no linearization errors"), std::string::npos)
+      << variant.name << "\n" << check.output;
+  const auto shown = testing::RunCommand("qpdf --show-linearization " + testing::Quote(pdf));
+  std::smatch pages;
+  EXPECT_TRUE(std::regex_search(shown.output, pages, std::regex("npages: ([0-9]+)")))
+      << shown.output;
+  if (!pages.empty()) {
+    EXPECT_EQ(std::stoi(pages[1]), variant.expectedPages) << variant.name;
+  }
+}
+
+TEST(LinearizedExport, MatrixPassesTheLinearizationCheckAndRendersAsUnlinearized) {
+  for (const Variant& variant : kVariants) {
+    ExportFixture plain, linear;
+    const auto reference = ExportVariant(plain, variant, false);
+    const auto pdf = ExportVariant(linear, variant, true);
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << variant.name;
+    ExpectCleanLayout(pdf, variant);
+    EXPECT_TRUE(testing::QpdfCheckClean(pdf)) << variant.name;
+    // Poppler reads the hint tables too, and says when it cannot.
+    const std::string info = linear.PdfInfo();
+    EXPECT_NE(testing::Squeezed(info).find("Optimized: yes"), std::string::npos)
+        << variant.name << "\n" << info;
+    EXPECT_EQ(info.find("Warning"), std::string::npos) << variant.name << "\n" << info;
+    EXPECT_EQ(info.find("Error"), std::string::npos) << variant.name << "\n" << info;
+    for (int page = 1; page <= variant.expectedPages; ++page) {
+      const auto expected = testing::RenderedPage::Poppler(reference, 36, plain.dir.path(), page);
+      const auto got = testing::RenderedPage::Poppler(pdf, 36, linear.dir.path(), page);
+      ASSERT_GT(got.Width(), 0) << variant.name << " page " << page;
+      ASSERT_EQ(got.Width(), expected.Width()) << variant.name;
+      ASSERT_EQ(got.Height(), expected.Height()) << variant.name;
+      int differing = 0;
+      for (int y = 0; y < got.Height(); ++y)
+        for (int x = 0; x < got.Width(); ++x) differing += got.At(x, y) == expected.At(x, y) ? 0 : 1;
+      EXPECT_EQ(differing, 0) << variant.name << " page " << page;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pympdf
