@@ -174,17 +174,16 @@ TEST(ExportRun, ThreePagesForEveryPlainVersion) {
   }
 }
 
-// Linearization and the host's private page data have no writers in this
-// build: an export that asks for either answers false and writes no file,
-// rather than one that lacks what was asked for. The private data is a real
-// file, so that nothing but the missing writer fails the run.
+// The host's private page data has no writer in this build: an export that
+// asks for it answers false and writes no file, rather than one that lacks
+// what was asked for. The private data is a real file, so that nothing but
+// the missing writer fails the run.
 TEST(ExportRun, FeaturesWithoutWritersFailWithoutAFile) {
   struct Case {
     const char* name;
     void (*ask)(IPDFSettings&, const std::u16string& data);
   };
   const Case cases[] = {
-      {"linearized", [](IPDFSettings& s, const std::u16string&) { s.SetLinearize(true); }},
       {"private page data",
        [](IPDFSettings& s, const std::u16string& data) { s.SetPrivateDataPath(data.c_str()); }},
   };
@@ -232,9 +231,9 @@ TEST(ExportRun, ExceptionLeavesNoFileAndReachesTheHost) {
 
 TEST(ExportRun, FailedRunNeverDeletesWhatWasThere) {
   ExportFixture fixture;
-  fixture.AddDocument({kLetter});
+  // The second page has no size: the run fails once the first is written.
+  fixture.AddDocument({kLetter})->SetPageCount(2);
   testing::WriteFileBytes(fixture.output(), "precious");
-  fixture.settings().SetLinearize(true);  // not part of this build: the run fails
   EXPECT_FALSE(fixture.Export());
   EXPECT_EQ(fixture.OutputBytes(), "precious");
 }
@@ -254,9 +253,9 @@ TEST(ExportRun, NoTemporaryDataStaysAfterARun) {
     for (bool fail : {false, true}) {
       testing::ExportFixture fixture;
       testing::TempDataFolder temporary(files);
-      fixture.AddDocument({testing::kLetter, testing::kLetter});
+      const auto document = fixture.AddDocument({testing::kLetter, testing::kLetter});
       fixture.settings().SetCompressText(true);
-      if (fail) fixture.settings().SetLinearize(true);
+      if (fail) document->SetPageCount(3);  // a page of no size fails the run
       EXPECT_EQ(fixture.Export(), !fail);
       EXPECT_TRUE(temporary.IsEmpty()) << "failed run: " << fail;
     }

@@ -112,8 +112,12 @@ struct Variant {
 };
 
 const Variant kVariants[] = {
-    {"plain", [](IPDFSettings&) {}},
-    {"bookmarks", [](IPDFSettings& s) { s.SetOutlines(true); }},
+    {"no bookmarks", [](IPDFSettings& s) { s.SetOutlines(false); }},
+    {"bookmarks",
+     [](IPDFSettings& s) {
+       s.SetOutlines(true);
+       s.SetStartDisplayType(0);
+     }},
     {"bookmarks shown at opening",
      [](IPDFSettings& s) {
        s.SetOutlines(true);
@@ -203,6 +207,40 @@ TEST(LinearizedExport, MatrixPassesTheLinearizationCheckAndRendersAsUnlinearized
         for (int x = 0; x < got.Width(); ++x) differing += got.At(x, y) == expected.At(x, y) ? 0 : 1;
       EXPECT_EQ(differing, 0) << variant.name << " page " << page;
     }
+  }
+}
+
+// A linearized run writes its objects only at the end: one cancelled while
+// the pages are drawn, or one with no page to begin the file with, leaves
+// no file.
+TEST(LinearizedExport, RunThatCannotFinishLeavesNoFile) {
+  struct Case {
+    const char* name;
+    int cancelAt;  // the progress call that cancels; 0 none
+    const char16_t* pageList;  // null: every page
+  };
+  for (const Case c : {Case{"cancelled on the first page", 1, nullptr},
+                       Case{"cancelled on the last page", 4, nullptr},
+                       Case{"no page in the list", 0, u"9"}}) {
+    ExportFixture fixture;
+    fixture.AddDocument({testing::kLetter, testing::kLetter});
+    // Each page yields twice, then draws the font shared by both pages.
+    fixture.calls.workPerPage = 2;
+    fixture.calls.drawPage = [](void* handle, int32_t) {
+      const PortDriver port(handle);
+      port.Yield();
+      port.Yield();
+      testing::DrawHostText(port, {u"DejaVu Sans", u"Cancelled", -3.0, 2.0}, 24 * 3528);
+    };
+    fixture.settings().SetLinearize(true);
+    if (c.pageList != nullptr) {
+      fixture.settings().SetExportRange(3);
+      fixture.settings().SetPageList(c.pageList);
+    }
+    testing::RecordingProgress progress(c.cancelAt);
+    // A cancel answers true, as a finished run does.
+    EXPECT_EQ(fixture.Export(&progress), c.cancelAt > 0) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(fixture.dir.path())) << c.name;
   }
 }
 
