@@ -58,7 +58,7 @@ void WPDFDocument::ReleaseRunObjects() {
   destsRoot.reset();
   embeddedFilesRoot.reset();
   fileSpecs.clear();
-  commentNumbers.clear();
+  commentsByKey.clear();
   pageTree.reset();
   acroForm.reset();
   catalog.reset();
@@ -226,7 +226,7 @@ bool WPDFDocument::EndDocument(WPDFFile* file) {
   embeddedFilesRoot.reset();
   catalog.reset();
   fileSpecs.clear();
-  commentNumbers.clear();
+  commentsByKey.clear();
   xrefLines.clear();
   ClearEscapeState();
   documentResources.reset();
@@ -290,12 +290,19 @@ void WPDFDocument::EndSharedObjectGroup() {
 }
 
 void WPDFDocument::RecordPageUse(const void* key) {
-  // Only while a page is exported: what is made for the document at its
-  // end is no page's.
+  if (!IsLinearizing()) return;
+  // A page uses it only while it is exported and no scope says otherwise:
+  // what is made for the document at its end is no page's.
   const bool onPage = linearizationPart == WPDFLinearization::kFirstPage ||
                       linearizationPart == WPDFLinearization::kLaterPage;
-  if (IsLinearizing() && onPage && currentPage != nullptr)
+  if (onPage && currentPage != nullptr)
     linearization.AddPageObject(currentPage->PageNumber() - 1, key);
+  else
+    linearization.AddDocumentUse(key, linearizationPart);
+}
+
+void WPDFDocument::RecordDocumentUse(const void* key) {
+  if (IsLinearizing()) linearization.AddDocumentUse(key, WPDFLinearization::kRest);
 }
 
 uint32_t WPDFDocument::SetLinearizationPart(uint32_t part) {

@@ -161,6 +161,7 @@ class WPDFDocument : public WPDFContentContext {
   void AddToSharedObjectGroup(WPDFObject* object) override;
   void EndSharedObjectGroup() override;
   void RecordPageUse(const void* key) override;
+  void RecordDocumentUse(const void* key) override;
   uint32_t SetLinearizationPart(uint32_t part) override;
   // What the linearized file's frame refers to.
   WPDFLinearization::Frame LinearizationFrame() const;
@@ -202,9 +203,9 @@ class WPDFDocument : public WPDFContentContext {
   std::unique_ptr<WPDFWriteRedirectObject> catalog;
   std::unique_ptr<WPDFOutline> outlineRoot;
   std::vector<std::unique_ptr<WPDFFileSpec>> fileSpecs;
-  // Each comment's own key with the object number it got, for the
-  // comments that answer it.
-  std::unordered_map<std::u16string, uint32_t> commentNumbers;
+  // Each comment's own key with its annotation, for the comments that
+  // answer it; the pages own the annotations.
+  std::unordered_map<std::u16string, const WPDFObject*> commentsByKey;
   // From the first form control on; deleted after the pages that list its
   // widgets.
   std::unique_ptr<WPDFAcroForm> acroForm;

@@ -16,6 +16,9 @@
 namespace pympdf {
 
 int32_t WPDFDocument::HandleFormField(void* first, void* second, void* third) {
+  // The form's fields and widgets, and what they use, come with the form
+  // before the first page of a linearized file, whichever page shows them.
+  const LinearizationScope scope(*this, LinearizationScope::kDocumentObjects);
   ReportProgress();
   if (!acroForm) {
     auto form = std::make_unique<WPDFAcroForm>(this, NextObjectNumber());

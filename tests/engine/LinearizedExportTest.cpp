@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "pympdf/FormControl.h"
+#include "pympdf/HostComment.h"
+#include "pympdf/HostLayer.h"
 #include "pympdf/PortDriver.h"
 #include "pympdf/SpotColorNames.h"
 #include "support/ExportFixture.h"
@@ -67,7 +70,7 @@ const std::vector<Content>& Contents() {
        [](const PortDriver& port, int32_t) { Words(port, u"DejaVu Sans", 2.5); }},
       {"a font on pages 1 and 4", {1, 4},
        [](const PortDriver& port, int32_t) { Words(port, u"DejaVu Serif", 1.5); }},
-      // Black overprints (see ExportVariant): its state differs from the
+      // Black overprints (see DrawContents): its state differs from the
       // other shapes'.
       {"overprinting black on pages 2 and 4", {2, 4},
        [](const PortDriver& port, int32_t) {
@@ -91,11 +94,56 @@ const std::vector<Content>& Contents() {
          EXPECT_EQ(port.PlaceSymbol(kSymbolId), PortResult::kDone);
          EXPECT_EQ(port.EndPlacement(), PortResult::kDone);
        }},
+      {"a layer on pages 1 and 3", {1, 3},
+       [](const PortDriver& port, int32_t) {
+         static const std::u16string name = u"Linear layer";
+         HostLayer layer;
+         layer.name = name.data();
+         layer.nameLength = static_cast<int32_t>(name.size());
+         EXPECT_EQ(port.BeginLayer(layer), PortResult::kDone);
+         FilledSquare(port, CLR_COLORSPEC::MakeRGB(240, 200, 0), -0.5, 4.5);
+         EXPECT_EQ(port.EndLayer(), PortResult::kDone);
+       }},
+      {"a note with an answer and ink on page 3", {3},
+       [](const PortDriver& port, int32_t) {
+         HostNoteRecord note;
+         note.comment = {u"Ann", u"Linear note", {}, {100, 700, 120, 680}, u"n1", u""};
+         EXPECT_EQ(port.AddNote(note), PortResult::kDone);
+         HostNoteRecord answer;
+         answer.comment = {u"Bo", u"Answer", {}, {130, 700, 150, 680}, u"n2", u"n1"};
+         EXPECT_EQ(port.AddNote(answer), PortResult::kDone);
+         const tagPOINT points[] = {{254000, 254000}, {508000, 508000}, {762000, 254000}};
+         const uint8_t nodes[] = {kInkStrokeStart, 1, 1};
+         HostInkRecord ink;
+         ink.pointCount = 3;
+         ink.points = points;
+         ink.nodes = nodes;
+         ink.comment = {u"Ann", u"", {}, {72, 216, 216, 72}, u"i1", u""};
+         EXPECT_EQ(port.AddInk(ink), PortResult::kDone);
+       }},
+      {"form fields on pages 2 and 4", {2, 4},
+       [](const PortDriver& port, int32_t page) {
+         const auto field = [&](int32_t code, const char16_t* name, const char16_t* value,
+                                double x) {
+           FormAttributeBuffer attributes;
+           attributes.Add(u"TYPE", u"x").Add(u"NAME", name);
+           if (value != nullptr) attributes.Add(u"VALUE", value);
+           attributes.Add(u"CHECKED", u"<checked>");
+           const tagRECT rect{In(x), In(-4.0), In(x + 0.25), In(-4.25)};
+           EXPECT_EQ(port.FormField(&attributes, nullptr, &rect, code), PortResult::kDone);
+         };
+         if (page == 4) field(FormControlCode::kCheckBox, u"agree", nullptr, -3.0);
+         field(FormControlCode::kRadioButton, u"size", page == 2 ? u"S" : u"L", -2.0);
+       }},
   };
   return contents;
 }
 
+// The host draws the rows on their pages; black overprints and the file
+// is PDF 1.5, which has layers.
 void DrawContents(ExportFixture& fixture) {
+  fixture.settings().SetAlwaysOverprintBlack(true);
+  fixture.settings().SetPDFVersion(2);
   fixture.calls.drawPage = [](void* handle, int32_t page) {
     const PortDriver port(handle);
     for (const Content& content : Contents())
@@ -157,7 +205,6 @@ std::filesystem::path ExportVariant(ExportFixture& fixture, const Variant& varia
                                     bool linearize) {
   fixture.AddDocument(std::vector<tagSIZE>(variant.pages, testing::kLetter));
   DrawContents(fixture);
-  fixture.settings().SetAlwaysOverprintBlack(true);
   variant.apply(fixture.settings());
   fixture.settings().SetLinearize(linearize);
   EXPECT_TRUE(fixture.Export()) << variant.name;
@@ -208,6 +255,27 @@ TEST(LinearizedExport, MatrixPassesTheLinearizationCheckAndRendersAsUnlinearized
       EXPECT_EQ(differing, 0) << variant.name << " page " << page;
     }
   }
+}
+
+// Objects are renumbered before anything is written: a reference taken
+// while the pages were drawn (an answer to a note) still names its object.
+TEST(LinearizedExport, AnswersNameTheirNotesAfterRenumbering) {
+  ExportFixture fixture;
+  fixture.AddDocument({testing::kLetter, testing::kLetter, testing::kLetter});
+  DrawContents(fixture);
+  fixture.settings().SetLinearize(true);
+  ASSERT_TRUE(fixture.Export());
+  const auto objects = testing::QpdfObjects(fixture.output());
+  int answers = 0;
+  for (const auto& [number, json] : objects) {
+    std::smatch reply;
+    if (!std::regex_search(json, reply, std::regex("\"/IRT\": \"([0-9]+) 0 R\""))) continue;
+    ++answers;
+    const auto answered = objects.find(static_cast<uint32_t>(std::stoul(reply[1])));
+    ASSERT_NE(answered, objects.end());
+    EXPECT_NE(answered->second.find("u:Linear note"), std::string::npos) << answered->second;
+  }
+  EXPECT_EQ(answers, 1);
 }
 
 // A linearized run writes its objects only at the end: one cancelled while

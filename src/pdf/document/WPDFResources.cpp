@@ -34,7 +34,7 @@ WPDFResource* WPDFResources::Append(Category category, WPDFResource* resource) {
   // A linearized file's hint tables list what each page uses: the page
   // being exported uses what its collections list, through the group the
   // resource's objects were made in, when they were.
-  document_->RecordPageUse(resource);
+  document_->RecordPageUse(resource->SharedGroupKey());
   return resource;
 }
 

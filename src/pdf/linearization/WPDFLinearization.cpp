@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::string_view kPlaceholder = "          ";
 constexpr uint32_t kXrefLineSize = 20;
+// Where an object goes that is no single page's.
+constexpr int32_t kRestPosition = -1;
+constexpr int32_t kSharedPosition = -2;
+constexpr int32_t kFormPosition = -3;
 
 bool IsPagePart(uint32_t part) {
   return part == WPDFLinearization::kFirstPage || part == WPDFLinearization::kLaterPage ||
@@ -35,6 +39,7 @@ void WPDFLinearization::Release() {
   groupOfObject_.clear();
   openGroups_.clear();
   pageKeys_.clear();
+  documentUses_.clear();
   spanOf_.clear();
   firstPageObjects_.clear();
   sharedObjects_.clear();
@@ -103,6 +108,37 @@ void WPDFLinearization::AddPageObject(uint32_t pageIndex, const void* key) {
     if (groups_[open].key != key) AddKey(groups_[open].uses, key);
 }
 
+void WPDFLinearization::AddDocumentUse(const void* key, uint32_t part) {
+  documentUses_[key] |= part == kDocumentObjects ? kByForm : kByOthers;
+  for (size_t open : openGroups_)
+    if (groups_[open].key != key) AddKey(groups_[open].uses, key);
+}
+
+std::vector<uint8_t> WPDFLinearization::DocumentUses() const {
+  std::vector<uint8_t> uses(groups_.size(), 0);
+  std::vector<size_t> pending;
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    const auto found = documentUses_.find(groups_[g].key);
+    if (found != documentUses_.end()) {
+      uses[g] = found->second;
+      pending.push_back(g);
+    }
+  }
+  // What a group uses the group's users use too.
+  while (!pending.empty()) {
+    const size_t g = pending.back();
+    pending.pop_back();
+    for (const void* key : groups_[g].uses) {
+      const auto used = groupOfKey_.find(key);
+      if (used == groupOfKey_.end() || (uses[used->second] | uses[g]) == uses[used->second])
+        continue;
+      uses[used->second] |= uses[g];
+      pending.push_back(used->second);
+    }
+  }
+  return uses;
+}
+
 std::vector<std::vector<size_t>> WPDFLinearization::PageGroups(const Frame& frame) const {
   std::vector<std::vector<size_t>> result(frame.pages.size());
   for (size_t position = 0; position < frame.pages.size(); ++position) {
@@ -135,6 +171,7 @@ bool WPDFLinearization::Order(const Frame& frame) {
   std::vector<std::vector<int32_t>> users(groups_.size());
   for (size_t position = 0; position < pageCount; ++position)
     for (size_t group : pageGroups[position]) users[group].push_back(static_cast<int32_t>(position));
+  const std::vector<uint8_t> documentUses = DocumentUses();
 
   // Each object's page, in the order made: a page's objects follow it.
   std::unordered_map<const WPDFObject*, int32_t> pageOf;
@@ -147,21 +184,28 @@ bool WPDFLinearization::Order(const Frame& frame) {
     } else if (IsPagePart(object->linearizationPart)) {
       int32_t position = creator;
       const auto group = groupOfObject_.find(object);
-      if (group != groupOfObject_.end() && !users[group->second].empty()) {
+      if (group != groupOfObject_.end()) {
         const auto& by = users[group->second];
-        if (std::find(by.begin(), by.end(), 0) != by.end()) position = 0;
+        const uint8_t document = documentUses[group->second];
+        // In the order readers decide it: what the form uses comes with the
+        // form; what the first page uses, with the first page; what other
+        // objects use as well is no single page's.
+        if (document & kByForm) position = kFormPosition;
+        else if (std::find(by.begin(), by.end(), 0) != by.end()) position = 0;
+        else if (by.size() > 1) position = kSharedPosition;
+        else if (document & kByOthers) position = kRestPosition;
         else if (by.size() == 1) position = by.front();
-        else position = -2;  // shared by later pages
       }
       pageOf[object] = position;
     } else {
       continue;
     }
     const int32_t position = pageOf[object];
-    object->linearizationPart = position == 0    ? kFirstPage
-                                : position > 0   ? kLaterPage
-                                : position == -2 ? kShared
-                                                 : kRest;
+    object->linearizationPart = position == 0                ? kFirstPage
+                                : position > 0               ? kLaterPage
+                                : position == kSharedPosition ? kShared
+                                : position == kFormPosition   ? kDocumentObjects
+                                                              : kRest;
   }
 
   // Within a part, objects keep the order of their numbers, and equal

@@ -77,6 +77,10 @@ class WPDFLinearization {
   // The page of that index (page number - 1) uses what the key names; a
   // key is kept once a page. Groups open now use it too.
   void AddPageObject(uint32_t pageIndex, const void* key);
+  // Objects of a part that no page owns use it: with the interactive form
+  // (kDocumentObjects) the group comes before the first page; any other
+  // part keeps it from being one later page's own.
+  void AddDocumentUse(const void* key, uint32_t part);
 
   // The dictionary and the hint stream, with the document's next numbers;
   // made by begin-document.
@@ -123,6 +127,9 @@ class WPDFLinearization {
     std::vector<WPDFObject*> objects;
     std::vector<const void*> uses;  // the keys of groups begun inside it
   };
+  enum DocumentUse : uint8_t { kByForm = 1, kByOthers = 2 };
+  // Per group: the document uses of it and of the groups that use it.
+  std::vector<uint8_t> DocumentUses() const;
   void Join(size_t group, WPDFObject* object);
   void Leave(WPDFObject* object);
   static void AddKey(std::vector<const void*>& keys, const void* key);
@@ -137,6 +144,7 @@ class WPDFLinearization {
   std::unordered_map<const WPDFObject*, size_t> groupOfObject_;
   std::vector<size_t> openGroups_;
   std::unordered_map<uint32_t, std::vector<const void*>> pageKeys_;
+  std::unordered_map<const void*, uint8_t> documentUses_;
   bool ordered_ = false;
   bool madeAfterOrdering_ = false;
 

@@ -59,11 +59,17 @@ class WPDFFileContext {
   // Groups nest: a group begun inside another is one the outer group uses.
   // Each use by a page is then one call of RecordPageUse (key), while the
   // page is exported; a collection records every resource it lists itself.
-  // All three do nothing unless linearizing.
+  // A use recorded inside a LinearizationScope is the scope's part's, not
+  // the page's (what the interactive form's objects use comes with the
+  // form). All of these do nothing unless linearizing.
   virtual void BeginSharedObjectGroup(const void* key) { (void)key; }
   // An object made before its group was begun joins the innermost open one.
   virtual void AddToSharedObjectGroup(WPDFObject* object) { (void)object; }
   virtual void RecordPageUse(const void* key) { (void)key; }
+  // The document's own objects refer to the group as well (the catalog
+  // lists every layer's group), so that one later page using it does not
+  // make it that page's own.
+  virtual void RecordDocumentUse(const void* key) { (void)key; }
   // Sets the part of the linearized layout that objects made from now on
   // belong to, and answers the part it replaces; see LinearizationScope.
   virtual uint32_t SetLinearizationPart(uint32_t part) {
@@ -93,12 +99,16 @@ class WPDFFileContext {
 };
 
 // Objects made while the scope lives belong to the given part of a
-// linearized file instead of the page being exported. A page's thumbnail
-// and what it alone uses are made in one with kRestOfFile: readers fetch
-// thumbnails apart from their pages, so they are no page's own objects.
+// linearized file instead of the page being exported, and what they use
+// is used by that part. A page's thumbnail and what it alone uses are made
+// in one with kRestOfFile: readers fetch thumbnails apart from their pages,
+// so they are no page's own objects. The interactive form's fields and
+// widgets, which come before the first page, are made in one with
+// kDocumentObjects.
 class LinearizationScope {
  public:
   static constexpr uint32_t kRestOfFile = 0;
+  static constexpr uint32_t kDocumentObjects = 3;
   LinearizationScope(WPDFFileContext& document, uint32_t part)
       : document_(document), saved_(document.SetLinearizationPart(part)) {}
   ~LinearizationScope() { document_.SetLinearizationPart(saved_); }
