@@ -16,6 +16,7 @@
 #include "pympdf/FormControl.h"
 #include "pympdf/HostComment.h"
 #include "pympdf/HostLayer.h"
+#include "pympdf/ObjectProperties.h"
 #include "pympdf/PortDriver.h"
 #include "pympdf/SpotColorNames.h"
 #include "support/ExportFixture.h"
@@ -135,6 +136,28 @@ const std::vector<Content>& Contents() {
          if (page == 4) field(FormControlCode::kCheckBox, u"agree", nullptr, -3.0);
          field(FormControlCode::kRadioButton, u"size", page == 2 ? u"S" : u"L", -2.0);
        }},
+      {"links to page 3 and an anchor from page 1, a web link on page 4", {1, 4},
+       [](const PortDriver& port, int32_t page) {
+         const tagRECT rect{In(2.0), In(4.5), In(3.0), In(3.5)};
+         const HostHyperlink toPage{u"_PAGE3", {}, nullptr};
+         const HostHyperlink toAnchor{u"_PAGE1#Linear", {}, nullptr};
+         const HostHyperlink anchor{nullptr, {}, u"Linear"};
+         const HostHyperlink web{u"https://www.pdfa.org/", {}, nullptr};
+         const HostBookmark bookmark{u"Linear anchor"};
+         if (page == 1) {
+           EXPECT_EQ(port.ObjectProperties({&rect, &toPage, nullptr}), PortResult::kDone);
+           EXPECT_EQ(port.ObjectProperties({&rect, &anchor, &bookmark}), PortResult::kDone);
+         } else {
+           EXPECT_EQ(port.ObjectProperties({&rect, &web, nullptr}), PortResult::kDone);
+           EXPECT_EQ(port.ObjectProperties({&rect, &toAnchor, nullptr}), PortResult::kDone);
+         }
+       }},
+      {"a group on page 2", {2},
+       [](const PortDriver& port, int32_t) {
+         EXPECT_EQ(port.BeginGroup(), PortResult::kDone);
+         FilledSquare(port, CLR_COLORSPEC::MakeRGB(0, 150, 150), 2.0, 2.5);
+         EXPECT_EQ(port.EndGroup(), PortResult::kDone);
+       }},
   };
   return contents;
 }
@@ -155,17 +178,19 @@ void DrawContents(ExportFixture& fixture) {
 struct Variant {
   const char* name;
   std::function<void(IPDFSettings&)> apply;
+  bool attachment = false;  // a file travels in the PDF
   size_t pages = 4;  // of the host document
   int expectedPages = 4;
 };
 
 const Variant kVariants[] = {
     {"no bookmarks", [](IPDFSettings& s) { s.SetOutlines(false); }},
-    {"bookmarks",
+    {"bookmarks and an attachment",
      [](IPDFSettings& s) {
        s.SetOutlines(true);
        s.SetStartDisplayType(0);
-     }},
+     },
+     true},
     {"bookmarks shown at opening",
      [](IPDFSettings& s) {
        s.SetOutlines(true);
@@ -178,8 +203,8 @@ const Variant kVariants[] = {
        s.SetPageList(u"2,4");
        s.SetOutlines(true);
      },
-     4, 2},
-    {"one page", [](IPDFSettings& s) { s.SetOutlines(true); }, 1, 1},
+     false, 4, 2},
+    {"one page", [](IPDFSettings& s) { s.SetOutlines(true); }, false, 1, 1},
     {"RC4",
      [](IPDFSettings& s) {
        s.SetEncryptionType(1);
@@ -205,6 +230,11 @@ std::filesystem::path ExportVariant(ExportFixture& fixture, const Variant& varia
                                     bool linearize) {
   fixture.AddDocument(std::vector<tagSIZE>(variant.pages, testing::kLetter));
   DrawContents(fixture);
+  if (variant.attachment) {
+    testing::WriteFileBytes(fixture.dir / "notes.txt", "Read the first page first.\n");
+    fixture.settings().SetEmbedFiles(true);
+    fixture.settings().SetEmbedFileList({fixture.dir.Wide("notes.txt")});
+  }
   variant.apply(fixture.settings());
   fixture.settings().SetLinearize(linearize);
   EXPECT_TRUE(fixture.Export()) << variant.name;
