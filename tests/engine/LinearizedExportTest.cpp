@@ -205,6 +205,9 @@ const Variant kVariants[] = {
      },
      false, 4, 2},
     {"one page", [](IPDFSettings& s) { s.SetOutlines(true); }, false, 1, 1},
+    // Its fonts carry CID sets, which their descriptors write behind
+    // themselves.
+    {"PDF/X-4", [](IPDFSettings& s) { s.SetPDFVersion(11); }},
     {"RC4",
      [](IPDFSettings& s) {
        s.SetEncryptionType(1);
@@ -257,6 +260,13 @@ void ExpectCleanLayout(const std::filesystem::path& pdf, const Variant& variant)
   if (!pages.empty()) {
     EXPECT_EQ(std::stoi(pages[1]), variant.expectedPages) << variant.name;
   }
+  // Later pages share objects (the font of pages 2 and 3, the symbol) only
+  // when there are two of them at least.
+  std::smatch first, total;
+  ASSERT_TRUE(std::regex_search(shown.output, first, std::regex("nshared_first_page: ([0-9]+)")));
+  ASSERT_TRUE(std::regex_search(shown.output, total, std::regex("nshared_total: ([0-9]+)")));
+  EXPECT_EQ(std::stoi(total[1]) > std::stoi(first[1]), variant.expectedPages >= 3)
+      << variant.name << "\n" << shown.output;
 }
 
 TEST(LinearizedExport, MatrixPassesTheLinearizationCheckAndRendersAsUnlinearized) {

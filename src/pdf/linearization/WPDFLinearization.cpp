@@ -350,18 +350,37 @@ bool WPDFLinearization::WriteBody(WPDFFile* file, const Frame& frame) {
   std::vector<uint32_t> offsets(objects_.size(), 0);
   std::vector<uint32_t> ends(objects_.size(), 0);
   const std::vector<WPDFObject*> order = objects_;  // a writer must not move the list
+  // Where each step of the walk ended: an object ends at the next
+  // object's start or at the end of the step that wrote it.
+  std::vector<uint32_t> boundaries;
   for (size_t i = 0; i < order.size() && ok; ++i) {
     WPDFObject* object = order[i];
     ok &= file->GetPosition(offsets[i]);
     if (!object->IsWritten()) ok &= object->WriteIndirectObject(file);
     ok &= file->GetPosition(ends[i]);
-    object->writtenLength = ends[i] - offsets[i];
+    boundaries.push_back(ends[i]);
     if (i == 0) ok &= WriteFirstPageSection(file, frame);
     if (object->ObjectNumber() == f1_) at_.firstPageEnd = ends[i];
   }
   if (!ok || madeAfterOrdering_) {
     file->LatchError();
     return false;
+  }
+  // Some owners write an object of theirs right after their own even here
+  // (a font's CID set): every object is measured where it lies.
+  for (const WPDFObject* object : order)
+    if (object->FileOffset() >= 0) boundaries.push_back(static_cast<uint32_t>(object->FileOffset()));
+  std::sort(boundaries.begin(), boundaries.end());
+  for (size_t i = 0; i < order.size(); ++i) {
+    WPDFObject* object = order[i];
+    if (object->FileOffset() < 0) {
+      object->writtenLength = 0;
+      continue;
+    }
+    offsets[i] = static_cast<uint32_t>(object->FileOffset());
+    const auto next = std::upper_bound(boundaries.begin(), boundaries.end(), offsets[i]);
+    ends[i] = next != boundaries.end() ? *next : offsets[i];
+    object->writtenLength = ends[i] - offsets[i];
   }
 
   // The tables' values, from where everything went.
