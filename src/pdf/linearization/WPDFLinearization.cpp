@@ -1,6 +1,7 @@
 #include "pdf/linearization/WPDFLinearization.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "pdf/document/WPDFPage.h"
 #include "pdf/file/WPDFFile.h"
@@ -62,7 +63,9 @@ void WPDFLinearization::File(WPDFObject* object) {
 }
 
 void WPDFLinearization::Unfile(WPDFObject* object) {
-  std::erase(objects_, object);
+  // What is deleted early is as a rule what was made last.
+  const auto found = std::find(objects_.rbegin(), objects_.rend(), object);
+  if (found != objects_.rend()) objects_.erase(std::next(found).base());
   Leave(object);
 }
 
@@ -81,14 +84,14 @@ void WPDFLinearization::Leave(WPDFObject* object) {
   groupOfObject_.erase(found);
 }
 
-void WPDFLinearization::AddKey(std::vector<const void*>& keys, const void* key) {
-  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+void WPDFLinearization::AddToOpenGroups(const void* key) {
+  for (size_t open : openGroups_)
+    if (groups_[open].key != key) groups_[open].uses.Add(key);
 }
 
 void WPDFLinearization::BeginSharedObjectGroup(const void* key) {
   // What is made inside an open group is what that group uses.
-  for (size_t open : openGroups_)
-    if (groups_[open].key != key) AddKey(groups_[open].uses, key);
+  AddToOpenGroups(key);
   auto [found, added] = groupOfKey_.try_emplace(key, groups_.size());
   if (added) groups_.push_back(Group{key, {}, {}});
   openGroups_.push_back(found->second);
@@ -103,15 +106,13 @@ void WPDFLinearization::EndSharedObjectGroup() {
 }
 
 void WPDFLinearization::AddPageObject(uint32_t pageIndex, const void* key) {
-  AddKey(pageKeys_[pageIndex], key);
-  for (size_t open : openGroups_)
-    if (groups_[open].key != key) AddKey(groups_[open].uses, key);
+  pageKeys_[pageIndex].Add(key);
+  AddToOpenGroups(key);
 }
 
 void WPDFLinearization::AddDocumentUse(const void* key, uint32_t part) {
   documentUses_[key] |= part == kDocumentObjects ? kByForm : kByOthers;
-  for (size_t open : openGroups_)
-    if (groups_[open].key != key) AddKey(groups_[open].uses, key);
+  AddToOpenGroups(key);
 }
 
 std::vector<uint8_t> WPDFLinearization::DocumentUses() const {
@@ -128,7 +129,7 @@ std::vector<uint8_t> WPDFLinearization::DocumentUses() const {
   while (!pending.empty()) {
     const size_t g = pending.back();
     pending.pop_back();
-    for (const void* key : groups_[g].uses) {
+    for (const void* key : groups_[g].uses.ordered) {
       const auto used = groupOfKey_.find(key);
       if (used == groupOfKey_.end() || (uses[used->second] | uses[g]) == uses[used->second])
         continue;
@@ -145,7 +146,8 @@ std::vector<std::vector<size_t>> WPDFLinearization::PageGroups(const Frame& fram
     const auto keys = pageKeys_.find(frame.pages[position]->PageNumber() - 1);
     if (keys == pageKeys_.end()) continue;
     std::vector<bool> seen(groups_.size(), false);
-    std::vector<const void*> pending(keys->second.rbegin(), keys->second.rend());
+    const auto& ordered = keys->second.ordered;
+    std::vector<const void*> pending(ordered.rbegin(), ordered.rend());
     while (!pending.empty()) {
       const auto group = groupOfKey_.find(pending.back());
       pending.pop_back();
@@ -153,7 +155,7 @@ std::vector<std::vector<size_t>> WPDFLinearization::PageGroups(const Frame& fram
       if (group == groupOfKey_.end() || seen[group->second]) continue;
       seen[group->second] = true;
       result[position].push_back(group->second);
-      const auto& uses = groups_[group->second].uses;
+      const auto& uses = groups_[group->second].uses.ordered;
       pending.insert(pending.end(), uses.rbegin(), uses.rend());
     }
   }

@@ -14,14 +14,22 @@
 //   address of what it serves: the creator calls
 //   WPDFFileContext::BeginSharedObjectGroup (key) before it makes the
 //   objects and EndSharedObjectGroup () after, and every page that uses
-//   them calls RecordPageUse (key) (resource collections do this for every
-//   resource they list). At the end a group used by one page only is that
-//   page's own; one the first page uses goes with the first page; one that
-//   several later pages use is shared. A group begun while another is open
-//   is one the outer group uses, so a page using the outer one uses both.
+//   them calls RecordPageUse (key). Resource collections record every
+//   resource they list, under WPDFResource::SharedGroupKey, so a kind
+//   listed as a resource needs no call of its own for its uses; the
+//   collection's own shared kinds (fonts, graphics states, spot functions,
+//   default colour spaces) make their groups too. At the end a group used
+//   by one page only is that page's own; one the first page uses goes with
+//   the first page; one that several later pages use is shared; one the
+//   document's own objects use as well (RecordDocumentUse) is no single
+//   later page's. A group begun while another is open is one the outer
+//   group uses, so a page using the outer one uses both (a symbol's font).
 // - Objects that no page owns but which are made during a page (a page's
 //   thumbnail, bookmarks, named destinations, the interactive form) set
 //   their part themselves, or are made inside a LinearizationScope.
+// - An owner may write an object of its own right behind itself: the walk
+//   then skips it and measures it where it lies. Objects must not be made
+//   while the file is written; a run that does fails.
 //
 // Parts: 1 the linearization dictionary, 2 the catalog, 3 the encryption
 // dictionary and the interactive form, 5 the first page's objects, 7 a
@@ -33,8 +41,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pdf/linearization/WPDFHintStream.h"
@@ -122,17 +130,26 @@ class WPDFLinearization {
   void Release();
 
  private:
+  // Keys in the order first added, each once; a page may list thousands.
+  struct Keys {
+    std::vector<const void*> ordered;
+    std::unordered_set<const void*> known;
+    void Add(const void* key) {
+      if (known.insert(key).second) ordered.push_back(key);
+    }
+  };
   struct Group {
     const void* key;
     std::vector<WPDFObject*> objects;
-    std::vector<const void*> uses;  // the keys of groups begun inside it
+    Keys uses;  // the keys of groups begun inside it, and what it used
   };
   enum DocumentUse : uint8_t { kByForm = 1, kByOthers = 2 };
   // Per group: the document uses of it and of the groups that use it.
   std::vector<uint8_t> DocumentUses() const;
   void Join(size_t group, WPDFObject* object);
   void Leave(WPDFObject* object);
-  static void AddKey(std::vector<const void*>& keys, const void* key);
+  // Groups open now use what the key names.
+  void AddToOpenGroups(const void* key);
   // Per page position: the groups it uses, directly or through others.
   std::vector<std::vector<size_t>> PageGroups(const Frame& frame) const;
   bool WriteFirstPageSection(WPDFFile* file, const Frame& frame);
@@ -143,7 +160,7 @@ class WPDFLinearization {
   std::unordered_map<const void*, size_t> groupOfKey_;
   std::unordered_map<const WPDFObject*, size_t> groupOfObject_;
   std::vector<size_t> openGroups_;
-  std::unordered_map<uint32_t, std::vector<const void*>> pageKeys_;
+  std::unordered_map<uint32_t, Keys> pageKeys_;
   std::unordered_map<const void*, uint8_t> documentUses_;
   bool ordered_ = false;
   bool madeAfterOrdering_ = false;
