@@ -9,6 +9,7 @@
 #include "host/port/ZuvMath.h"
 #include "interactive/WPDFFormControlAttributes.h"
 #include "pdf/document/WPDFPage.h"
+#include "pdf/object/LinearizationScope.h"
 #include "pdf/syntax/PdfEscapes.h"
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/FormControl.h"

@@ -71,7 +71,7 @@ class WPDFFileContext {
   // make it that page's own.
   virtual void RecordDocumentUse(const void* key) { (void)key; }
   // Sets the part of the linearized layout that objects made from now on
-  // belong to, and answers the part it replaces; see LinearizationScope.
+  // belong to, and answers the part it replaces; see LinearizationScope.h.
   virtual uint32_t SetLinearizationPart(uint32_t part) {
     (void)part;
     return LinearizationPart();
@@ -96,28 +96,6 @@ class WPDFFileContext {
                                                         WPDFResources* resources,
                                                         const tagRECT& box,
                                                         std::string_view classLabel) = 0;
-};
-
-// Objects made while the scope lives belong to the given part of a
-// linearized file instead of the page being exported, and what they use
-// is used by that part. A page's thumbnail and what it alone uses are made
-// in one with kRestOfFile: readers fetch thumbnails apart from their pages,
-// so they are no page's own objects. The interactive form's fields and
-// widgets, which come before the first page, are made in one with
-// kDocumentObjects.
-class LinearizationScope {
- public:
-  static constexpr uint32_t kRestOfFile = 0;
-  static constexpr uint32_t kDocumentObjects = 3;
-  LinearizationScope(WPDFFileContext& document, uint32_t part)
-      : document_(document), saved_(document.SetLinearizationPart(part)) {}
-  ~LinearizationScope() { document_.SetLinearizationPart(saved_); }
-  LinearizationScope(const LinearizationScope&) = delete;
-  LinearizationScope& operator=(const LinearizationScope&) = delete;
-
- private:
-  WPDFFileContext& document_;
-  uint32_t saved_;
 };
 
 }  // namespace pympdf

@@ -11,6 +11,7 @@
 
 #include "engine/WPDFAppDocument.h"
 #include "pdf/document/WPDFPage.h"
+#include "pdf/object/LinearizationScope.h"
 #include "pdf/object/WPDFObject.h"
 #include "support/TestContext.h"
 
