@@ -295,10 +295,11 @@ void WPDFDocument::RecordPageUse(const void* key) {
   // what is made for the document at its end is no page's.
   const bool onPage = linearizationPart == WPDFLinearization::kFirstPage ||
                       linearizationPart == WPDFLinearization::kLaterPage;
-  if (onPage && currentPage != nullptr)
+  if (onPage && currentPage != nullptr) {
     linearization.AddPageObject(currentPage->PageNumber() - 1, key);
-  else
-    linearization.AddDocumentUse(key, linearizationPart);
+    return;
+  }
+  linearization.AddDocumentUse(key, linearizationPart);
 }
 
 void WPDFDocument::RecordDocumentUse(const void* key) {

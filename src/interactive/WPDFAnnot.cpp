@@ -10,8 +10,7 @@ namespace pympdf {
 using ZuvUtf::ToHostCodePage;
 
 WPDFAnnot::WPDFAnnot(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
-                     const tagRECT& rect, std::string_view classLabel,
-                     const WPDFObject* inReplyTo)
+                     const tagRECT& rect, std::string_view classLabel, const WPDFObject* inReplyTo)
     : WPDFObject(document, objectNumber, generation, classLabel),
       rect_(rect),
       inReplyTo_(inReplyTo) {}

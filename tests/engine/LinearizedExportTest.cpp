@@ -67,24 +67,29 @@ const std::vector<Content>& Contents() {
          FilledSquare(port, CLR_COLORSPEC::MakeRGB(200, 30, 30), -3.5, 4.5);
          FilledSquare(port, CLR_COLORSPEC::MakeCMYK(0, 60, 100, 0), -2.0, 4.5);
        }},
-      {"a font on pages 2 and 3", {2, 3},
+      {"a font on pages 2 and 3",
+       {2, 3},
        [](const PortDriver& port, int32_t) { Words(port, u"DejaVu Sans", 2.5); }},
-      {"a font on pages 1 and 4", {1, 4},
+      {"a font on pages 1 and 4",
+       {1, 4},
        [](const PortDriver& port, int32_t) { Words(port, u"DejaVu Serif", 1.5); }},
       // Black overprints (see DrawContents): its state differs from the
       // other shapes'.
-      {"overprinting black on pages 2 and 4", {2, 4},
+      {"overprinting black on pages 2 and 4",
+       {2, 4},
        [](const PortDriver& port, int32_t) {
          FilledSquare(port, CLR_COLORSPEC::MakeCMYK(0, 0, 0, 100), -3.5, 0.5);
        }},
-      {"a spot colour on page 3", {3},
+      {"a spot colour on page 3",
+       {3},
        [](const PortDriver& port, int32_t) {
          FilledSquare(port,
                       CLR_COLORSPEC::MakeSPOT(SpotColorNames::Register(u"Linear Green"),
                                               CLR_COLORSPEC::MakeCMYK(80, 0, 90, 0), 100),
                       -2.0, 0.5);
        }},
-      {"a symbol defined on page 2 and placed on pages 2 to 4", {2, 3, 4},
+      {"a symbol defined on page 2 and placed on pages 2 to 4",
+       {2, 3, 4},
        [](const PortDriver& port, int32_t page) {
          if (page == 2) {
            ASSERT_EQ(port.BeginSymbol(kSymbolId, kSymbolBox), PortResult::kDone);
@@ -95,7 +100,8 @@ const std::vector<Content>& Contents() {
          EXPECT_EQ(port.PlaceSymbol(kSymbolId), PortResult::kDone);
          EXPECT_EQ(port.EndPlacement(), PortResult::kDone);
        }},
-      {"a layer on pages 1 and 3", {1, 3},
+      {"a layer on pages 1 and 3",
+       {1, 3},
        [](const PortDriver& port, int32_t) {
          static const std::u16string name = u"Linear layer";
          HostLayer layer;
@@ -105,7 +111,8 @@ const std::vector<Content>& Contents() {
          FilledSquare(port, CLR_COLORSPEC::MakeRGB(240, 200, 0), -0.5, 4.5);
          EXPECT_EQ(port.EndLayer(), PortResult::kDone);
        }},
-      {"a note with an answer and ink on page 3", {3},
+      {"a note with an answer and ink on page 3",
+       {3},
        [](const PortDriver& port, int32_t) {
          HostNoteRecord note;
          note.comment = {u"Ann", u"Linear note", {}, {100, 700, 120, 680}, u"n1", u""};
@@ -122,7 +129,8 @@ const std::vector<Content>& Contents() {
          ink.comment = {u"Ann", u"", {}, {72, 216, 216, 72}, u"i1", u""};
          EXPECT_EQ(port.AddInk(ink), PortResult::kDone);
        }},
-      {"form fields on pages 2 and 4", {2, 4},
+      {"form fields on pages 2 and 4",
+       {2, 4},
        [](const PortDriver& port, int32_t page) {
          const auto field = [&](int32_t code, const char16_t* name, const char16_t* value,
                                 double x) {
@@ -136,7 +144,8 @@ const std::vector<Content>& Contents() {
          if (page == 4) field(FormControlCode::kCheckBox, u"agree", nullptr, -3.0);
          field(FormControlCode::kRadioButton, u"size", page == 2 ? u"S" : u"L", -2.0);
        }},
-      {"links to page 3 and an anchor from page 1, a web link on page 4", {1, 4},
+      {"links to page 3 and an anchor from page 1, a web link on page 4",
+       {1, 4},
        [](const PortDriver& port, int32_t page) {
          const tagRECT rect{In(2.0), In(4.5), In(3.0), In(3.5)};
          const HostHyperlink toPage{u"_PAGE3", {}, nullptr};
@@ -152,7 +161,8 @@ const std::vector<Content>& Contents() {
            EXPECT_EQ(port.ObjectProperties({&rect, &toAnchor, nullptr}), PortResult::kDone);
          }
        }},
-      {"a group on page 2", {2},
+      {"a group on page 2",
+       {2},
        [](const PortDriver& port, int32_t) {
          EXPECT_EQ(port.BeginGroup(), PortResult::kDone);
          FilledSquare(port, CLR_COLORSPEC::MakeRGB(0, 150, 150), 2.0, 2.5);
@@ -251,8 +261,8 @@ void ExpectCleanLayout(const std::filesystem::path& pdf, const Variant& variant)
   EXPECT_EQ(check.exitCode, 0) << variant.name << "\n" << check.output;
   EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << variant.name << "\n"
                                                              << check.output;
-  EXPECT_NE(check.output.find("no linearization errors"), std::string::npos)
-      << variant.name << "\n" << check.output;
+  EXPECT_NE(check.output.find("no linearization errors"), std::string::npos) << variant.name << "\n"
+                                                                             << check.output;
   const auto shown = testing::RunCommand("qpdf --show-linearization " + testing::Quote(pdf));
   std::smatch pages;
   EXPECT_TRUE(std::regex_search(shown.output, pages, std::regex("npages: ([0-9]+)")))
@@ -266,7 +276,8 @@ void ExpectCleanLayout(const std::filesystem::path& pdf, const Variant& variant)
   ASSERT_TRUE(std::regex_search(shown.output, first, std::regex("nshared_first_page: ([0-9]+)")));
   ASSERT_TRUE(std::regex_search(shown.output, total, std::regex("nshared_total: ([0-9]+)")));
   EXPECT_EQ(std::stoi(total[1]) > std::stoi(first[1]), variant.expectedPages >= 3)
-      << variant.name << "\n" << shown.output;
+      << variant.name << "\n"
+      << shown.output;
 }
 
 TEST(LinearizedExport, MatrixPassesTheLinearizationCheckAndRendersAsUnlinearized) {
@@ -280,7 +291,8 @@ TEST(LinearizedExport, MatrixPassesTheLinearizationCheckAndRendersAsUnlinearized
     // Poppler reads the hint tables too, and says when it cannot.
     const std::string info = linear.PdfInfo();
     EXPECT_NE(testing::Squeezed(info).find("Optimized: yes"), std::string::npos)
-        << variant.name << "\n" << info;
+        << variant.name << "\n"
+        << info;
     EXPECT_EQ(info.find("Warning"), std::string::npos) << variant.name << "\n" << info;
     EXPECT_EQ(info.find("Error"), std::string::npos) << variant.name << "\n" << info;
     for (int page = 1; page <= variant.expectedPages; ++page) {
@@ -291,7 +303,8 @@ TEST(LinearizedExport, MatrixPassesTheLinearizationCheckAndRendersAsUnlinearized
       ASSERT_EQ(got.Height(), expected.Height()) << variant.name;
       int differing = 0;
       for (int y = 0; y < got.Height(); ++y)
-        for (int x = 0; x < got.Width(); ++x) differing += got.At(x, y) == expected.At(x, y) ? 0 : 1;
+        for (int x = 0; x < got.Width(); ++x)
+          differing += got.At(x, y) == expected.At(x, y) ? 0 : 1;
       EXPECT_EQ(differing, 0) << variant.name << " page " << page;
     }
   }
@@ -327,9 +340,9 @@ TEST(LinearizedExport, RunThatCannotFinishLeavesNoFile) {
     int cancelAt;  // the progress call that cancels; 0 none
     const char16_t* pageList;  // null: every page
   };
-  for (const Case c : {Case{"cancelled on the first page", 1, nullptr},
-                       Case{"cancelled on the last page", 4, nullptr},
-                       Case{"no page in the list", 0, u"9"}}) {
+  for (const Case c :
+       {Case{"cancelled on the first page", 1, nullptr},
+        Case{"cancelled on the last page", 4, nullptr}, Case{"no page in the list", 0, u"9"}}) {
     ExportFixture fixture;
     fixture.AddDocument({testing::kLetter, testing::kLetter});
     // Each page yields twice, then draws the font shared by both pages.

@@ -172,7 +172,8 @@ bool WPDFLinearization::Order(const Frame& frame) {
   const std::vector<std::vector<size_t>> pageGroups = PageGroups(frame);
   std::vector<std::vector<int32_t>> users(groups_.size());
   for (size_t position = 0; position < pageCount; ++position)
-    for (size_t group : pageGroups[position]) users[group].push_back(static_cast<int32_t>(position));
+    for (size_t group : pageGroups[position])
+      users[group].push_back(static_cast<int32_t>(position));
   const std::vector<uint8_t> documentUses = DocumentUses();
 
   // Each object's page, in the order made: a page's objects follow it.
@@ -203,8 +204,8 @@ bool WPDFLinearization::Order(const Frame& frame) {
       continue;
     }
     const int32_t position = pageOf[object];
-    object->linearizationPart = position == 0                ? kFirstPage
-                                : position > 0               ? kLaterPage
+    object->linearizationPart = position == 0                 ? kFirstPage
+                                : position > 0                ? kLaterPage
                                 : position == kSharedPosition ? kShared
                                 : position == kFormPosition   ? kDocumentObjects
                                                               : kRest;
@@ -313,7 +314,8 @@ bool WPDFLinearization::Order(const Frame& frame) {
   const auto outlines = std::count_if(objects_.begin(), objects_.end(), [](const WPDFObject* o) {
     return o->linearizationPart == kOutlines;
   });
-  if (outlines > 0) tables_.outline = WPDFHintStream::Outline{0, 0, static_cast<uint32_t>(outlines), 0};
+  if (outlines > 0)
+    tables_.outline = WPDFHintStream::Outline{0, 0, static_cast<uint32_t>(outlines), 0};
   hintStream_->SetShape(tables_);
   dictionary_->SetPages(frame.pages.front()->ObjectNumber(), static_cast<uint32_t>(pageCount));
   ordered_ = true;
@@ -333,7 +335,8 @@ bool WPDFLinearization::WriteFirstPageSection(WPDFFile* file, const Frame& frame
   trailer.Open().Integer("/Size", f1_ + 2);
   if (frame.catalog != nullptr) trailer.Reference("/Root", *frame.catalog);
   if (frame.info != nullptr) trailer.Reference("/Info", *frame.info);
-  trailer.Entry("/Prev", [this](WPDFFile* f) { return f->GetPosition(at_.prev) & f->Write(kPlaceholder); });
+  trailer.Entry("/Prev",
+                [this](WPDFFile* f) { return f->GetPosition(at_.prev) & f->Write(kPlaceholder); });
   if (frame.encrypt != nullptr) trailer.Reference("/Encrypt", *frame.encrypt);
   if (!frame.fileID.empty()) trailer.Entry("/ID", frame.fileID);
   ok &= trailer.Close();
@@ -371,7 +374,8 @@ bool WPDFLinearization::WriteBody(WPDFFile* file, const Frame& frame) {
   // Some owners write an object of theirs right after their own even here
   // (a font's CID set): every object is measured where it lies.
   for (const WPDFObject* object : order)
-    if (object->FileOffset() >= 0) boundaries.push_back(static_cast<uint32_t>(object->FileOffset()));
+    if (object->FileOffset() >= 0)
+      boundaries.push_back(static_cast<uint32_t>(object->FileOffset()));
   std::sort(boundaries.begin(), boundaries.end());
   for (size_t i = 0; i < order.size(); ++i) {
     WPDFObject* object = order[i];
@@ -446,12 +450,13 @@ bool WPDFLinearization::WriteEnd(WPDFFile* file, const Frame& frame) {
   uint32_t fileLength = 0;
   ok &= file->GetPosition(fileLength);
 
-  ok &= dictionary_->Patch(file, {fileLength, at_.hintOffset, at_.hintLength, at_.firstPageEnd,
-                                  mainEntries});
+  ok &= dictionary_->Patch(
+      file, {fileLength, at_.hintOffset, at_.hintLength, at_.firstPageEnd, mainEntries});
   ok &= hintStream_->WriteHintTables(file, tables_);
   // The first page's lines, by their final numbers, over the blanks.
   ok &= file->Seek(at_.firstXrefEntries, 0);
-  for (uint32_t number = f0_; number <= f1_ + 1 && ok; ++number) ok &= file->Write(frame.xrefLine(number));
+  for (uint32_t number = f0_; number <= f1_ + 1 && ok; ++number)
+    ok &= file->Write(frame.xrefLine(number));
   ok &= file->Seek(at_.prev, 0) && file->Printf("%i", mainXref);
   ok &= file->Seek(0, 2);
   return ok;

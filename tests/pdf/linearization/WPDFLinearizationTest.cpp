@@ -28,7 +28,9 @@ class LinearizingContext : public testing::TestContext {
   void FileObject(WPDFObject* object) override { layout.File(object); }
   void UnfileObject(WPDFObject* object) override { layout.Unfile(object); }
   void BeginSharedObjectGroup(const void* key) override { layout.BeginSharedObjectGroup(key); }
-  void AddToSharedObjectGroup(WPDFObject* object) override { layout.AddToSharedObjectGroup(object); }
+  void AddToSharedObjectGroup(WPDFObject* object) override {
+    layout.AddToSharedObjectGroup(object);
+  }
   void EndSharedObjectGroup() override { layout.EndSharedObjectGroup(); }
 
   WPDFLinearization layout{this};
@@ -250,7 +252,10 @@ TEST(Linearization, HintTableSizesFollowTheirShape) {
   // Pages 2 and 4 from a list, A on both: R = 2, E = 4.
   const Case cases[] = {
       {"one page", {{1, ""}}, false, 48, 48 + 24 + 8 + 1},
-      {"four pages", {{1, "A"}, {2, "F"}, {3, "F"}, {4, "A"}}, false, 36 + 48 + 18,
+      {"four pages",
+       {{1, "A"}, {2, "F"}, {3, "F"}, {4, "A"}},
+       false,
+       36 + 48 + 18,
        102 + 24 + 24 + 1},
       {"pages 2 and 4", {{2, "A"}, {4, "A"}}, true, 36 + 24 + 6, 66 + 24 + 16 + 1 + 16},
   };
