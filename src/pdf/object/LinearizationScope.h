@@ -2,10 +2,11 @@
 // Objects made while the scope lives belong to the given part of a
 // linearized file instead of the page being exported, and what they use
 // is used by that part. A page's thumbnail and what it alone uses are made
-// in one with kRestOfFile: readers fetch thumbnails apart from their pages,
-// so they are no page's own objects. The interactive form's fields and
-// widgets, which come before the first page, are made in one with
-// kDocumentObjects.
+// in one with kRestOfFile (the page loop asks the host for the thumbnail
+// inside one): readers fetch thumbnails apart from their pages, so they are
+// no page's own objects. The interactive form's fields and widgets, which
+// come before the first page, are made in one with kDocumentObjects (the
+// form-field handler runs inside one).
 
 #include <cstdint>
 
