@@ -161,6 +161,15 @@ const std::vector<Content>& Contents() {
            EXPECT_EQ(port.ObjectProperties({&rect, &toAnchor, nullptr}), PortResult::kDone);
          }
        }},
+      {"a screened spot colour on pages 2 and 4",
+       {2, 4},
+       [](const PortDriver& port, int32_t) {
+         RUV_FILL fill =
+             RUV_FILL::Uniform(CLR_COLORSPEC::MakeSPOT(SpotColorNames::Register(u"Linear Orange"),
+                                                       CLR_COLORSPEC::MakeCMYK(0, 50, 100, 0), 80));
+         fill.screen = {1, 0, 45000000, 60, 0};
+         EXPECT_EQ(port.DrawPolycurve(Filled(fill), Square(2.0, 1.0, 3.0, 0.0)), PortResult::kDone);
+       }},
       {"a group on page 2",
        {2},
        [](const PortDriver& port, int32_t) {
