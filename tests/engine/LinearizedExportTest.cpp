@@ -58,7 +58,9 @@ void FilledSquare(const PortDriver& port, const CLR_COLORSPEC& color, double lef
 constexpr int32_t kSymbolId = 41;
 const tagRECT kSymbolBox{In(1.0), In(-2.0), In(2.0), In(-3.0)};
 
-// Every row draws its own part of the page, so that none hides another.
+// A new kind of content is one more row. Every row draws in its own part
+// of the page, so that none hides another; the drawing answers are
+// checked, so a row that the port refuses shows.
 const std::vector<Content>& Contents() {
   static const std::vector<Content> contents = {
       {"colour squares (default colour spaces) on every page",
@@ -70,6 +72,7 @@ const std::vector<Content>& Contents() {
       {"a font on pages 2 and 3",
        {2, 3},
        [](const PortDriver& port, int32_t) { Words(port, u"DejaVu Sans", 2.5); }},
+      // A resource the first page and a later one share.
       {"a font on pages 1 and 4",
        {1, 4},
        [](const PortDriver& port, int32_t) { Words(port, u"DejaVu Serif", 1.5); }},
