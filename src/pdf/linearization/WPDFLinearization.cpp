@@ -217,14 +217,17 @@ bool WPDFLinearization::Order(const Frame& frame) {
   std::stable_sort(sorted.begin(), sorted.end(), [](const WPDFObject* a, const WPDFObject* b) {
     return a->ObjectNumber() < b->ObjectNumber();
   });
+  // Each page's objects, its page object first.
+  std::vector<std::vector<WPDFObject*>> byPage(pageCount);
+  for (size_t i = 0; i < pageCount; ++i) byPage[i].push_back(frame.pages[i]);
+  for (WPDFObject* object : sorted) {
+    const auto found = pageOf.find(object);
+    if (found != pageOf.end() && found->second >= 0 && IsPagePart(object->linearizationPart) &&
+        object != frame.pages[found->second])
+      byPage[found->second].push_back(object);
+  }
   const auto pageObjects = [&](int32_t position, std::vector<WPDFObject*>& out) {
-    out.push_back(frame.pages[position]);
-    for (WPDFObject* object : sorted) {
-      const auto found = pageOf.find(object);
-      if (object != frame.pages[position] && found != pageOf.end() && found->second == position &&
-          IsPagePart(object->linearizationPart))
-        out.push_back(object);
-    }
+    out.insert(out.end(), byPage[position].begin(), byPage[position].end());
   };
   const auto ofPart = [&](uint32_t part, std::vector<WPDFObject*>& out) {
     for (WPDFObject* object : sorted)
@@ -300,11 +303,11 @@ bool WPDFLinearization::Order(const Frame& frame) {
     if (spanOf_[i] >= 0) ++tables_.pages[spanOf_[i]].objectCount;
   for (size_t position = 1; position < pageCount; ++position) {
     auto& shared = tables_.pages[position].shared;
+    std::unordered_set<uint32_t> listed;
     for (size_t group : pageGroups[position]) {
       for (const WPDFObject* object : groups_[group].objects) {
         const auto found = identifier.find(object);
-        if (found != identifier.end() &&
-            std::find(shared.begin(), shared.end(), found->second) == shared.end())
+        if (found != identifier.end() && listed.insert(found->second).second)
           shared.push_back(found->second);
       }
     }
