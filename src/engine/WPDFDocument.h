@@ -143,8 +143,9 @@ class WPDFDocument : public WPDFContentContext {
 
   bool WriteHeader(WPDFFile* file);
   bool WriteHeader(WPDFFile* file, int pdfVersion, int portability);
-  // The section and the trailer; the trailer refers to the catalog, the
-  // information dictionary and, when encrypting, the encryption dictionary.
+  // The section and the trailer of a file that is not linearized; the
+  // trailer refers to the catalog, the information dictionary and, when
+  // encrypting, the encryption dictionary.
   bool WriteXrefAndTrailer(WPDFFile* file);
 
   // From the clock, the application name and the document's texts.

@@ -87,11 +87,9 @@ bool WPDFDocument::WriteXrefAndTrailer(WPDFFile* file) {
   ok &= file->Write("trailer\r\n");
   WPDFDictionaryWriter trailer(file);
   trailer.Open().Integer("/Size", static_cast<int64_t>(count));
-  if (!IsLinearizing()) {
-    if (catalog) trailer.Reference("/Root", *catalog);
-    if (infoDict) trailer.Reference("/Info", *infoDict);
-    if (encrypting && encryptDict) trailer.Reference("/Encrypt", *encryptDict);
-  }
+  if (catalog) trailer.Reference("/Root", *catalog);
+  if (infoDict) trailer.Reference("/Info", *infoDict);
+  if (encrypting && encryptDict) trailer.Reference("/Encrypt", *encryptDict);
   if (fileID) trailer.Entry("/ID", FileIDArray());
   ok &= trailer.Close();
   ok &= file->Printf("startxref\r\n%i\r\n", sectionPosition);
