@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/WPDFEngine.h"
 #include "host/files/ReplacementFile.h"
 #include "host/port/MessagePump.h"
 #include "pdf/document/WPDFInfoDictionary.h"
+#include "pdf/document/WPDFPage.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/security/WPDFEncryptionDictionary.h"
 #include "pdf/security/WPDFEncryptor.h"
@@ -56,7 +58,7 @@ void WPDFDocument::ReleaseRunObjects() {
   destsRoot.reset();
   embeddedFilesRoot.reset();
   fileSpecs.clear();
-  commentNumbers.clear();
+  commentsByKey.clear();
   pageTree.reset();
   acroForm.reset();
   catalog.reset();
@@ -76,9 +78,10 @@ void WPDFDocument::ReleaseRunObjects() {
   ReleasePort();
   currentPage = nullptr;
   currentContext = nullptr;
-  // With every stream gone, so is their data: unnamed files vanish, and the
-  // private directory of named ones goes with its last file.
-  allObjects.clear();
+  // The hint stream's data is a temporary file too. With every stream
+  // gone, so is their data: unnamed files vanish, and the private
+  // directory of named ones goes with its last file.
+  linearization.Release();
   tempFiles.Clear();
 }
 
@@ -150,10 +153,9 @@ bool WPDFDocument::BeginDocument(WPDFFile* file) {
   pageTree = std::make_unique<WPDFPageTree>(this, NextObjectNumber(), 0, "WPDFPageTree");
   ResetXref();
   documentResources = std::make_unique<WPDFResources>(this, nullptr);
+  if (IsLinearizing()) linearization.MakeObjects();
 
-  // Features whose writers are not part of this build make the export fail
-  // rather than silently produce a file without them: linearization.
-  bool supported = !IsLinearizing();
+  bool supported = true;
 
   securityHandler = WPDFEncryptor::Create(settings->GetEncryptionType());  // throws outside 0 to 3
   encrypting = false;
@@ -201,10 +203,19 @@ bool WPDFDocument::MakeOutputIntent() {
 }
 
 bool WPDFDocument::EndDocument(WPDFFile* file) {
+  const bool linearizing = IsLinearizing();
+  bool ok = true;
+  WPDFLinearization::Frame frame;
+  if (linearizing && !cancelled && WPDFFile::IsSound(file)) {
+    frame = LinearizationFrame();
+    // A file of no page has no first page to begin with: the run fails.
+    ok = linearization.Order(frame) && linearization.WriteBody(file, frame);
+  }
   if (cancelled) return false;
   ReleasePort();
   const bool sound = WPDFFile::IsSound(file);
-  const bool ok = sound && WriteXrefAndTrailer(file);
+  ok &= sound && (linearizing ? !cancelled && linearization.WriteEnd(file, frame)
+                              : WriteXrefAndTrailer(file));
   pageTree.reset();
   acroForm.reset();
   destsNameTree.reset();
@@ -212,7 +223,7 @@ bool WPDFDocument::EndDocument(WPDFFile* file) {
   embeddedFilesRoot.reset();
   catalog.reset();
   fileSpecs.clear();
-  commentNumbers.clear();
+  commentsByKey.clear();
   xrefLines.clear();
   ClearEscapeState();
   documentResources.reset();
@@ -255,9 +266,60 @@ bool WPDFDocument::SetupColorConverter() {
   return colorConverter != nullptr;
 }
 
-void WPDFDocument::FileObject(WPDFObject* object) { allObjects.push_back(object); }
+void WPDFDocument::FileObject(WPDFObject* object) { linearization.File(object); }
 
-void WPDFDocument::UnfileObject(WPDFObject* object) { std::erase(allObjects, object); }
+void WPDFDocument::UnfileObject(WPDFObject* object) { linearization.Unfile(object); }
+
+void WPDFDocument::BeginSharedObjectGroup(const void* key) {
+  if (!IsLinearizing()) return;
+  linearization.BeginSharedObjectGroup(key);
+  inSharedGroup = 1;
+}
+
+void WPDFDocument::AddToSharedObjectGroup(WPDFObject* object) {
+  if (IsLinearizing()) linearization.AddToSharedObjectGroup(object);
+}
+
+void WPDFDocument::EndSharedObjectGroup() {
+  if (!IsLinearizing()) return;
+  linearization.EndSharedObjectGroup();
+  inSharedGroup = 0;
+}
+
+void WPDFDocument::RecordPageUse(const void* key) {
+  if (!IsLinearizing()) return;
+  // A page uses it only while it is exported and no scope says otherwise:
+  // what is made for the document at its end is no page's.
+  const bool onPage = linearizationPart == WPDFLinearization::kFirstPage ||
+                      linearizationPart == WPDFLinearization::kLaterPage;
+  if (onPage && currentPage != nullptr) {
+    linearization.AddPageObject(currentPage->PageNumber() - 1, key);
+    return;
+  }
+  linearization.AddDocumentUse(key, linearizationPart);
+}
+
+void WPDFDocument::RecordDocumentUse(const void* key) {
+  if (IsLinearizing()) linearization.AddDocumentUse(key, WPDFLinearization::kRest);
+}
+
+uint32_t WPDFDocument::SetLinearizationPart(uint32_t part) {
+  return std::exchange(linearizationPart, part);
+}
+
+WPDFLinearization::Frame WPDFDocument::LinearizationFrame() const {
+  WPDFLinearization::Frame frame;
+  if (pageTree)
+    for (const auto& page : pageTree->Kids())
+      if (page) frame.pages.push_back(page.get());
+  frame.catalog = catalog.get();
+  frame.info = infoDict.get();
+  if (encrypting) frame.encrypt = encryptDict.get();
+  frame.fileID = FileIDArray();
+  frame.outlinesFirst = outlineRoot && Settings().GetStartDisplayType() == 2;
+  frame.xrefLine = [this](uint32_t number) { return XrefLineOf(number); };
+  return frame;
+}
 
 int32_t WPDFDocument::FillMode() const { return UDIGetFillMode(port); }
 

@@ -33,6 +33,7 @@
 #include "pdf/document/WPDFXMPStream.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/file/WPDFTempFilePool.h"
+#include "pdf/linearization/WPDFLinearization.h"
 #include "pdf/object/WPDFObject.h"
 #include "pdf/object/WPDFWriteRedirectObject.h"
 #include "pympdf/ColorContext.h"
@@ -147,8 +148,9 @@ class WPDFDocument : public WPDFContentContext {
 
   bool WriteHeader(WPDFFile* file);
   bool WriteHeader(WPDFFile* file, int pdfVersion, int portability);
-  // The section and the trailer; the trailer refers to the catalog, the
-  // information dictionary and, when encrypting, the encryption dictionary.
+  // The section and the trailer of a file that is not linearized; the
+  // trailer refers to the catalog, the information dictionary and, when
+  // encrypting, the encryption dictionary.
   bool WriteXrefAndTrailer(WPDFFile* file);
 
   // From the clock, the application name and the document's texts.
@@ -158,15 +160,26 @@ class WPDFDocument : public WPDFContentContext {
   static FileID ComputeFileID(const ZuvUtils::SystemTime& now,
                               std::span<const std::u16string> pieces);
 
-  // The linearized writer's list of every object, in creation order.
+  // The linearized writer's filing of every object, in creation order.
   void FileObject(WPDFObject* object) override;
   void UnfileObject(WPDFObject* object) override;
+  void BeginSharedObjectGroup(const void* key) override;
+  void AddToSharedObjectGroup(WPDFObject* object) override;
+  void EndSharedObjectGroup() override;
+  void RecordPageUse(const void* key) override;
+  void RecordDocumentUse(const void* key) override;
+  uint32_t SetLinearizationPart(uint32_t part) override;
+  // What the linearized file's frame refers to.
+  WPDFLinearization::Frame LinearizationFrame() const;
+  // The trailer's /ID value: the file identifier twice.
+  std::string FileIDArray() const;
+  // The cross-reference line of an object, a free one when it has none.
+  std::string XrefLineOf(uint32_t number) const;
 
   // What objects and content streams ask of the run, from the fields below.
   bool IsEncrypting() const override { return encrypting; }
   WPDFEncryptor* SecurityHandler() const override { return securityHandler.get(); }
   uint32_t LinearizationPart() const override { return linearizationPart; }
-  void EndSharedObjectGroup() override { inSharedGroup = 0; }
   WPDFResources* DocumentResources() const override { return documentResources.get(); }
   WPDFTempFilePool& TempFiles() override { return tempFiles; }
   WPDFOptionalContent& OptionalContent() override { return optionalContent; }
@@ -187,7 +200,8 @@ class WPDFDocument : public WPDFContentContext {
   uint32_t lastObjectNumber = 0;
   std::unique_ptr<WPDFPortCallbackTable> portCallbacks;
   std::vector<std::string> xrefLines;  // index = object number; "" = no line
-  std::vector<WPDFObject*> allObjects;
+  // Every object made while linearizing, and the layout made of them.
+  WPDFLinearization linearization{this};
   std::unique_ptr<WPDFPageTree> pageTree;
   std::unique_ptr<WPDFNameTree> destsNameTree;
   std::unique_ptr<WPDFWriteRedirectObject> destsRoot;
@@ -195,9 +209,9 @@ class WPDFDocument : public WPDFContentContext {
   std::unique_ptr<WPDFWriteRedirectObject> catalog;
   std::unique_ptr<WPDFOutline> outlineRoot;
   std::vector<std::unique_ptr<WPDFFileSpec>> fileSpecs;
-  // Each comment's own key with the object number it got, for the
-  // comments that answer it.
-  std::unordered_map<std::u16string, uint32_t> commentNumbers;
+  // Each comment's own key with its annotation, for the comments that
+  // answer it; the pages own the annotations.
+  std::unordered_map<std::u16string, const WPDFObject*> commentsByKey;
   // From the first form control on; deleted after the pages that list its
   // widgets.
   std::unique_ptr<WPDFAcroForm> acroForm;

@@ -35,10 +35,10 @@ Annot* WPDFDocument::AddComment(const HostCommentTexts& texts, std::string_view 
   if (currentPage == nullptr) return nullptr;
   const std::u16string ownKey = CopyHostText(texts.ownKey);
   const std::u16string replyKey = CopyHostText(texts.replyToKey);
-  uint32_t inReplyTo = 0;
+  const WPDFObject* inReplyTo = nullptr;
   if (!replyKey.empty() && replyKey != ownKey) {
-    const auto answered = commentNumbers.find(replyKey);
-    if (answered != commentNumbers.end()) inReplyTo = answered->second;
+    const auto answered = commentsByKey.find(replyKey);
+    if (answered != commentsByKey.end()) inReplyTo = answered->second;
   }
   auto annot = std::make_unique<Annot>(this, NextObjectNumber(), currentPage->Generation(),
                                        texts.rect, classLabel, inReplyTo);
@@ -47,7 +47,7 @@ Annot* WPDFDocument::AddComment(const HostCommentTexts& texts, std::string_view 
   annot->title = annot->author;
   if (IsPDFA(PDFVersionOf(Settings()))) annot->flags = WPDFAnnot::kPrint;
   // The first comment of a key is the one answers refer to.
-  if (!ownKey.empty()) commentNumbers.try_emplace(ownKey, annot->ObjectNumber());
+  if (!ownKey.empty()) commentsByKey.try_emplace(ownKey, annot.get());
   Annot* made = annot.get();
   currentPage->AddAnnot(std::move(annot));
   return made;

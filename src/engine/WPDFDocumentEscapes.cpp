@@ -146,6 +146,11 @@ int32_t WPDFDocument::BeginSymbol(const SymbolDefinition* definition) {
                                      std::make_unique<WPDFFormResource>(this, std::move(symbol))) ==
       nullptr)
     return kFailed;
+  // Pages place a symbol that an earlier page defined: in a linearized
+  // file its objects are a shared-object group, which ends with the
+  // definition.
+  BeginSharedObjectGroup(made);
+  AddToSharedObjectGroup(made);
   // Only a symbol that exists changes the state.
   symbolState.defining = true;
   symbolState.open = made;
@@ -160,6 +165,7 @@ int32_t WPDFDocument::EndSymbol() {
   if (symbolState.placing || !symbolState.defining) return kFailed;
   if (symbolState.open != nullptr) symbolState.open->CloseOpenLevels();
   MakeCurrent(symbolState.saved);
+  EndSharedObjectGroup();
   symbolState.defining = false;
   symbolState.open = nullptr;
   symbolState.saved = nullptr;
@@ -176,6 +182,7 @@ int32_t WPDFDocument::PlaceSymbol(const SymbolPlacement* placement) {
   // A symbol painting itself would have readers recurse without end.
   if (symbol == symbolState.open || currentContext == nullptr) return kFailed;
   symbolState.placing = true;
+  RecordPageUse(symbol);
   if (ReportProgress()) return kFailed;
   ++progressStep;
   if (placement->properties != nullptr && !HandleObjectProperties(placement->properties))

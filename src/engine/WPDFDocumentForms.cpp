@@ -9,6 +9,7 @@
 #include "host/port/ZuvMath.h"
 #include "interactive/WPDFFormControlAttributes.h"
 #include "pdf/document/WPDFPage.h"
+#include "pdf/object/LinearizationScope.h"
 #include "pdf/syntax/PdfEscapes.h"
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/FormControl.h"
@@ -16,6 +17,9 @@
 namespace pympdf {
 
 int32_t WPDFDocument::HandleFormField(void* first, void* second, void* third) {
+  // The form's fields and widgets, and what they use, come with the form
+  // before the first page of a linearized file, whichever page shows them.
+  const LinearizationScope scope(*this, LinearizationScope::kDocumentObjects);
   ReportProgress();
   if (!acroForm) {
     auto form = std::make_unique<WPDFAcroForm>(this, NextObjectNumber());

@@ -87,20 +87,28 @@ bool WPDFDocument::WriteXrefAndTrailer(WPDFFile* file) {
   ok &= file->Write("trailer\r\n");
   WPDFDictionaryWriter trailer(file);
   trailer.Open().Integer("/Size", static_cast<int64_t>(count));
-  if (!IsLinearizing()) {
-    if (catalog) trailer.Reference("/Root", *catalog);
-    if (infoDict) trailer.Reference("/Info", *infoDict);
-    if (encrypting && encryptDict) trailer.Reference("/Encrypt", *encryptDict);
-  }
-  if (fileID) {
-    std::string hex;
-    for (uint8_t byte : *fileID) hex += FormatText("%02x", byte);
-    trailer.Entry("/ID", "[<" + hex + "><" + hex + ">]");
-  }
+  if (catalog) trailer.Reference("/Root", *catalog);
+  if (infoDict) trailer.Reference("/Info", *infoDict);
+  if (encrypting && encryptDict) trailer.Reference("/Encrypt", *encryptDict);
+  if (fileID) trailer.Entry("/ID", FileIDArray());
   ok &= trailer.Close();
   ok &= file->Printf("startxref\r\n%i\r\n", sectionPosition);
   ok &= file->Printf("%%%%EOF");
   return ok;
+}
+
+std::string WPDFDocument::FileIDArray() const {
+  if (!fileID) return {};
+  std::string hex;
+  for (uint8_t byte : *fileID) hex += FormatText("%02x", byte);
+  return "[<" + hex + "><" + hex + ">]";
+}
+
+std::string WPDFDocument::XrefLineOf(uint32_t number) const {
+  // Every number of a linearized file is written; a line missing all the
+  // same is a free entry rather than a hole in the section.
+  if (number < xrefLines.size() && !xrefLines[number].empty()) return xrefLines[number];
+  return XrefLine(0, number == 0 ? 65535 : 0, true);
 }
 
 WPDFDocument::FileID WPDFDocument::ComputeFileID(const ZuvUtils::SystemTime& now,

@@ -11,6 +11,7 @@
 #include "host/text/PageNumbers.h"
 #include "host/text/ZuvString.h"
 #include "pdf/document/WPDFPage.h"
+#include "pdf/object/LinearizationScope.h"
 #include "pympdf/IPDFSettings.h"
 #include "settings/ExportRange.h"
 #include "settings/PDFVersion.h"
@@ -243,6 +244,9 @@ bool WPDFDocument::ExportPage(WPDFFile* file, int32_t pageNumber, bool selected,
   if (settings.GetThumbnails() && drawThumbnail != nullptr) {
     const int32_t w = page->Width(), h = page->Height();
     const int32_t m = std::max(w, h);
+    // Readers fetch a thumbnail apart from its page: in a linearized file
+    // what the host makes for it belongs to the rest of the file.
+    const LinearizationScope scope(*this, LinearizationScope::kRestOfFile);
     // A page without size has no thumbnail to ask for.
     if (m > 0)
       drawThumbnail(engine->CallbackContext(), appDocument->GetHost(), port, appPage, 4,

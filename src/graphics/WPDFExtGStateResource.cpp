@@ -42,6 +42,10 @@ bool WPDFExtGStateResource::CreateObject() {
   // The halftone is written after the state, so it is numbered with it.
   if (halftone_ && halftone_->ObjectNumber() == 0)
     halftone_->Number(Document()->NextObjectNumber());
+  // The halftone was made before the state's shared-object group began;
+  // pages that share the state share it too.
+  if ((values_.flags & ExtGStateFlags::kHalftone) && halftone_)
+    Document()->AddToSharedObjectGroup(halftone_.get());
   state_ = std::make_unique<WPDFExtGState>(Document(), objectNumber_, 0, values_, halftone_.get(),
                                            softMask_.get());
   return true;

@@ -29,6 +29,7 @@ class WPDFFormResource : public WPDFResource {
   void AssignName() override;
 
   WPDFForm* Form() const { return form_; }
+  const void* SharedGroupKey() const override { return form_; }
 
  private:
   std::unique_ptr<WPDFForm> owned_;

@@ -10,7 +10,7 @@ namespace pympdf {
 using ZuvUtf::ToHostCodePage;
 
 WPDFAnnot::WPDFAnnot(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
-                     const tagRECT& rect, std::string_view classLabel, uint32_t inReplyTo)
+                     const tagRECT& rect, std::string_view classLabel, const WPDFObject* inReplyTo)
     : WPDFObject(document, objectNumber, generation, classLabel),
       rect_(rect),
       inReplyTo_(inReplyTo) {}
@@ -55,9 +55,9 @@ bool WPDFAnnot::WriteMarkupEntries(WPDFFile* file) {
     text.SetUnicode(title);
     dictionary.String("/T", text);
   }
-  if (inReplyTo_ != 0) {
+  if (inReplyTo_ != nullptr) {
     dictionary.Entry("/IRT",
-                     [&](WPDFFile* f) { return f->Printf("%i %i R ", inReplyTo_, Generation()); });
+                     [&](WPDFFile* f) { return inReplyTo_->WriteReference(f) & f->Write(" "); });
   }
   return ok & dictionary.Result();
 }

@@ -18,10 +18,12 @@ namespace pympdf {
 class WPDFAnnot : public WPDFObject {
  public:
   // rect: left, top, right, bottom, in points of the page's user space.
-  // inReplyTo: the object number of the annotation this one answers; 0 for
-  // none.
+  // inReplyTo: the annotation this one answers, which outlives it; null
+  // for none. It is referred to by the number it has when written, which a
+  // linearized file gives anew.
   WPDFAnnot(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation,
-            const tagRECT& rect, std::string_view classLabel, uint32_t inReplyTo = 0);
+            const tagRECT& rect, std::string_view classLabel,
+            const WPDFObject* inReplyTo = nullptr);
 
   // Slots 1 to 3: the common entries inside the dictionary the begin opens.
   bool WriteBody(WPDFFile* file) override;
@@ -33,7 +35,7 @@ class WPDFAnnot : public WPDFObject {
   bool WriteMarkupEntries(WPDFFile* file);
 
   const tagRECT& Rect() const { return rect_; }
-  uint32_t InReplyTo() const { return inReplyTo_; }
+  const WPDFObject* InReplyTo() const { return inReplyTo_; }
 
   // The annotation flags (/F); 0 is left out. kPrint makes a reader print
   // the annotation, which PDF/A requires of every one.
@@ -53,7 +55,7 @@ class WPDFAnnot : public WPDFObject {
 
  private:
   tagRECT rect_;
-  uint32_t inReplyTo_;
+  const WPDFObject* inReplyTo_;
 };
 
 }  // namespace pympdf

@@ -57,11 +57,12 @@ std::string PageContents(const std::filesystem::path& pdf, int pages) {
   return all;
 }
 
-void Describe(ExportFixture& fixture) {
-  fixture.AddDocument({kLetter, kLetter, kLetter});
+std::shared_ptr<IPDFAppDocument> Describe(ExportFixture& fixture) {
+  auto document = fixture.AddDocument({kLetter, kLetter, kLetter});
   fixture.engine->SetTitle(u"Gr\u00FC\u00DFe \u65E5\u672C");
   fixture.settings().SetAuthor(u"Ada");
   fixture.settings().SetSubject(u"Encrypted export");
+  return document;
 }
 
 // The three pages, AES-256 with an open password.
@@ -364,10 +365,12 @@ TEST(EncryptExport, NoPlainTextStaysInTemporaryFiles) {
        {Case{"done", 0, false}, Case{"cancelled", 1, false}, Case{"failed", 0, true}}) {
     {
       ExportFixture fixture;
-      Describe(fixture);
+      const auto document = Describe(fixture);
       fixture.settings().SetEncryptionType(2);
       fixture.settings().SetOpenPassword(u"user");
-      if (c.fail) fixture.settings().SetLinearize(true);  // not part of this build: fails
+      // A page the document does not describe fails the run after its
+      // first pages were written.
+      if (c.fail) document->SetPageCount(4);
       testing::RecordingProgress progress(c.cancelAt);
       const bool exported = fixture.Export(&progress);
       // A cancel answers true, like a finished run.

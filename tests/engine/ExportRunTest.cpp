@@ -174,28 +174,6 @@ TEST(ExportRun, ThreePagesForEveryPlainVersion) {
   }
 }
 
-// Linearization and the host's private page data have no writers in this
-// build: an export that asks for either answers false and writes no file,
-// rather than one that lacks what was asked for. The private data is a real
-// file, so that nothing but the missing writer fails the run.
-TEST(ExportRun, FeaturesWithoutWritersFailWithoutAFile) {
-  struct Case {
-    const char* name;
-    void (*ask)(IPDFSettings&, const std::u16string& data);
-  };
-  const Case cases[] = {
-      {"linearized", [](IPDFSettings& s, const std::u16string&) { s.SetLinearize(true); }},
-  };
-  for (const Case& c : cases) {
-    ExportFixture fixture;
-    fixture.AddDocument({kLetter, kLetter});
-    testing::WriteFileBytes(fixture.dir / "private.ai", "%!PS-Adobe-3.0\n%%BeginProlog\n");
-    c.ask(fixture.settings(), fixture.dir.Wide("private.ai"));
-    EXPECT_FALSE(fixture.Export()) << c.name;
-    EXPECT_FALSE(std::filesystem::exists(fixture.output())) << c.name;
-  }
-}
-
 TEST(ExportRun, UnwritableFolderFailsAndKeepsTheExistingFile) {
   ExportFixture fixture;
   fixture.AddDocument({kLetter});
@@ -230,9 +208,9 @@ TEST(ExportRun, ExceptionLeavesNoFileAndReachesTheHost) {
 
 TEST(ExportRun, FailedRunNeverDeletesWhatWasThere) {
   ExportFixture fixture;
-  fixture.AddDocument({kLetter});
+  // The second page has no size: the run fails once the first is written.
+  fixture.AddDocument({kLetter})->SetPageCount(2);
   testing::WriteFileBytes(fixture.output(), "precious");
-  fixture.settings().SetLinearize(true);  // not part of this build: the run fails
   EXPECT_FALSE(fixture.Export());
   EXPECT_EQ(fixture.OutputBytes(), "precious");
 }
@@ -252,9 +230,9 @@ TEST(ExportRun, NoTemporaryDataStaysAfterARun) {
     for (bool fail : {false, true}) {
       testing::ExportFixture fixture;
       testing::TempDataFolder temporary(files);
-      fixture.AddDocument({testing::kLetter, testing::kLetter});
+      const auto document = fixture.AddDocument({testing::kLetter, testing::kLetter});
       fixture.settings().SetCompressText(true);
-      if (fail) fixture.settings().SetLinearize(true);
+      if (fail) document->SetPageCount(3);  // a page of no size fails the run
       EXPECT_EQ(fixture.Export(), !fail);
       EXPECT_TRUE(temporary.IsEmpty()) << "failed run: " << fail;
     }

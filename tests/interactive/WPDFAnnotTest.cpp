@@ -64,7 +64,7 @@ TEST(WPDFAnnot, MarkupTextsAsUnicodeAndTheAnsweredAnnotation) {
   struct Case {
     const char* name;
     const char16_t *author, *contents, *title;
-    uint32_t inReplyTo;
+    uint32_t inReplyTo;  // the answered annotation's number; 0 none
     const char* entries;
   };
   const Case cases[] = {
@@ -77,7 +77,9 @@ TEST(WPDFAnnot, MarkupTextsAsUnicodeAndTheAnsweredAnnotation) {
   };
   for (const Case& c : cases) {
     TestContext document;
-    WPDFAnnot annot(&document, 9, 0, kRect, "WPDFTextAnnot", c.inReplyTo);
+    WPDFObject answered(&document, c.inReplyTo, 0, "WPDFTextAnnot");
+    WPDFAnnot annot(&document, 9, 0, kRect, "WPDFTextAnnot",
+                    c.inReplyTo != 0 ? &answered : nullptr);
     annot.author = c.author;
     annot.contents = c.contents;
     annot.title = c.title;
@@ -135,7 +137,7 @@ TEST(WPDFTextAnnot, AuthorSharesTheLineOfOpenAndFlagsFollowTheRectangle) {
   EXPECT_EQ(WrittenBytes([&](WPDFFile* f) { return note.WriteBody(f); }),
             std::string(kCommon) + "/Subtype /Text\r\n/Author <feff0041006e006e> /Open false\r\n");
 
-  WPDFTextAnnot printed(&document, 10, 0, kRect, "WPDFTextAnnot", 9);
+  WPDFTextAnnot printed(&document, 10, 0, kRect, "WPDFTextAnnot", &note);
   printed.flags = WPDFAnnot::kPrint;
   printed.open = true;
   EXPECT_EQ(WrittenBytes([&](WPDFFile* f) { return printed.WriteBody(f); }),

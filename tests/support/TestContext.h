@@ -46,6 +46,11 @@ class TestContext : public WPDFContentContext {
   bool IsEncrypting() const override { return encrypting; }
   WPDFEncryptor* SecurityHandler() const override { return securityHandler.get(); }
   uint32_t LinearizationPart() const override { return linearizationPart; }
+  uint32_t SetLinearizationPart(uint32_t part) override {
+    const uint32_t replaced = linearizationPart;
+    linearizationPart = part;
+    return replaced;
+  }
   void FileObject(WPDFObject* object) override { allObjects.push_back(object); }
   void UnfileObject(WPDFObject* object) override { std::erase(allObjects, object); }
   void EndSharedObjectGroup() override { ++sharedGroupsEnded; }

@@ -8,7 +8,14 @@ WPDFProperty& WPDFOptionalContent::AddGroup(WPDFFileContext* document, uint32_t 
                                             WPDFLayerDescription layer) {
   groups_.push_back(std::make_unique<WPDFProperty>(
       document, document->NextObjectNumber(), generation, std::move(layer), printWhenVisible_));
-  return *groups_.back();
+  WPDFProperty* group = groups_.back().get();
+  // Pages mark content with the group and the catalog lists it: in a
+  // linearized file it is the pages' that use it and the document's too.
+  document->BeginSharedObjectGroup(group);
+  document->AddToSharedObjectGroup(group);
+  document->EndSharedObjectGroup();
+  document->RecordDocumentUse(group);
+  return *group;
 }
 
 bool WPDFOptionalContent::WriteGroups(WPDFFile* file) {

@@ -21,6 +21,7 @@ class WPDFPropertyResource : public WPDFResource {
   void AssignName() override;
 
   WPDFProperty& Group() const { return group_; }
+  const void* SharedGroupKey() const override { return &group_; }
 
  private:
   WPDFProperty& group_;

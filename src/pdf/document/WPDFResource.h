@@ -32,6 +32,10 @@ class WPDFResource {
   virtual bool IsSameKind(const WPDFResource& other) const;
   // Slot 5: gives the resource its name once it is listed.
   virtual void AssignName() = 0;
+  // The key of the shared-object group its objects were made in, for a
+  // linearized file: the resource itself, or the object that kinds naming
+  // an object made elsewhere (a form, a layer's group) name.
+  virtual const void* SharedGroupKey() const { return this; }
 
   const std::u16string& Name() const { return name_; }
   WPDFFileContext* Document() const { return document_; }

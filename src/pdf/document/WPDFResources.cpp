@@ -31,6 +31,10 @@ WPDFResource* WPDFResources::Append(Category category, WPDFResource* resource) {
   // Named before its objects are made, so the name carries the number the
   // main object reserved.
   resource->AssignName();
+  // A linearized file's hint tables list what each page uses: the page
+  // being exported uses what its collections list, through the group the
+  // resource's objects were made in, when they were.
+  document_->RecordPageUse(resource->SharedGroupKey());
   return resource;
 }
 
@@ -59,6 +63,7 @@ WPDFResource* WPDFResources::AddCreatedResource(Category category,
 
 bool WPDFResources::CreateListed(Category category, WPDFResource* resource, bool sharedGroup) {
   const bool grouped = sharedGroup && document_->IsLinearizing();
+  if (grouped) document_->BeginSharedObjectGroup(resource);
   const bool created = resource->CreateObject();
   if (grouped) document_->EndSharedObjectGroup();
   if (!created) RemoveOwned(category, resource);

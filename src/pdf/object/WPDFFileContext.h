@@ -51,6 +51,31 @@ class WPDFFileContext {
   virtual void UnfileObject(WPDFObject* object) = 0;
   // The objects of a shared-object group are made; later ones are not in it.
   virtual void EndSharedObjectGroup() = 0;
+  // A linearized file tells readers which objects each page needs. An
+  // object made while a page is exported counts as that page's own without
+  // anything more. What several pages may use is made as a shared-object
+  // group: BeginSharedObjectGroup (key), make the objects,
+  // EndSharedObjectGroup (); key is the address of what the objects serve.
+  // Groups nest: a group begun inside another is one the outer group uses.
+  // Each use by a page is then one call of RecordPageUse (key), while the
+  // page is exported; a collection records every resource it lists itself.
+  // A use recorded inside a LinearizationScope is the scope's part's, not
+  // the page's (what the interactive form's objects use comes with the
+  // form). All of these do nothing unless linearizing.
+  virtual void BeginSharedObjectGroup(const void* key) { (void)key; }
+  // An object made before its group was begun joins the innermost open one.
+  virtual void AddToSharedObjectGroup(WPDFObject* object) { (void)object; }
+  virtual void RecordPageUse(const void* key) { (void)key; }
+  // The document's own objects refer to the group as well (the catalog
+  // lists every layer's group), so that one later page using it does not
+  // make it that page's own.
+  virtual void RecordDocumentUse(const void* key) { (void)key; }
+  // Sets the part of the linearized layout that objects made from now on
+  // belong to, and answers the part it replaces; see LinearizationScope.h.
+  virtual uint32_t SetLinearizationPart(uint32_t part) {
+    (void)part;
+    return LinearizationPart();
+  }
 
   // The collection of the resources the whole document shares; null when
   // the file has none.

@@ -15,6 +15,7 @@
 namespace pympdf {
 
 class WPDFFile;
+class WPDFLinearization;
 
 class WPDFObject {
  public:
@@ -52,7 +53,9 @@ class WPDFObject {
   uint32_t writtenLength = 0;
 
  protected:
-  void SetObjectNumber(uint32_t number) { objectNumber_ = number; }  // linearized renumbering
+  // The linearized layout renumbers every object before anything is written.
+  friend class WPDFLinearization;
+  void SetObjectNumber(uint32_t number) { objectNumber_ = number; }
   void MarkWritten() { written_ = 1; }
 
  private:
