@@ -8,13 +8,16 @@
 
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFFormResource.h"
+#include "graphics/WPDFGroup.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "graphics/WPDFSymbol.h"
 #include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/HostText.h"
+#include "pympdf/IPDFSettings.h"
 #include "pympdf/ViewportRects.h"
+#include "settings/PDFVersion.h"
 #include "threed/WPDF3DAnnot.h"
 
 namespace pympdf {
@@ -55,6 +58,8 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       return BeginGroup(static_cast<const OBJECT_PROP*>(data));
     case PortEscapeCode::kEndGroup:
       return EndGroup();
+    case PortEscapeCode::kTransparencyGroup:
+      return TransparencyGroup(static_cast<const TransparencyGroupRecord*>(data));
     case PortEscapeCode::kObjectProperties:
       if (ReportProgress()) return kFailed;
       return HandleObjectProperties(static_cast<const OBJECT_PROP*>(data)) ? kDone : kFailed;
@@ -118,8 +123,7 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       if (data == nullptr) return kDone;
       return AddInkAnnotation(*static_cast<const HostInkRecord*>(data)) ? kDone : kFailed;
     default:
-      // Transparency groups and thumbnails among them: the host draws them
-      // by simpler means.
+      // Thumbnails among them: the host draws them by simpler means.
       return kNotHandled;
   }
 }
@@ -216,11 +220,51 @@ int32_t WPDFDocument::EndGroup() {
   if (contextStack.empty()) return kGroupNotBegun;
   const OpenGroup group = contextStack.back();
   contextStack.pop_back();
+  // What the host left open in the group's form ends with the form.
+  bool formClosed = group.form == nullptr || group.form->CloseOpenLevels();
   MakeCurrent(group.context);
   if (currentContext == nullptr) return kFailed;
   // What the host opened inside the group ends with it.
-  bool ok = currentContext->CloseLevelsAbove(group.levels);
+  bool ok = formClosed & currentContext->CloseLevelsAbove(group.levels);
   ok &= currentContext->RestoreState();
+  return ok ? kDone : kFailed;
+}
+
+int32_t WPDFDocument::TransparencyGroup(const TransparencyGroupRecord* record) {
+  if (record == nullptr) return kMissingArgument;
+  if (contextStack.empty()) return kGroupNotBegun;
+  WPDFMarkingContext* context = currentContext;
+  if (context == nullptr) return kFailed;
+  const RUV_LENS& lens = record->lens;
+  // A lens without a fill has nothing to make transparent; where the
+  // export writes no transparency the group is drawn as it is.
+  if (lens.fill == nullptr || lens.fill->type == RUV_FILL::kNone ||
+      !AllowsTransparency(PDFVersionOf(Settings())))
+    return kDone;
+  OpenGroup& group = contextStack.back();
+  const tagRECT rect = group.rect;
+  // One form a group; and a group without extent would hide its drawing.
+  if (group.form != nullptr || rect.right <= rect.left || rect.top <= rect.bottom) return kFailed;
+
+  const MATRIX identity;
+  WPDFShapeRecord shape;
+  shape.lens = &lens;
+  shape.objectMatrix = record->matrix != nullptr ? record->matrix : &identity;
+  shape.bounds = &rect;
+  if (!context->ApplyLensSoftMask(shape)) return kFailed;
+
+  auto form = std::make_unique<WPDFGroup>(this, NextObjectNumber(), rect);
+  if (!form->PrepareData() || context->Resources() == nullptr) return kFailed;
+  WPDFGroup* made = form.get();
+  WPDFResource* resource = context->Resources()->AddResource(
+      WPDFResources::Category::Forms, std::make_unique<WPDFFormResource>(this, std::move(form)));
+  if (resource == nullptr) return kFailed;
+  // The form's content lies in page points; this stream measures from its box.
+  const tagRECT& box = context->Box();
+  bool ok = context->ConcatMatrix(MATRIX{{1, 0, -ToPoints(box.left), 0, 1, -ToPoints(box.bottom)}});
+  ok &= context->PaintXObject(*resource);
+  group.form = made;
+  MakeCurrent(made);
   return ok ? kDone : kFailed;
 }
 
@@ -304,6 +348,15 @@ int32_t WPDFDocument::DrawAccumulated() {
   return answer;
 }
 
+void WPDFDocument::PushLensState(const WPDFLensState& state) {
+  lensStack.push_back(lensState);
+  lensState = state;
+}
+
+void WPDFDocument::SetObjectColors(int32_t objectColors) {
+  Settings().SetObjectColors(objectColors);
+}
+
 void WPDFDocument::PopLensState() {
   if (lensStack.empty()) {
     lensState = WPDFLensState{};
@@ -318,6 +371,7 @@ void WPDFDocument::CloseOpenEscapes() {
   while (!contextStack.empty()) {
     const OpenGroup group = contextStack.back();
     contextStack.pop_back();
+    if (group.form != nullptr) group.form->CloseOpenLevels();
     if (group.context == nullptr) continue;
     MakeCurrent(group.context);
     group.context->CloseLevelsAbove(group.levels);

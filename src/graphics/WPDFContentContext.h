@@ -43,6 +43,15 @@ class WPDFContentContext : public WPDFFileContext {
   // The lens effect that colours are written under now: none unless the
   // document writer is drawing a lens.
   virtual const WPDFLensState& LensState() const;
+  // A writer that draws under a lens effect makes it the one in force
+  // until its pop, which brings back the one in force before. A context
+  // that keeps no lens state ignores both.
+  virtual void PushLensState(const WPDFLensState&) {}
+  virtual void PopLensState() {}
+  // The settings' ObjectColors, switched by a writer for the length of one
+  // drawing and switched back by it (ScopedObjectColors). A context whose
+  // settings cannot change ignores it.
+  virtual void SetObjectColors(int32_t) {}
 
   // The document's ICC-based spaces and its Lab space, once a collection
   // made them; the collection that made each owns it, every other only
@@ -51,6 +60,34 @@ class WPDFContentContext : public WPDFFileContext {
   WPDFResource*& DefaultSpace(DefaultColorSpace kind) {
     return defaultColorSpaces[static_cast<size_t>(kind)];
   }
+};
+
+// A lens effect in force for the scope's length, on every way out.
+class ScopedLensState {
+ public:
+  ScopedLensState(WPDFContentContext& document, const WPDFLensState& state)
+      : document_(document) {
+    document_.PushLensState(state);
+  }
+  ~ScopedLensState() { document_.PopLensState(); }
+  ScopedLensState(const ScopedLensState&) = delete;
+  ScopedLensState& operator=(const ScopedLensState&) = delete;
+
+ private:
+  WPDFContentContext& document_;
+};
+
+// ObjectColors switched for the scope's length and back on every way out.
+class ScopedObjectColors {
+ public:
+  ScopedObjectColors(WPDFContentContext& document, int32_t objectColors);
+  ~ScopedObjectColors() { document_.SetObjectColors(previous_); }
+  ScopedObjectColors(const ScopedObjectColors&) = delete;
+  ScopedObjectColors& operator=(const ScopedObjectColors&) = delete;
+
+ private:
+  WPDFContentContext& document_;
+  int32_t previous_;
 };
 
 }  // namespace pympdf

@@ -29,10 +29,6 @@ bool IsVisibleOutline(const RUV_OUTLINE* outline) {
   return outline != nullptr && outline->IsVisible();
 }
 
-bool IsTransparencyLens(const RUV_LENS* lens) {
-  return lens != nullptr && lens->type == RUV_LENS::kTransparency;
-}
-
 bool SameScreen(const CLR_SCREENSPEC& a, const CLR_SCREENSPEC& b) {
   return a.kind == b.kind && a.frequency == b.frequency && a.angle == b.angle &&
          (a.kind != 3 || a.stringId == b.stringId);
@@ -48,7 +44,7 @@ int32_t WPDFMarkingContext::DrawShape(const WPDFShapeRecord& record) {
       record.fill != nullptr && record.outline != nullptr && record.outline->IsBehindFill();
 
   bool onePass = false;
-  const bool lens = IsTransparencyLens(record.lens);
+  const bool lens = record.lens != nullptr && record.lens->type == RUV_LENS::kTransparency;
   if (lens && record.lens->applyTo != RUV_LENS::kApplyToBoth) {
     // a lens on one part alone paints the two parts apart
   } else if (lens && fill && outline) {
@@ -95,7 +91,9 @@ bool WPDFMarkingContext::PaintShape(const WPDFShapeRecord& record, bool paintFil
                                     bool paintOutline) {
   if (!paintFill && !paintOutline) return false;
   WPDFShapeRecord copy = record;
-  const bool hasLens = IsTransparencyLens(copy.lens);
+  // Where the export writes no transparency, a shape under a lens is
+  // painted opaque.
+  const bool hasLens = AppliesTransparency(copy.lens);
   const int32_t applyTo = hasLens ? copy.lens->applyTo : RUV_LENS::kApplyToBoth;
 
   bool ok = true;
