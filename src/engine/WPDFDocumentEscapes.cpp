@@ -259,9 +259,11 @@ int32_t WPDFDocument::TransparencyGroup(const TransparencyGroupRecord* record) {
   WPDFResource* resource = context->Resources()->AddResource(
       WPDFResources::Category::Forms, std::make_unique<WPDFFormResource>(this, std::move(form)));
   if (resource == nullptr) return kFailed;
-  // The form's content lies in page points; this stream measures from its box.
+  // The form's content lies in page points; this stream measures from its
+  // box. (0 - x rather than -x: no "-0.0000".)
   const tagRECT& box = context->Box();
-  bool ok = context->ConcatMatrix(MATRIX{{1, 0, -ToPoints(box.left), 0, 1, -ToPoints(box.bottom)}});
+  bool ok = context->ConcatMatrix(
+      MATRIX{{1, 0, 0.0 - ToPoints(box.left), 0, 1, 0.0 - ToPoints(box.bottom)}});
   ok &= context->PaintXObject(*resource);
   group.form = made;
   MakeCurrent(made);
