@@ -499,6 +499,7 @@ void Caption(Painter& p, int page) {
       u"Spot inks",
       u"Text",
       u"Print shop",
+      u"Transparency and patterns",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -592,6 +593,69 @@ void PrintShop(Painter& p) {
   }
 }
 
+// A shape under a transparency lens; the lens and the bounds ride with
+// the shape's attributes, as the host hands them over.
+void DrawUnderLens(Painter& p, const PolycurveT& shape, const RUV_FILL* fill,
+                   const RUV_OUTLINE* pen, const RUV_LENS& lens, const tagRECT& bounds) {
+  DISPATTRIB attributes;
+  attributes.fill = fill;
+  attributes.outline = pen;
+  attributes.lens = &lens;
+  p.Port().DrawPolycurve(attributes, shape, &bounds);
+}
+
+RUV_LENS TransparencyLens(const RUV_FILL* fill, double percent) {
+  RUV_LENS lens;
+  lens.type = RUV_LENS::kTransparency;
+  lens.fill = fill;
+  lens.p1 = percent;
+  return lens;
+}
+
+// Transparency, on the left of its page: stripes behind a uniform lens, a
+// fountain lens (a luminosity mask whose group draws the ramp), a fill and
+// outline under one lens that composite as one group, and a host group of
+// two overlapping discs under one lens, whose overlap is no darker.
+void Transparency(Painter& p) {
+  DrawFrame(p, Rgb(120, 60, 150));
+  const CLR_COLORSPEC note = Gray(90);
+  p.Text(u"DejaVu Sans", 9, u"Transparency lenses and a transparency group", -3.4, 1.75, note);
+  const CLR_COLORSPEC stripes[] = {Rgb(230, 80, 60), Rgb(250, 200, 60), Rgb(60, 160, 90),
+                                   Rgb(60, 110, 200)};
+  for (int i = 0; i < 8; ++i)
+    p.Fill(Rect(-3.4 + i * 0.4, -2.4, -3.2 + i * 0.4, 1.5), stripes[i % 4]);
+  const RUV_FILL tint = RUV_FILL::Uniform(Gray(0));
+  const RUV_FILL blue = RUV_FILL::Uniform(Rgb(30, 60, 160));
+  DrawUnderLens(p, RoundedRect(-3.3, 0.5, -1.9, 1.3, 0.1), &blue, nullptr,
+                TransparencyLens(&tint, 50), Box(-3.3, 1.3, -1.9, 0.5));
+
+  static const RUV_FOUNTAINCOLOR ramp[2] = {{Gray(255), 0, 50}, {Gray(0), 100, 50}};
+  RUV_FOUNTAINFILL fountain;
+  fountain.colors = ramp;
+  fountain.colorCount = 2;
+  RUV_FILL fade;
+  fade.type = RUV_FILL::kFountain;
+  fade.fountain = &fountain;
+  const RUV_FILL red = RUV_FILL::Uniform(Rgb(200, 30, 40));
+  DrawUnderLens(p, Rect(-1.6, 0.5, -0.2, 1.3), &red, nullptr, TransparencyLens(&fade, 0),
+                Box(-1.6, 1.3, -0.2, 0.5));
+
+  const RUV_FILL yellow = RUV_FILL::Uniform(Rgb(250, 230, 90));
+  const RUV_OUTLINE pen = Pen(10, Rgb(40, 40, 40), 0, 1);
+  DrawUnderLens(p, Ellipse(-2.6, -0.5, 0.6, 0.6), &yellow, &pen, TransparencyLens(&tint, 40),
+                Box(-3.2, 0.1, -2.0, -1.1));
+
+  const PortDriver& port = p.Port();
+  const tagRECT group = Box(-1.8, 0.2, -0.2, -2.2);
+  OBJECT_PROP properties;
+  properties.rect = &group;
+  port.BeginGroup(&properties);
+  port.TransparencyGroup({TransparencyLens(&tint, 50)});
+  p.Fill(Ellipse(-1.2, -0.8, 0.5, 0.5), Rgb(20, 20, 20));
+  p.Fill(Ellipse(-0.8, -1.4, 0.5, 0.5), Rgb(20, 20, 20));
+  port.EndGroup();
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -627,6 +691,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 9:
       PrintShop(painter);
+      break;
+    case 10:
+      Transparency(painter);
       break;
     case kPageCount:
       Contents(painter);
