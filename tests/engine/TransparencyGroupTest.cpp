@@ -24,13 +24,7 @@ using testing::In;
 using testing::kInch;
 using testing::kRed;
 
-RUV_LENS Uniform(double percent) {
-  RUV_LENS lens;
-  lens.type = RUV_LENS::kTransparency;
-  lens.p1 = percent;
-  lens.fill = &kRed;
-  return lens;
-}
+RUV_LENS Uniform(double percent) { return testing::TransparencyLens(&kRed, percent); }
 
 struct TransparencyPort : DrawingPort {
   TransparencyPort() { fixture.settings().SetPDFVersion(1); }

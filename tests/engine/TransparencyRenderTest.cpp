@@ -34,15 +34,6 @@ const RUV_FILL kBlack = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 0));
 const RUV_FILL kWhiteFill = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 255, 255));
 const RUV_FILL kBlueFill = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 255));
 
-RUV_LENS Lens(const RUV_FILL* fill, double p1, double p2 = 100) {
-  RUV_LENS lens;
-  lens.type = RUV_LENS::kTransparency;
-  lens.fill = fill;
-  lens.p1 = p1;
-  lens.p2 = p2;
-  return lens;
-}
-
 // A shape of the page under a lens: the square of the edges in inches,
 // bounded by itself.
 int32_t DrawUnder(const PortDriver& port, DISPATTRIB attributes, const RUV_LENS& lens,
@@ -89,26 +80,26 @@ struct Exported {
 // Every lens and group of the page, as the demo draws them.
 void DrawEveryKind(const PortDriver& port) {
   static const Ramp ramp;
-  DrawUnder(port, Filled(kBlack), Lens(&kBlack, 30), -1.75, 1.25, -0.75, 0.25);
-  DrawUnder(port, Filled(kRed), Lens(&ramp.fill, 0), -0.5, 1.25, 0.5, 0.25);
+  DrawUnder(port, Filled(kBlack), testing::TransparencyLens(&kBlack, 30), -1.75, 1.25, -0.75, 0.25);
+  DrawUnder(port, Filled(kRed), testing::TransparencyLens(&ramp.fill, 0), -0.5, 1.25, 0.5, 0.25);
   RUV_OUTLINE pen;
   pen.width = kInch / 5;
   pen.color = CLR_COLORSPEC::MakeRGB(0, 0, 255);
   DISPATTRIB both = Filled(kRed);
   both.outline = &pen;
-  DrawUnder(port, both, Lens(&kBlack, 50), 0.75, 1.25, 1.75, 0.25);
+  DrawUnder(port, both, testing::TransparencyLens(&kBlack, 50), 0.75, 1.25, 1.75, 0.25);
   const tagRECT rect{In(-1), In(-0.25), In(1), In(-1.25)};
   OBJECT_PROP properties;
   properties.rect = &rect;
   port.BeginGroup(&properties);
-  port.TransparencyGroup({Lens(&kBlack, 50)});
+  port.TransparencyGroup({testing::TransparencyLens(&kBlack, 50)});
   port.DrawPolycurve(Filled(kRed), Square(-1, -0.25, 1, -1.25));
   port.EndGroup();
 }
 
 TEST(TransparencyRender, UniformLensOverWhiteShowsItsOpacity) {
   const Exported page(1, [](const PortDriver& port) {
-    EXPECT_EQ(DrawUnder(port, Filled(kBlack), Lens(&kBlack, 30), -1, 1, 1, -1), PortResult::kDone);
+    EXPECT_EQ(DrawUnder(port, Filled(kBlack), testing::TransparencyLens(&kBlack, 30), -1, 1, 1, -1), PortResult::kDone);
   });
   for (const auto& [reader, render] : page.Renders()) {
     ASSERT_EQ(render.Width(), 288) << reader;
@@ -128,7 +119,7 @@ TEST(TransparencyRender, FillAndOutlineUnderOneLensCompositeTogether) {
     pen.color = CLR_COLORSPEC::MakeRGB(0, 0, 255);
     DISPATTRIB both = Filled(kRed);
     both.outline = &pen;
-    EXPECT_EQ(DrawUnder(port, both, Lens(&kBlack, 50), -1, 1, 1, -1), PortResult::kDone);
+    EXPECT_EQ(DrawUnder(port, both, testing::TransparencyLens(&kBlack, 50), -1, 1, 1, -1), PortResult::kDone);
   });
   const Rgb halfBlue{128, 128, 255};
   const Rgb halfRed{255, 128, 128};
@@ -150,7 +141,7 @@ TEST(TransparencyRender, HostGroupUnderAUniformLensIsMidGrey) {
     OBJECT_PROP properties;
     properties.rect = &rect;
     port.BeginGroup(&properties);
-    EXPECT_EQ(port.TransparencyGroup({Lens(&kBlack, 50)}), PortResult::kDone);
+    EXPECT_EQ(port.TransparencyGroup({testing::TransparencyLens(&kBlack, 50)}), PortResult::kDone);
     EXPECT_EQ(port.DrawPolycurve(Filled(kWhiteFill), Square(-0.5, 0.5, 0.5, -0.5)),
               PortResult::kDone);
     EXPECT_EQ(port.EndGroup(), PortResult::kDone);
@@ -170,7 +161,7 @@ TEST(TransparencyRender, HostGroupUnderAUniformLensIsMidGrey) {
 TEST(TransparencyRender, FountainLensSelectsALuminosityMaskOfAGroup) {
   static const Ramp ramp;
   const Exported page(1, [](const PortDriver& port) {
-    EXPECT_EQ(DrawUnder(port, Filled(kRed), Lens(&ramp.fill, 0), -1.5, 1, 1.5, -1),
+    EXPECT_EQ(DrawUnder(port, Filled(kRed), testing::TransparencyLens(&ramp.fill, 0), -1.5, 1, 1.5, -1),
               PortResult::kDone);
   });
   std::map<uint32_t, std::string> objects = testing::QpdfObjects(page.fixture.output());

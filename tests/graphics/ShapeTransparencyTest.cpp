@@ -14,6 +14,7 @@
 #include "pympdf/IPDFSettings.h"
 #include "pympdf/Polycurve.h"
 #include "support/ContentStreamText.h"
+#include "support/HostDrawing.h"
 #include "support/PdfInspect.h"
 #include "support/TestContext.h"
 #include "support/TestPdfDocument.h"
@@ -77,15 +78,6 @@ struct Page {
   const tagRECT bounds{0, kInch, kInch, 0};
 };
 
-RUV_LENS Lens(const RUV_FILL* fill, double p1, double p2) {
-  RUV_LENS lens;
-  lens.type = RUV_LENS::kTransparency;
-  lens.fill = fill;
-  lens.p1 = p1;
-  lens.p2 = p2;
-  return lens;
-}
-
 // By the lens's fill and its two percentages: the opacity, whether a mask
 // is made, and what the white under a PostScript texture turns into in
 // the mask's grey (inverted, toned) when the lens greys the mask.
@@ -135,7 +127,7 @@ TEST(ShapeTransparency, OpacityAndMaskByLensFill) {
   };
   for (const Case& c : cases) {
     Page page;
-    const RUV_LENS lens = Lens(c.fill, c.p1, c.p2);
+    const RUV_LENS lens = testing::TransparencyLens(c.fill, c.p1, c.p2);
     EXPECT_EQ(page.Square(&kBlack, nullptr, lens, &page.bounds), WPDFMarkingContext::kDone)
         << c.name;
     const std::string states = page.States();
@@ -166,7 +158,7 @@ TEST(ShapeTransparency, OpacityAndMaskByLensFill) {
 
 TEST(ShapeTransparency, BlendModeIsWrittenWithTheOpacity) {
   Page page;
-  RUV_LENS lens = Lens(&kBlack, 50, 100);
+  RUV_LENS lens = testing::TransparencyLens(&kBlack, 50, 100);
   lens.blendMode = 9;
   ASSERT_EQ(page.Square(&kBlack, nullptr, lens, &page.bounds), WPDFMarkingContext::kDone);
   EXPECT_NE(page.States().find("/ca 0.500\r\n/CA 0.500\r\n/BM /Multiply"), std::string::npos);
@@ -179,7 +171,7 @@ TEST(ShapeTransparency, LensWithoutABoxSelectsNothing) {
   for (const bool outlined : {false, true}) {
     Page page;
     const RUV_OUTLINE pen = Pen();
-    const RUV_LENS lens = Lens(&kBlack, 30, 100);
+    const RUV_LENS lens = testing::TransparencyLens(&kBlack, 30, 100);
     EXPECT_EQ(page.Square(&kBlack, outlined ? &pen : nullptr, lens, nullptr),
               WPDFMarkingContext::kFailed);
     const std::string text = page.Text();
@@ -204,7 +196,7 @@ TEST(ShapeTransparency, LensWithoutABoxSelectsNothing) {
 TEST(ShapeTransparency, FillAndOutlineShareOneGroup) {
   Page page;
   const RUV_OUTLINE pen = Pen();
-  const RUV_LENS lens = Lens(&kBlack, 50, 100);
+  const RUV_LENS lens = testing::TransparencyLens(&kBlack, 50, 100);
   const tagRECT before = page.bounds;
   for (int i = 0; i < 2; ++i)
     ASSERT_EQ(page.Square(&kBlack, &pen, lens, &page.bounds), WPDFMarkingContext::kDone);
@@ -232,7 +224,7 @@ TEST(ShapeTransparency, VersionsWithoutTransparencyPaintOpaque) {
   for (const int32_t version : {0, 4, 5}) {
     Page page(version);
     const RUV_OUTLINE pen = Pen();
-    const RUV_LENS lens = Lens(&kBlack, 50, 100);
+    const RUV_LENS lens = testing::TransparencyLens(&kBlack, 50, 100);
     EXPECT_EQ(page.Square(&kBlack, &pen, lens, &page.bounds), WPDFMarkingContext::kDone);
     const std::string text = page.Text();
     EXPECT_EQ(text.find(" gs"), std::string::npos) << version << "\n" << text;
