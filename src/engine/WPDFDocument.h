@@ -104,6 +104,10 @@ class WPDFDocument : public WPDFContentContext {
   void PushLensState(const WPDFLensState& state) override;
   void PopLensState() override;
   void SetObjectColors(int32_t objectColors) override;
+  // The host draws the tile while the pattern is current; tiles inside
+  // tiles nest no deeper than kMaxTileDepth.
+  bool DrawPatternTile(WPDFMarkingContext& pattern, const RUV_TILE& tile) override;
+  static constexpr int32_t kMaxTileDepth = 16;
   // The destinations and bookmarks of an object; true when there is
   // nothing to do.
   bool HandleObjectProperties(const OBJECT_PROP* properties);

@@ -359,6 +359,35 @@ void WPDFDocument::SetObjectColors(int32_t objectColors) {
   Settings().SetObjectColors(objectColors);
 }
 
+bool WPDFDocument::DrawPatternTile(WPDFMarkingContext& pattern, const RUV_TILE& tile) {
+  const WPDFHostCallbacks::RenderCallback blockEntry =
+      hostCallbacks != nullptr ? hostCallbacks->callback0 : nullptr;
+  if (tile.callback == nullptr && blockEntry == nullptr) return true;
+  if (hostCallbackDepth >= kMaxTileDepth) return false;
+  WPDFMarkingContext* previous = currentContext;
+  // The text state of the stream left behind is its own: the tile starts
+  // with none open and leaves it as it was.
+  const uint8_t textOpen = textLayout.textObjectOpen;
+  textLayout.textObjectOpen = 0;
+  textLayout.SaveState();
+  currentContext = &pattern;
+  textLayout.target = &pattern;
+  pattern.textLayout = &textLayout;
+  ++hostCallbackDepth;
+  const int32_t answer = tile.callback != nullptr
+                             ? tile.callback(port, tile.object)
+                             : blockEntry(port, tile.object, hostCallbacks->context);
+  --hostCallbackDepth;
+  // What the host left open in the tile ends with it.
+  pattern.CloseOpenLevels();
+  textLayout.RestoreState();
+  textLayout.textObjectOpen = textOpen;
+  currentContext = previous;
+  textLayout.target = previous;
+  pattern.textLayout = nullptr;
+  return answer != 0;
+}
+
 void WPDFDocument::PopLensState() {
   if (lensStack.empty()) {
     lensState = WPDFLensState{};

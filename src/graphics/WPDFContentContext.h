@@ -15,9 +15,11 @@
 #include "graphics/WPDFLensState.h"
 #include "pdf/object/WPDFFileContext.h"
 #include "pympdf/ColorContext.h"
+#include "pympdf/HostFill.h"
 
 namespace pympdf {
 
+class WPDFMarkingContext;
 class WPDFPage;
 class WPDFResource;
 
@@ -48,6 +50,10 @@ class WPDFContentContext : public WPDFFileContext {
   // that keeps no lens state ignores both.
   virtual void PushLensState(const WPDFLensState&) {}
   virtual void PopLensState() {}
+  // Has the host draw a vector pattern's tile into the pattern, which is
+  // the content stream the port draws into for the call's length. Answers
+  // whether the host drew it; true when there is no host to ask.
+  virtual bool DrawPatternTile(WPDFMarkingContext&, const RUV_TILE&) { return true; }
   // The settings' ObjectColors, switched by a writer for the length of one
   // drawing and switched back by it (ScopedObjectColors). A context whose
   // settings cannot change ignores it.

@@ -144,6 +144,15 @@ class WPDFMarkingContext : public WPDFStream {
   bool ApplyOverprint(const RUV_OUTLINE* outline, const RUV_FILL* fill, const UDIIMG* image);
   bool ApplyStroke(const WPDFShapeRecord& record);
   bool ApplyFill(const WPDFShapeRecord& record);
+  // A new tiling pattern of the fill, selected as the fill colour: a
+  // vector tile the host draws, or a two-colour bitmap. False, with no
+  // pattern made or selected, without bounds or a cell to repeat, and when
+  // the pattern cannot be kept; a tile the host did not draw still selects
+  // its pattern and answers false.
+  bool SetVectorPatternFill(const RUV_TILE* tile, const MATRIX* matrix, const tagRECT* bounds,
+                            bool patternRelative);
+  bool SetBitmapPatternFill(const RUV_PATTERNFILL* bitmap, const MATRIX* matrix,
+                            const tagRECT* bounds, bool patternRelative);
   // A host colour in the export's output colour mode (ObjectColors: RGB,
   // CMYK, gray, or native, where each colour keeps its model), with the
   // lens's gray adjustment applied.
@@ -199,6 +208,10 @@ class WPDFMarkingContext : public WPDFStream {
   WPDFTextLayout* textLayout = nullptr;
   // The halftone graphics state last selected in this stream.
   WPDFResource* lastHalftoneState = nullptr;
+
+ protected:
+  // For the form-like streams that write operators of their own.
+  WPDFOperatorWriter& Operators() { return operators_; }
 
  private:
   // A spot, registration or DeviceN colour in a Separation or DeviceN

@@ -16,6 +16,17 @@ inline bool GFXIsVectorPatternTransparent(const RUV_FILL* fill, const WPDFHostCa
   return fill != nullptr && fill->pattern != nullptr && fill->pattern->transparent;
 }
 
+// The block of a memory handle, locked until MEMMANUnlock; null for a
+// handle that holds none.
+inline void* MEMMANLock(MEMMAN_HANDLE* handle) {
+  if (handle == nullptr || handle->block == nullptr) return nullptr;
+  ++handle->locks;
+  return handle->block;
+}
+inline void MEMMANUnlock(MEMMAN_HANDLE* handle) {
+  if (handle != nullptr && handle->locks > 0) --handle->locks;
+}
+
 // The extent of a path stroked with the outline: the box of its points (a
 // curve stays inside the box of its control points) grown by the farthest
 // the pen can reach from the path: half its width, stretched by its nib
