@@ -656,6 +656,58 @@ void Transparency(Painter& p) {
   port.EndGroup();
 }
 
+// The tile of the vector pattern, drawn by the host through the port into
+// the pattern's cell (host coordinates from the cell's lower left).
+int32_t DrawFlowerTile(void* port, void*) {
+  Painter p(port);
+  p.Fill(RoundedRect(0.06, 0.06, 0.34, 0.34, 0.06), Rgb(60, 110, 200));
+  p.Fill(Ellipse(0.41, 0.41, 0.07, 0.07), Rgb(250, 200, 60));
+  return 1;
+}
+
+// Tiling patterns, on the right of the transparency page: a vector tile
+// the host draws once and the pattern repeats, and a two-colour bitmap (a
+// 16 by 16 heart) as a background under an image mask.
+void Patterns(Painter& p) {
+  const CLR_COLORSPEC note = Gray(90);
+  const PortDriver& port = p.Port();
+  p.Text(u"DejaVu Sans", 9, u"A vector tile and a two-colour bitmap, repeated", 0.2, 1.75, note);
+  static const RUV_TILE tile{nullptr, In(0.5), In(0.5), Box(0, 0.5, 0.5, 0), &DrawFlowerTile};
+  RUV_PATTERNFILL vector;
+  vector.tile = &tile;
+  RUV_FILL flowers;
+  flowers.type = RUV_FILL::kVectorPattern;
+  flowers.pattern = &vector;
+  DISPATTRIB attributes;
+  attributes.fill = &flowers;
+  const tagRECT top = Box(0.2, 1.5, 3.4, 0.1);
+  if (port.IsOpen()) port.DrawPolycurve(attributes, RoundedRect(0.2, 0.1, 3.4, 1.5, 0.12), &top);
+
+  // The heart's rows from the top, a 0 bit the foreground.
+  static const uint16_t heart[16] = {0xFFFF, 0xE3C7, 0xC183, 0x8001, 0x8001, 0x8001, 0x8001,
+                                     0xC003, 0xE007, 0xF00F, 0xF81F, 0xFC3F, 0xFE7F, 0xFFFF,
+                                     0xFFFF, 0xFFFF};
+  static uint8_t rows[32];
+  for (int i = 0; i < 16; ++i) {
+    rows[2 * i] = static_cast<uint8_t>(heart[i] >> 8);
+    rows[2 * i + 1] = static_cast<uint8_t>(heart[i] & 0xFF);
+  }
+  static HostBitmapHeader header{16, 16, 72, 72, sizeof(rows), rows};
+  static MEMMAN_HANDLE handle{&header};
+  RUV_PATTERNFILL bitmap;
+  bitmap.colors[0] = Rgb(200, 40, 90);
+  bitmap.colors[1] = Rgb(252, 228, 236);
+  bitmap.bitmap = &handle;
+  bitmap.cellWidth = bitmap.cellHeight = In(0.4);
+  RUV_FILL hearts;
+  hearts.type = RUV_FILL::kTwoColorPattern;
+  hearts.pattern = &bitmap;
+  attributes.fill = &hearts;
+  const tagRECT bottom = Box(0.2, -0.3, 3.4, -2.4);
+  if (port.IsOpen())
+    port.DrawPolycurve(attributes, RoundedRect(0.2, -2.4, 3.4, -0.3, 0.12), &bottom);
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -694,6 +746,7 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 10:
       Transparency(painter);
+      Patterns(painter);
       break;
     case kPageCount:
       Contents(painter);
