@@ -90,7 +90,17 @@ TEST(ShapeTransparency, OpacityAndMaskByLensFill) {
   RUV_FILL fountain;
   fountain.type = RUV_FILL::kFountain;
   fountain.fountain = &ramp;
+  // The patterns' cells: a tile no host draws here, and a one-pixel bitmap.
+  RUV_TILE tile;
+  tile.width = tile.height = kInch;
+  tile.cell = {0, kInch, kInch, 0};
+  const uint8_t pixel = 0;
+  HostBitmapHeader header{1, 1, 72, 72, 1, &pixel};
+  MEMMAN_HANDLE bitmap{&header};
   RUV_PATTERNFILL pattern;
+  pattern.tile = &tile;
+  pattern.bitmap = &bitmap;
+  pattern.cellWidth = pattern.cellHeight = kInch;
   auto patternFill = [&](uint16_t type) {
     RUV_FILL fill;
     fill.type = type;
