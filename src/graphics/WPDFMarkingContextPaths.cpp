@@ -116,18 +116,19 @@ bool WPDFMarkingContext::PaintShape(const WPDFShapeRecord& record, bool paintFil
 
   const bool lensHere = hasLens && (paintFill ? applyTo != RUV_LENS::kApplyToOutline
                                               : applyTo != RUV_LENS::kApplyToFill);
+  // The pass's lens covers what the pass paints: the fill without the pen.
+  if (paintFill) copy.outline = nullptr;
+  else copy.fill = nullptr;
   if (lensHere) {
     ok &= SaveState();
     ok &= ApplyLensSoftMask(copy);
   }
   if (paintFill) {
-    copy.outline = nullptr;
     ok &= ApplyFill(copy);
     // A fountain is painted completely by the fill step.
     if (copy.fill == nullptr || copy.fill->type != RUV_FILL::kFountain)
       ok &= WriteGeometry(copy, nullptr);
   } else {
-    copy.fill = nullptr;
     ok &= PaintStrokeAndFill(copy);
   }
   if (lensHere) ok &= RestoreState();
