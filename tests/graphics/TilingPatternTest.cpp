@@ -94,12 +94,18 @@ TEST(TilingPattern, VectorTileIsDrawnIntoThePatternByTheHost) {
   PatternPort port;
   Fill vector;
   vector.fill.type = RUV_FILL::kVectorPattern;
-  const RUV_TILE tile = Tile(kInch, 2 * kInch);
+  // The host asks, while it draws the tile, whether a callback runs.
+  static bool topLevelInside = true;
+  const RUV_TILE tile = Tile(kInch, 2 * kInch, [](void* p, void* object) {
+    topLevelInside = PortDriver(p).IsTopLevel();
+    return DrawRedSquare(p, object);
+  });
   vector.pattern.tile = &tile;
   ASSERT_EQ(port.FillSquare(vector.fill), PortResult::kDone);
   EXPECT_EQ(port.document.currentContext, port.content.get());
   EXPECT_EQ(port.document.textLayout.target, port.content.get());
   EXPECT_EQ(port.document.hostCallbackDepth, 0);
+  EXPECT_FALSE(topLevelInside);
   const std::string text = port.Text();
   EXPECT_TRUE(std::regex_search(text, std::regex("/Pattern cs /P\\d+ scn\r\n0\\.0000 0\\.0000 "
                                                  "72\\.0000 72\\.0000 re f\r\n")))
@@ -289,6 +295,31 @@ TEST(TilingPattern, FillsWithoutACellMakeNoPattern) {
   fill.pattern.tile = &refused;
   EXPECT_EQ(port.FillSquare(fill.fill), PortResult::kFailed);
   EXPECT_EQ(port.PatternCount(), 1u);
+}
+
+// A tile that fills itself with its own pattern would nest without end:
+// the nesting stops, and every stream returns to the one before it.
+TEST(TilingPattern, TileThatFillsItselfStopsNesting) {
+  PatternPort port;
+  static Fill self;
+  static int calls = 0;
+  calls = 0;
+  self.fill.type = RUV_FILL::kVectorPattern;
+  static const RUV_TILE tile = Tile(kInch, kInch, [](void* p, void*) {
+    ++calls;
+    const tagRECT cell{0, kInch, kInch, 0};
+    return PortDriver(p).DrawPolycurve(testing::Filled(self.fill), testing::Square(0, 1, 1, 0),
+                                       &cell) == PortResult::kDone
+               ? 1
+               : 0;
+  });
+  self.pattern.tile = &tile;
+  // The port's drawing entry answers done whatever the drawing did.
+  port.FillSquare(self.fill);
+  EXPECT_EQ(calls, WPDFDocument::kMaxTileDepth);
+  EXPECT_EQ(port.document.currentContext, port.content.get());
+  EXPECT_EQ(port.document.hostCallbackDepth, 0);
+  EXPECT_TRUE(testing::Balanced(port.Text()));
 }
 
 }  // namespace
