@@ -17,6 +17,7 @@
 #include "pympdf/HostLayer.h"
 #include "pympdf/HostMesh.h"
 #include "pympdf/HostSymbol.h"
+#include "pympdf/HostTransparencyGroup.h"
 #include "pympdf/HostText.h"
 #include "pympdf/HostThumbnail.h"
 #include "pympdf/IPDFEngine.h"
@@ -128,6 +129,11 @@ class PortDriver {
     return Escape(PortEscapeCode::kBeginGroup, const_cast<OBJECT_PROP*>(properties));
   }
   int32_t EndGroup() const { return Escape(PortEscapeCode::kEndGroup, nullptr); }
+  // Inside an open group: what is drawn until its end is one transparency
+  // group under the record's lens.
+  int32_t TransparencyGroup(const TransparencyGroupRecord& record) const {
+    return Escape(PortEscapeCode::kTransparencyGroup, const_cast<TransparencyGroupRecord*>(&record));
+  }
   int32_t ObjectProperties(const OBJECT_PROP& properties) const {
     return Escape(PortEscapeCode::kObjectProperties, const_cast<OBJECT_PROP*>(&properties));
   }
