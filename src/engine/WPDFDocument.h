@@ -100,14 +100,14 @@ class WPDFDocument : public WPDFContentContext {
   int32_t HandleFormField(void* first, void* second, void* third);
   // The escapes' partners: the collected text of an object drawn with the
   // current object's attributes; the pending link of text handed on as
-  // object properties; the layers' marks; the lens state a writer pushed.
+  // object properties; the layers' marks.
   int32_t DrawAccumulated();
   bool FlushPendingLink();
-  void PopLensState();
   // Escape 122: the host's thumbnail bitmap becomes the current page's
   // thumbnail. kFailed when cancelled, without a page, or for a bitmap
   // that cannot be read or written; kMissingArgument without a record.
   int32_t AddThumbnail(const HostThumbnail* thumbnail);
+  // The lens state a writer pushed, popped by it.
   void PushLensState(const WPDFLensState& state) override;
   void PopLensState() override;
   void SetObjectColors(int32_t objectColors) override;

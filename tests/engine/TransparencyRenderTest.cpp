@@ -182,10 +182,8 @@ TEST(TransparencyRender, FountainLensSelectsALuminosityMaskOfAGroup) {
   ASSERT_TRUE(std::regex_search(mask, match, std::regex("\"/G\": \"(\\d+) 0 R\"")));
   const std::string drawing =
       testing::DecodedStreamData(page.fixture.output(), std::stoul(match[1]));
-  // Until fountains are painted as shadings the mask holds the ramp's
-  // first colour alone.
-  if (!std::regex_search(drawing, std::regex("/Sh\\d+ sh")))
-    GTEST_SKIP() << "fountain fills are not painted as shadings yet";
+  // The mask's group paints the lens's fountain as a shading.
+  ASSERT_TRUE(std::regex_search(drawing, std::regex("/Sh\\d+ sh"))) << drawing;
   for (const auto& [reader, render] : page.Renders()) {
     ASSERT_EQ(render.Width(), 288) << reader;
     EXPECT_EQ(render.Complaints(), "") << reader;
