@@ -92,6 +92,18 @@ class WPDFMarkingContext : public WPDFStream {
   int32_t PlaceSymbol(WPDFForm* form, const MATRIX* matrix, const RUV_LENS* lens,
                       const ClipRecord* clip, const int32_t* keepPrevious);
 
+  // EPS data passed through as a PostScript form. Data that names the
+  // plates of a DCS file, or that cannot be read, is not passed through:
+  // its image is drawn from its raster instead.
+  static bool IsPassThroughEPS(uint32_t temporaryFile);
+  // Paints the EPS data of that host temporary file (the caller keeps it)
+  // as a PostScript form on the frame, transformed by the matrix about the
+  // frame's lower left corner, and adds the page's PostScript note.
+  // kFailed, with nothing written or added, for data that cannot be read
+  // or has a broken bounding box.
+  int32_t PlaceEPS(uint32_t temporaryFile, std::u16string_view path, const MATRIX& matrix,
+                   const tagRECT& frame);
+
   // The clips and transforms the host pushes on this stream: one "q" each,
   // closed by its own pop or by the page epilogue. keep 0 pops every open
   // clip first; a null record then answers done.

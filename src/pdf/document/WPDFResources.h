@@ -26,6 +26,8 @@ class WPDFHalftone;
 class WPDFSpotFnResource;
 struct ExtGStateValues;
 class WPDFProperty;
+class WPDFPSStream;
+class WPDFPSStreamResource;
 
 class WPDFResources {
  public:
@@ -89,6 +91,11 @@ class WPDFResources {
   WPDFExtGStateResource* AddExtGState(const ExtGStateValues& values,
                                       std::unique_ptr<WPDFHalftone> halftone);
   WPDFSpotFnResource* AddSpotFunction(std::u16string_view spotName);
+
+  // A PostScript form, finished and parked first; never shared with another.
+  // None, and the stream destroyed, when it cannot be finished. The image
+  // layer defines it, since the form lives above this layer.
+  WPDFPSStreamResource* AddPostScript(std::unique_ptr<WPDFPSStream> stream);
 
   // "/PDF", "/Text", "/ImageB", "/ImageC"; an equal procedure set is listed once.
   WPDFResource* AddProcSet(std::u16string_view procSetName);

@@ -1,0 +1,84 @@
+// Placed EPS graphics passed through as PostScript forms, and the probe
+// that keeps a DCS file's composite out of them: a DCS file's program only
+// refers to its plates, so its screen image is the better stand-in.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphics/WPDFMarkingContext.h"
+#include "graphics/image/EpsSection.h"
+#include "graphics/image/WPDFPSStream.h"
+#include "graphics/image/WPDFPSStreamResource.h"
+#include "host/files/TemporaryFileRegistry.h"
+#include "host/port/ZuvMatrix.h"
+#include "host/text/ZuvString.h"
+#include "pdf/document/WPDFPage.h"
+#include "pdf/document/WPDFResources.h"
+
+namespace pympdf {
+
+namespace {
+
+// The header comments of a DCS file lie within its first bytes.
+constexpr size_t kProbeSize = 4096;
+constexpr std::array<std::string_view, 5> kPlateComments = {
+    "%%CyanPlate:", "%%MagentaPlate:", "%%YellowPlate:", "%%BlackPlate:", "%%PlateFile:"};
+
+constexpr double kPointsPerHostUnit = 72.0 / 254000.0;
+
+MATRIX Translation(double dx, double dy) {
+  MATRIX m;
+  m.m[2] = dx;
+  m.m[5] = dy;
+  return m;
+}
+
+}  // namespace
+
+bool WPDFMarkingContext::IsPassThroughEPS(uint32_t temporaryFile) {
+  const std::unique_ptr<ZuvUtils::Stream> data = EpsSection::Open(TMPOpenTmpFile(temporaryFile));
+  if (data == nullptr) return false;
+  std::string head(kProbeSize, '\0');
+  size_t read = 0;
+  const bool ok = data->Read(head.data(), head.size(), read);
+  data->Release();
+  if (!ok || read == 0) return false;
+  head.resize(read);
+  for (std::string_view comment : kPlateComments)
+    if (head.find(comment) != std::string::npos) return false;
+  return true;
+}
+
+int32_t WPDFMarkingContext::PlaceEPS(uint32_t temporaryFile, std::u16string_view path,
+                                     const MATRIX& matrix, const tagRECT& frame) {
+  if (resources_ == nullptr || !ZuvMath::IsFinite(matrix)) return kFailed;
+  auto stream = std::make_unique<WPDFPSStream>(Document(), Document()->NextObjectNumber(), 0);
+  if (!stream->BuildFromEPS(temporaryFile, path)) return kFailed;
+  stream->placement = frame;
+
+  // About the frame's lower left corner, relative to this stream's origin;
+  // the translations in points, the linear part as it is.
+  const double left = frame.left;
+  const double bottom = frame.bottom;
+  MATRIX placement = ZuvMath::Multiply(Translation(-left, -bottom), matrix);
+  placement = ZuvMath::Multiply(placement, Translation(left, bottom));
+  placement = ZuvMath::Multiply(placement, Translation(-origin_.left, -origin_.bottom));
+  placement.m[2] *= kPointsPerHostUnit;
+  placement.m[5] *= kPointsPerHostUnit;
+  if (!ZuvMath::IsFinite(placement)) return kFailed;
+
+  // Listed before it is painted: a name in the content always has its
+  // entry in the resources.
+  WPDFPSStreamResource* resource = resources_->AddPostScript(std::move(stream));
+  if (resource == nullptr) return kFailed;
+  bool ok = SaveState();
+  ok &= ConcatMatrix(placement);
+  ok &= operators_.PaintXObject(ZuvPlatform::ToUtf8(resource->Name()));
+  ok &= RestoreState();
+  if (WPDFPage* page = Document()->CurrentPage(); page != nullptr) ok &= page->AddPostScriptNote();
+  return PortCode(ok);
+}
+
+}  // namespace pympdf
