@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "host/port/ZuvMath.h"
 #include "host/text/FrameworkResources.h"
 #include "interactive/WPDFTextAnnot.h"
 #include "pdf/document/WPDFPage.h"
@@ -20,7 +21,7 @@ constexpr std::u16string_view kNoteTitle = u"dc4536d4-6910-477a-a890-a5c73e1db0b
 
 bool WPDFPage::AddPostScriptNote() {
   if (postScriptNoteAdded) return true;
-  const auto top = static_cast<int32_t>(std::ceil(Height() / 254000.0 * 72.0));
+  const auto top = static_cast<int32_t>(std::ceil(ZuvMath::ToPoints(Height())));
   const tagRECT rect{-30, top, 250, top - 150};
   auto note = std::make_unique<WPDFTextAnnot>(Document(), Document()->NextObjectNumber(),
                                               Generation(), rect, "WPDFTextAnnot");

@@ -12,6 +12,7 @@
 #include "graphics/image/WPDFPSStream.h"
 #include "graphics/image/WPDFPSStreamResource.h"
 #include "host/files/TemporaryFileRegistry.h"
+#include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
 #include "host/text/ZuvString.h"
 #include "pdf/document/WPDFPage.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr size_t kProbeSize = 4096;
 constexpr std::array<std::string_view, 5> kPlateComments = {
     "%%CyanPlate:", "%%MagentaPlate:", "%%YellowPlate:", "%%BlackPlate:", "%%PlateFile:"};
-
-constexpr double kPointsPerHostUnit = 72.0 / 254000.0;
 
 MATRIX Translation(double dx, double dy) {
   MATRIX m;
@@ -65,8 +64,8 @@ int32_t WPDFMarkingContext::PlaceEPS(uint32_t temporaryFile, std::u16string_view
   MATRIX placement = ZuvMath::Multiply(Translation(-left, -bottom), matrix);
   placement = ZuvMath::Multiply(placement, Translation(left, bottom));
   placement = ZuvMath::Multiply(placement, Translation(-origin_.left, -origin_.bottom));
-  placement.m[2] *= kPointsPerHostUnit;
-  placement.m[5] *= kPointsPerHostUnit;
+  placement.m[2] = ZuvMath::ToPoints(placement.m[2]);
+  placement.m[5] = ZuvMath::ToPoints(placement.m[5]);
   if (!ZuvMath::IsFinite(placement)) return kFailed;
 
   // Listed before it is painted: a name in the content always has its

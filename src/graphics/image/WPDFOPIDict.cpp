@@ -5,6 +5,7 @@
 
 #include "graphics/image/TiffTags.h"
 #include "host/files/FileMappedToMemory.h"
+#include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
@@ -15,8 +16,6 @@
 namespace pympdf {
 
 namespace {
-
-constexpr double kPointsPerHostUnit = 72.0 / 254000.0;
 
 // One crop quotient: a distance in host units as pixels. An axis whose
 // image or pixel size is 0 has no scale; its quotients are 0.
@@ -114,7 +113,7 @@ bool WPDFOPIDict::WriteVersionEntries(WPDFFile* file, const double (&crop)[4]) {
       bool ok = f->Write("[");
       for (const tagPOINT& corner : corners) {
         const tagPOINT p = ZuvMath::TransformPoint(position, corner);
-        ok &= f->Printf("%.4f %.4f ", p.x * kPointsPerHostUnit, p.y * kPointsPerHostUnit);
+        ok &= f->Printf("%.4f %.4f ", ZuvMath::ToPoints(p.x), ZuvMath::ToPoints(p.y));
       }
       return ok & f->Write("]");
     });

@@ -13,6 +13,7 @@
 
 #include "graphics/image/EpsSection.h"
 #include "host/files/TemporaryFileRegistry.h"
+#include "host/port/ZuvMath.h"
 #include "host/text/CodePage.h"
 #include "pdf/file/WPDFFile.h"
 #include "pdf/object/WPDFDictionaryWriter.h"
@@ -22,7 +23,6 @@ namespace pympdf {
 
 namespace {
 
-constexpr double kPointsPerHostUnit = 72.0 / 254000.0;
 constexpr size_t kCopyBlock = 200;
 constexpr std::string_view kComment = "%%BoundingBox";
 
@@ -185,8 +185,9 @@ bool WPDFPSStream::BuildFromEPS(uint32_t temporaryFile, std::u16string_view titl
 
 bool WPDFPSStream::WriteBody(WPDFFile* file) {
   if (!WPDFFile::IsSound(file)) return false;
-  const double bbox[4] = {placement.left * kPointsPerHostUnit, placement.bottom * kPointsPerHostUnit,
-                          placement.right * kPointsPerHostUnit, placement.top * kPointsPerHostUnit};
+  using ZuvMath::ToPoints;
+  const double bbox[4] = {ToPoints(placement.left), ToPoints(placement.bottom),
+                          ToPoints(placement.right), ToPoints(placement.top)};
   WPDFDictionaryWriter dictionary(file);
   dictionary.Entry("/Type", "/XObject")
       .Entry("/Subtype", "/Form ")

@@ -209,14 +209,24 @@ TEST(WPDFPSStreamResource, NamedByItsStreamAndNeverShared) {
       << dictionary;
 }
 
-TEST(PlaceEPS, PaintsTheFormAboutTheFrameAndAddsOneNote) {
+// An A4 page being drawn, and its content stream.
+struct PageBeingDrawn {
+  PageBeingDrawn() { document.currentPage = &page; }
   testing::TestContext document;
-  document.settings->SetCompressText(false);
-  auto app = std::make_shared<WPDFAppDocument>();
-  app->SetPageSizes({{2100000, 2970000}});
-  WPDFPage page(&document, document.NextObjectNumber(), 1, app, 1, true);
-  document.currentPage = &page;
-  auto context = testing::OpenContentStream(document, document.textLayout);
+  std::shared_ptr<WPDFAppDocument> app = [] {
+    auto a4 = std::make_shared<WPDFAppDocument>();
+    a4->SetPageSizes({{2100000, 2970000}});
+    return a4;
+  }();
+  WPDFPage page{&document, document.NextObjectNumber(), 1, app, 1, true};
+  std::unique_ptr<WPDFMarkingContext> context =
+      testing::OpenContentStream(document, document.textLayout);
+};
+
+TEST(PlaceEPS, PaintsTheFormAboutTheFrameAndAddsOneNote) {
+  PageBeingDrawn drawn;
+  WPDFPage& page = drawn.page;
+  auto& context = drawn.context;
   HostTempFile eps(SampleEps("0 0 72 72"));
   const tagRECT frame{kInch, 2 * kInch, 2 * kInch, kInch};
   MATRIX half;  // a scale by one half
@@ -253,12 +263,9 @@ TEST(PlaceEPS, PaintsTheFormAboutTheFrameAndAddsOneNote) {
 }
 
 TEST(PlaceEPS, BadDataAddsNothing) {
-  testing::TestContext document;
-  auto app = std::make_shared<WPDFAppDocument>();
-  app->SetPageSizes({{2100000, 2970000}});
-  WPDFPage page(&document, document.NextObjectNumber(), 1, app, 1, true);
-  document.currentPage = &page;
-  auto context = testing::OpenContentStream(document, document.textLayout);
+  PageBeingDrawn drawn;
+  WPDFPage& page = drawn.page;
+  auto& context = drawn.context;
   HostTempFile threeValues(SampleEps("1 2 3"));
   const tagRECT frame{0, kInch, kInch, 0};
   EXPECT_EQ(context->PlaceEPS(threeValues.number(), u"a.eps", MATRIX{}, frame),
