@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (tags.numbers.size() > pympdf::TiffTags::kMaxTags) std::abort();
   size_t total = 0;
   for (const auto& text : tags.texts) total += text.size();
-  if (total > pympdf::TiffTags::kMaxTextBytes || total > size) std::abort();
+  // Entries may share one text, so the total may pass the size of the input.
+  if (total > pympdf::TiffTags::kMaxTextBytes) std::abort();
   if (tags.imageId.size() > size) std::abort();
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "graphics/WPDFMarkingContext.h"
 #include "graphics/image/EpsSection.h"
+#include "graphics/image/FrameMatrix.h"
 #include "graphics/image/WPDFPSStream.h"
 #include "graphics/image/WPDFPSStreamResource.h"
 #include "host/files/TemporaryFileRegistry.h"
@@ -26,13 +27,6 @@ namespace {
 constexpr size_t kProbeSize = 4096;
 constexpr std::array<std::string_view, 5> kPlateComments = {
     "%%CyanPlate:", "%%MagentaPlate:", "%%YellowPlate:", "%%BlackPlate:", "%%PlateFile:"};
-
-MATRIX Translation(double dx, double dy) {
-  MATRIX m;
-  m.m[2] = dx;
-  m.m[5] = dy;
-  return m;
-}
 
 }  // namespace
 
@@ -57,13 +51,8 @@ int32_t WPDFMarkingContext::PlaceEPS(uint32_t temporaryFile, std::u16string_view
   if (!stream->BuildFromEPS(temporaryFile, path)) return kFailed;
   stream->placement = frame;
 
-  // About the frame's lower left corner, relative to this stream's origin;
-  // the translations in points, the linear part as it is.
-  const double left = frame.left;
-  const double bottom = frame.bottom;
-  MATRIX placement = ZuvMath::Multiply(Translation(-left, -bottom), matrix);
-  placement = ZuvMath::Multiply(placement, Translation(left, bottom));
-  placement = ZuvMath::Multiply(placement, Translation(-origin_.left, -origin_.bottom));
+  // The translations in points, the linear part as it is.
+  MATRIX placement = FrameMatrix(matrix, frame, origin_);
   placement.m[2] = ZuvMath::ToPoints(placement.m[2]);
   placement.m[5] = ZuvMath::ToPoints(placement.m[5]);
   if (!ZuvMath::IsFinite(placement)) return kFailed;

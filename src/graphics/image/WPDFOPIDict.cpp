@@ -1,8 +1,11 @@
 #include "graphics/image/WPDFOPIDict.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
+#include "graphics/image/FrameMatrix.h"
 #include "graphics/image/TiffTags.h"
 #include "host/files/FileMappedToMemory.h"
 #include "host/port/ZuvMath.h"
@@ -25,11 +28,47 @@ double PixelsOf(int32_t distance, int32_t imageSize, uint32_t pixelSize) {
   return std::fabs(static_cast<double>(distance)) / scale;
 }
 
+// Host coordinates are 32-bit; differences of them are not.
+int32_t Clamped(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 }  // namespace
 
 WPDFOPIDict::WPDFOPIDict(WPDFFileContext* document, uint32_t objectNumber, uint32_t generation)
     : WPDFObject(document, objectNumber, generation, "WPDFOPIDict"),
       version(document->Settings().GetOPIVersion() == 1 ? 2.0 : 1.3) {}
+
+void WPDFOPIDict::Place(const tagRECT& placement, const tagRECT& frame, const MATRIX& matrix,
+                        const tagRECT& origin) {
+  const int64_t fromLeft = int64_t{frame.left} - placement.left;
+  const int64_t fromBottom = int64_t{frame.bottom} - placement.bottom;
+  cropRect.left = Clamped(fromLeft);
+  cropRect.bottom = Clamped(fromBottom);
+  cropRect.right = Clamped(std::llabs(int64_t{frame.right} - frame.left) + fromLeft);
+  cropRect.top = Clamped(std::llabs(int64_t{frame.top} - frame.bottom) + fromBottom);
+  imageWidth = Clamped(std::llabs(int64_t{placement.right} - placement.left) + 1);
+  imageHeight = Clamped(std::llabs(int64_t{placement.bottom} - placement.top) + 1);
+  position = FrameMatrix(matrix, frame, origin);
+}
+
+void WPDFOPIDict::SetRaster(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+  pixelWidth = width;
+  pixelHeight = height;
+  switch (bitsPerPixel) {
+    case 1: case 4: case 8:
+      bitsPerSample = static_cast<int32_t>(bitsPerPixel);
+      samplesPerPixel = 1;
+      break;
+    case 32:
+      bitsPerSample = 8;
+      samplesPerPixel = 4;
+      break;
+    default:
+      bitsPerSample = 8;
+      samplesPerPixel = 3;
+  }
+}
 
 std::u16string WPDFOPIDict::SpecificationPath(std::u16string_view path) {
   std::u16string out;

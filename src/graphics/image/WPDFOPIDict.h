@@ -30,6 +30,17 @@ class WPDFOPIDict : public WPDFObject {
   // that cannot be read or is not TIFF leaves them empty. Always true.
   bool ReadTIFFTags();
 
+  // What the placement of the proxy tells: the crop from the frame, both
+  // measured from the placement rectangle's lower left corner, the image's
+  // size, and the position of the crop on the page (the matrix applied
+  // about the frame's lower left corner, relative to the content stream's
+  // origin), all in host units.
+  void Place(const tagRECT& placement, const tagRECT& frame, const MATRIX& matrix,
+             const tagRECT& origin);
+  // The proxy's raster: its size in pixels and its bits per pixel (planes
+  // times bits per plane), which give the sample layout.
+  void SetRaster(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
+
   // The path as a file specification's text: every run of backslashes
   // becomes exactly two backslash characters.
   static std::u16string SpecificationPath(std::u16string_view path);

@@ -102,6 +102,36 @@ TEST(WPDFOPIDict, TagPairsAreLinesWithinTheirArray) {
             std::string::npos);
 }
 
+TEST(WPDFOPIDict, ThePlacementGivesCropSizeAndPosition) {
+  testing::TestContext document;
+  WPDFOPIDict opi(&document, 5, 0);
+  // A one-inch proxy framed from a tenth of an inch in, scaled by two about
+  // the frame's corner, in a stream whose origin is that corner.
+  const tagRECT placement{0, kInch, kInch, 0};
+  const tagRECT frame{kInch / 10, 200000, kInch, 50000};
+  MATRIX twice;
+  twice.m[0] = twice.m[4] = 2;
+  opi.Place(placement, frame, twice, {kInch / 10, 0, 0, 50000});
+  opi.SetRaster(100, 100, 32);
+  EXPECT_EQ(opi.imageWidth, kInch + 1) << "the placement covers its last unit too";
+  // The image is 254001 units for 100 pixels.
+  EXPECT_NE(Body(opi).find("/CropRect [9 19 99 78]\r\n/CropFixed [10.00 19.68 100.00 78.74]\r\n"
+                           "/ImageType [4 8]\r\n"
+                           "/Position [0.0000 0.0000 0.0000 85.0394 129.6000 85.0394 "
+                           "129.6000 0.0000 ]\r\n/Size [100 100]\r\n"),
+            std::string::npos)
+      << Body(opi);
+  const struct {
+    uint32_t bits;
+    int32_t perSample, samples;
+  } layouts[] = {{1, 1, 1}, {4, 4, 1}, {8, 8, 1}, {32, 8, 4}, {24, 8, 3}, {16, 8, 3}};
+  for (const auto& layout : layouts) {
+    opi.SetRaster(1, 1, layout.bits);
+    EXPECT_EQ(opi.bitsPerSample, layout.perSample) << layout.bits;
+    EXPECT_EQ(opi.samplesPerPixel, layout.samples) << layout.bits;
+  }
+}
+
 // The strings of the dictionary as qpdf reads them from an AES-128 file,
 // with the password and from its decrypted copy.
 TEST(WPDFOPIDict, StringsAreEncryptedWithTheDictionarysKey) {
