@@ -26,12 +26,8 @@ TEST(TemporaryFileRegistry, NumbersNameTheirFilesUntilDeleted) {
   ASSERT_NE(first, 0u);
   ASSERT_NE(second, 0u);
   EXPECT_NE(first, second);
-  {
-    auto writing = TMPOpenTmpFileForWriting(first);
-    ASSERT_NE(writing, nullptr);
-    ASSERT_TRUE(writing->Write("%!PS", 4));
-    ASSERT_TRUE(writing->Release());
-  }
+  ASSERT_TRUE(TMPAppendTmpFile(first, "%!", 2));
+  ASSERT_TRUE(TMPAppendTmpFile(first, "PS", 2));
   auto reading = TMPOpenTmpFile(first);
   ASSERT_NE(reading, nullptr);
   EXPECT_EQ(ReadAll(*reading), "%!PS");
@@ -42,6 +38,7 @@ TEST(TemporaryFileRegistry, NumbersNameTheirFilesUntilDeleted) {
   EXPECT_TRUE(TMPDeleteTmpFile(first));
   EXPECT_EQ(TMPOpenTmpFile(first), nullptr);
   EXPECT_FALSE(TMPDeleteTmpFile(first));
+  EXPECT_FALSE(TMPAppendTmpFile(first, "x", 1));
   EXPECT_NE(TMPOpenTmpFile(second), nullptr) << "the other file stays";
   EXPECT_TRUE(TMPDeleteTmpFile(second));
   // 0 names no file: nothing to open, nothing to delete.

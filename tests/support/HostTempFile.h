@@ -13,9 +13,7 @@ namespace pympdf::testing {
 class HostTempFile {
  public:
   explicit HostTempFile(std::string_view bytes) : number_(TMPCreateTmpFile()) {
-    auto stream = TMPOpenTmpFileForWriting(number_);
-    if (stream == nullptr || !stream->Write(bytes.data(), bytes.size()) || !stream->Release())
-      number_ = 0;
+    if (!TMPAppendTmpFile(number_, bytes.data(), bytes.size())) number_ = 0;
   }
   ~HostTempFile() {
     if (number_ != 0) TMPDeleteTmpFile(number_);

@@ -51,8 +51,11 @@ std::unique_ptr<ZuvUtils::Stream> TMPOpenTmpFile(uint32_t number) {
   return ZuvUtils::TemporaryFileRegistry::Instance().Open(number, false);
 }
 
-std::unique_ptr<ZuvUtils::Stream> TMPOpenTmpFileForWriting(uint32_t number) {
-  return ZuvUtils::TemporaryFileRegistry::Instance().Open(number, true);
+bool TMPAppendTmpFile(uint32_t number, const void* data, size_t size) {
+  auto stream = ZuvUtils::TemporaryFileRegistry::Instance().Open(number, true);
+  if (stream == nullptr || !stream->Seek(0, ZuvUtils::SeekOrigin::End)) return false;
+  const bool written = size == 0 || (data != nullptr && stream->Write(data, size));
+  return stream->Release() && written;
 }
 
 bool TMPDeleteTmpFile(uint32_t number) {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "host/files/Stream.h"
+#include "pympdf/HostTempFiles.h"
 
 namespace pympdf::ZuvUtils {
 
@@ -43,12 +44,9 @@ class TemporaryFileRegistry {
 
 namespace pympdf {
 
-// The host library's entry points over the registry.
-uint32_t TMPCreateTmpFile();
-// For reading, positioned at the start.
+// The engine's reading of a file; the host's entry points are public.
+// For reading, positioned at the start; null for a number that names no
+// file.
 std::unique_ptr<ZuvUtils::Stream> TMPOpenTmpFile(uint32_t number);
-// For the host that fills the file.
-std::unique_ptr<ZuvUtils::Stream> TMPOpenTmpFileForWriting(uint32_t number);
-bool TMPDeleteTmpFile(uint32_t number);
 
 }  // namespace pympdf
