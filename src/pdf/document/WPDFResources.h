@@ -23,6 +23,8 @@ class WPDFFileContext;
 class WPDFExtGStateResource;
 class WPDFFontResource;
 class WPDFHalftone;
+class WPDFImage;
+class WPDFImageResource;
 class WPDFSpotFnResource;
 struct ExtGStateValues;
 class WPDFProperty;
@@ -96,6 +98,12 @@ class WPDFResources {
   // None, and the stream destroyed, when it cannot be finished. The image
   // layer defines it, since the form lives above this layer.
   WPDFPSStreamResource* AddPostScript(std::unique_ptr<WPDFPSStream> stream);
+
+  // Images, which are never shared: the image's data is finished and
+  // parked, the resource owns it, and the procedure set "/ImageC" (colour
+  // samples) or "/ImageB" is listed. None, the image destroyed, when its
+  // data cannot be finished or parked. The image layer defines it.
+  WPDFImageResource* AddImage(std::unique_ptr<WPDFImage> image);
 
   // "/PDF", "/Text", "/ImageB", "/ImageC"; an equal procedure set is listed once.
   WPDFResource* AddProcSet(std::u16string_view procSetName);
