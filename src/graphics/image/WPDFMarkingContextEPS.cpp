@@ -1,8 +1,11 @@
 // Placed EPS graphics passed through as PostScript forms, and the probe
 // that keeps a DCS file's composite out of them: a DCS file's program only
-// refers to its plates, so its screen image is the better stand-in.
+// refers to its plates, so its screen image is the better stand-in. And the
+// OPI reference of a proxy image.
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,14 +13,18 @@
 #include "graphics/WPDFMarkingContext.h"
 #include "graphics/image/EpsSection.h"
 #include "graphics/image/FrameMatrix.h"
+#include "graphics/image/WPDFOPIDict.h"
 #include "graphics/image/WPDFPSStream.h"
 #include "graphics/image/WPDFPSStreamResource.h"
 #include "host/files/TemporaryFileRegistry.h"
 #include "host/port/ZuvMath.h"
+#include "host/raster/HostImageReferences.h"
+#include "host/raster/HostImageRasters.h"
 #include "host/port/ZuvMatrix.h"
 #include "host/text/ZuvString.h"
 #include "pdf/document/WPDFPage.h"
 #include "pdf/document/WPDFResources.h"
+#include "pympdf/IPDFSettings.h"
 
 namespace pympdf {
 
@@ -67,6 +74,42 @@ int32_t WPDFMarkingContext::PlaceEPS(uint32_t temporaryFile, std::u16string_view
   ok &= RestoreState();
   if (WPDFPage* page = Document()->CurrentPage(); page != nullptr) ok &= page->AddPostScriptNote();
   return PortCode(ok);
+}
+
+std::optional<int32_t> WPDFMarkingContext::PassEPSThrough(const UDIIMG* image, int32_t kind,
+                                                          const MATRIX& matrix,
+                                                          const tagRECT* frame) {
+  if ((kind != 1 && kind != 4) || frame == nullptr) return std::nullopt;
+  if (Document()->Settings().GetOutputEPSAs() != 0) return std::nullopt;
+  // A duotone's EPS data comes from its image as any other's: the image
+  // names the file, and the file stays the host's.
+  uint32_t temporaryFile = 0;
+  std::u16string path;
+  if (!UDIIMGGetEPSData(image, temporaryFile, path) || !IsPassThroughEPS(temporaryFile))
+    return std::nullopt;
+  return PlaceEPS(temporaryFile, path, matrix, *frame);
+}
+
+std::unique_ptr<WPDFOPIDict> WPDFMarkingContext::MakeOPIReference(const UDIIMG* image,
+                                                                 const tagRECT* placement,
+                                                                 const MATRIX& matrix,
+                                                                 const tagRECT* frame) {
+  if (placement == nullptr || !UDIIMGIsOPI(image) || !Document()->Settings().GetMaintainOPI())
+    return nullptr;
+  auto opi = std::make_unique<WPDFOPIDict>(Document(), Document()->NextObjectNumber(),
+                                           Generation());
+  std::u16string path;
+  if (!UDIIMGGetOPIPath(image, path)) return opi;
+  opi->path = path;
+  opi->Place(*placement, frame != nullptr ? *frame : *placement, matrix, origin_);
+  if (const RIMAGE* raster = UDIIMGGetBaseImage(image); raster != nullptr) {
+    const int64_t bits = raster->BitsPerPixel();
+    opi->SetRaster(static_cast<uint32_t>(std::max(raster->width, 0)),
+                   static_cast<uint32_t>(std::max(raster->height, 0)),
+                   bits > 0 && bits <= 64 ? static_cast<uint32_t>(bits) : 0);
+    opi->ReadTIFFTags();
+  }
+  return opi;
 }
 
 }  // namespace pympdf
