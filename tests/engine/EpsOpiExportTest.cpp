@@ -203,6 +203,12 @@ TEST(EpsOpiExport, OpiProxyCarriesItsReferenceAlsoEncrypted) {
       EXPECT_NE(json.find(R"("/CropFixed":[2.00,0.00,20.00,10.00],"/CropRect":[1,0,19,9])"),
                 std::string::npos)
           << json;
+      // The crop's corners where the frame lies on the page (the page's
+      // centre at 306, 396).
+      EXPECT_NE(json.find(R"("/Position":[248.4000,360.0000,248.4000,432.0000,378.0000,432.0000,)"
+                          R"(378.0000,360.0000])"),
+                std::string::npos)
+          << json;
       EXPECT_NE(json.find(R"("/Tags":[315,"u:AnnArtist",270,"u:Harbouratdawn"])"),
                 std::string::npos)
           << json;

@@ -49,7 +49,11 @@ void WPDFOPIDict::Place(const tagRECT& placement, const tagRECT& frame, const MA
   cropRect.top = Clamped(std::llabs(int64_t{frame.top} - frame.bottom) + fromBottom);
   imageWidth = Clamped(std::llabs(int64_t{placement.right} - placement.left) + 1);
   imageHeight = Clamped(std::llabs(int64_t{placement.bottom} - placement.top) + 1);
-  position = FrameMatrix(matrix, frame, origin);
+  // The crop is measured from the placement's corner: back to where the
+  // placement lies before the matrix takes it onto the page.
+  const MATRIX fromPlacement{{1, 0, static_cast<double>(placement.left), 0, 1,
+                              static_cast<double>(placement.bottom)}};
+  position = ZuvMath::Multiply(fromPlacement, FrameMatrix(matrix, frame, origin));
 }
 
 void WPDFOPIDict::SetRaster(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {

@@ -59,7 +59,7 @@ class WPDFOPIDict : public WPDFObject {
   std::vector<std::u16string> tagTexts;
   int32_t bitsPerSample = 1;
   int32_t samplesPerPixel = 1;
-  // Crop-rectangle points to page coordinates, host units.
+  // Crop-rectangle points to coordinates of the content stream, host units.
   MATRIX position;
   std::u16string imageId;
 

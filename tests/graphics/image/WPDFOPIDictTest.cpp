@@ -105,13 +105,14 @@ TEST(WPDFOPIDict, TagPairsAreLinesWithinTheirArray) {
 TEST(WPDFOPIDict, ThePlacementGivesCropSizeAndPosition) {
   testing::TestContext document;
   WPDFOPIDict opi(&document, 5, 0);
-  // A one-inch proxy framed from a tenth of an inch in, scaled by two about
-  // the frame's corner, in a stream whose origin is that corner.
-  const tagRECT placement{0, kInch, kInch, 0};
-  const tagRECT frame{kInch / 10, 200000, kInch, 50000};
+  // A one-inch proxy an inch from the stream's corner, framed from a tenth
+  // of an inch in, scaled by two about the frame's corner, in a stream
+  // whose origin is that corner.
+  const tagRECT placement{kInch, 2 * kInch, 2 * kInch, kInch};
+  const tagRECT frame{kInch + kInch / 10, kInch + 200000, 2 * kInch, kInch + 50000};
   MATRIX twice;
   twice.m[0] = twice.m[4] = 2;
-  opi.Place(placement, frame, twice, {kInch / 10, 0, 0, 50000});
+  opi.Place(placement, frame, twice, {frame.left, 0, 0, frame.bottom});
   opi.SetRaster(100, 100, 32);
   EXPECT_EQ(opi.imageWidth, kInch + 1) << "the placement covers its last unit too";
   // The image is 254001 units for 100 pixels.
