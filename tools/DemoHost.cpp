@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
                           u"Symbols and form controls", u"Colour management", u"Spot inks", u"Text",
                           u"Print shop", u"3D model",
                           u"Fountains and meshes", u"Form fields", u"Images",
-                          u"Transparency and patterns", u"Contents"});
+                          u"Transparency and patterns", u"EPS and OPI",
+                          u"Contents"});
 
   std::printf("Exporting %d pages%s\n", demo::kPageCount,
               argc == 3 ? (std::string(" with the style ") + argv[2]).c_str() : "");

@@ -18,6 +18,7 @@
 #include "pympdf/MemoryDataStream.h"
 #include "pympdf/HostMesh.h"
 #include "pympdf/HostImage.h"
+#include "pympdf/HostTempFiles.h"
 #include "pympdf/PortDriver.h"
 #include "pympdf/SpotColorNames.h"
 #include "pympdf/WPDF3DRecord.h"
@@ -606,6 +607,7 @@ void Caption(Painter& p, int page) {
       u"Form fields",
       u"Images",
       u"Transparency and patterns",
+      u"EPS and OPI",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -1055,6 +1057,75 @@ void Patterns(Painter& p) {
     port.DrawPolycurve(attributes, RoundedRect(0.2, -2.4, 3.4, -0.3, 0.12), &bottom);
 }
 
+// EPS and OPI: what prepress workflows swap in at output time. A placed EPS
+// graphic goes into the file as the PostScript program it is (a PostScript
+// form that PostScript devices run and viewers skip, so only the dashed
+// frame and the page's note show here); a DCS composite, whose program
+// only names its colour plates, is drawn from its screen image; and an
+// OPI proxy carries the reference to the high-resolution image an OPI
+// server replaces it with, once the saved style OPIProxies turns
+// MaintainOPI on.
+std::string EpsProgram(std::string_view extraComment) {
+  std::string eps =
+      "%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: 0 0 115 72\r\n%%Title: (sun.eps)\r\n";
+  eps += extraComment;
+  eps +=
+      "%%EndComments\r\n"
+      "0.9 0.5 0.1 setrgbcolor 58 36 30 0 360 arc fill\r\n"
+      "0.1 0.3 0.6 setrgbcolor 0 0 115 20 rectfill\r\n%%EOF\r\n";
+  return eps;
+}
+
+// The host's temporary file of the EPS data, made once and kept while the
+// demo runs.
+uint32_t EpsFile(std::string_view extraComment) {
+  const std::string eps = EpsProgram(extraComment);
+  const uint32_t number = TMPCreateTmpFile();
+  return number != 0 && TMPAppendTmpFile(number, eps.data(), eps.size()) ? number : 0;
+}
+
+void EpsAndOpi(Painter& p) {
+  DrawFrame(p, Rgb(120, 60, 140));
+  const CLR_COLORSPEC note = Gray(90);
+  constexpr int32_t kWidth = 160, kHeight = 100;
+  static const uint32_t plain = EpsFile("");
+  static const uint32_t dcs = EpsFile("%%CyanPlate: sun.c\r\n%%MagentaPlate: sun.m\r\n"
+                                      "%%YellowPlate: sun.y\r\n%%BlackPlate: sun.k\r\n");
+  const auto place = [&p](UDIIMG& image, double left, double top) {
+    const tagRECT placement = Box(left, top, left + 1.6, top - 1.0);
+    p.Port().DrawImage(nullptr, image, 4, &placement);
+  };
+  UDIIMG screen;
+  screen.raster = std::make_shared<RIMAGE>(Picture(RasterType::kRGB, kWidth, kHeight));
+
+  RUV_OUTLINE dashed = Pen(0.75, Gray(120));
+  dashed.flags = RUV_OUTLINE::kDashed;
+  dashed.dashCount = 2;
+  dashed.dashes[0] = 4;
+  dashed.dashes[1] = 3;
+  p.Stroke(Rect(-3.4, 0.55, -1.8, 1.55), dashed);
+  UDIIMG eps = screen;
+  eps.epsTemporaryFile = plain;
+  eps.epsPath = u"C:\\Art\\sun.eps";
+  place(eps, -3.4, 1.55);
+  p.Text(u"DejaVu Sans", 9, u"EPS passed through as PostScript", -3.4, 0.35, note);
+  p.Text(u"DejaVu Sans", 9, u"(for PostScript devices; see the note)", -3.4, 0.17, note);
+
+  UDIIMG composite = screen;
+  composite.epsTemporaryFile = dcs;
+  composite.epsPath = u"C:\\Art\\sun-dcs.eps";
+  place(composite, -1.0, 1.55);
+  p.Text(u"DejaVu Sans", 9, u"DCS composite: its screen image", -1.0, 0.35, note);
+
+  UDIIMG proxy = screen;
+  proxy.opi = true;
+  proxy.opiPath = u"\\\\server\\images\\harbour.tif";
+  const tagRECT placement = Box(1.4, 1.55, 3.0, 0.55);
+  p.Port().DrawImage(nullptr, proxy, 5, &placement);
+  p.Text(u"DejaVu Sans", 9, u"OPI proxy of \\\\server\\images\\harbour.tif", 1.4, 0.35, note);
+  p.Text(u"DejaVu Sans", 9, u"(its /OPI entry with the style OPIProxies)", 1.4, 0.17, note);
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -1106,6 +1177,9 @@ int DrawSamplePage(void* port, int page) {
     case 14:
       Transparency(painter);
       Patterns(painter);
+      break;
+    case 15:
+      EpsAndOpi(painter);
       break;
     case kPageCount:
       Contents(painter);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "pympdf/HostRaster.h"
 
@@ -18,6 +19,15 @@ struct UDIIMG {
   int32_t imageType = 0;
   std::shared_ptr<RIMAGE> raster;
   std::shared_ptr<RIMAGE> alpha;  // none: the image is opaque
+  // A placed EPS graphic: the host temporary file that holds its EPS data
+  // (pympdf/HostTempFiles.h; 0 for none), which stays the host's, and the
+  // EPS file's path. The raster is its screen image.
+  uint32_t epsTemporaryFile = 0;
+  std::u16string epsPath;
+  // An OPI proxy: the raster stands for the high-resolution image at the
+  // path, which an OPI server puts in its place.
+  bool opi = false;
+  std::u16string opiPath;
 };
 
 inline int32_t UDIIMGGetImageType(const UDIIMG* image) {

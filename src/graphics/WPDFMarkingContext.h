@@ -33,6 +33,7 @@ namespace pympdf {
 
 class WPDFForm;
 class WPDFPrepressMarks;
+class WPDFOPIDict;
 class WPDFResource;
 class WPDFResources;
 class WPDFTextLayout;
@@ -95,6 +96,29 @@ class WPDFMarkingContext : public WPDFStream {
   // are given. kFailed without a form, with nothing written.
   int32_t PlaceSymbol(WPDFForm* form, const MATRIX* matrix, const RUV_LENS* lens,
                       const ClipRecord* clip, const int32_t* keepPrevious);
+
+  // EPS data passed through as a PostScript form. Data that names the
+  // plates of a DCS file, or that cannot be read, is not passed through:
+  // its image is drawn from its raster instead.
+  static bool IsPassThroughEPS(uint32_t temporaryFile);
+  // Paints the EPS data of that host temporary file (the caller keeps it)
+  // as a PostScript form on the frame, transformed by the matrix about the
+  // frame's lower left corner, and adds the page's PostScript note.
+  // kFailed, with nothing written or added, for data that cannot be read
+  // or has a broken bounding box.
+  int32_t PlaceEPS(uint32_t temporaryFile, std::u16string_view path, const MATRIX& matrix,
+                   const tagRECT& frame);
+  // The draw-image operation's pass-through: for an image of kind 1 or 4
+  // with EPS data, under OutputEPSAs 0, the answer of PlaceEPS on the frame
+  // (the visible part before the matrix); none when the image is to be
+  // drawn from its raster instead.
+  std::optional<int32_t> PassEPSThrough(const UDIIMG* image, int32_t kind, const MATRIX& matrix,
+                                        const tagRECT* frame);
+  // The OPI reference of a proxy image placed under MaintainOPI (frame
+  // null: the placement); none for another image. Filled only when the
+  // image names its high-resolution file.
+  std::unique_ptr<WPDFOPIDict> MakeOPIReference(const UDIIMG* image, const tagRECT* placement,
+                                                const MATRIX& matrix, const tagRECT* frame);
 
   // A host image of kind 3 to 6 (colour and gray) as an image XObject of
   // this stream's collection, with its mask image: painted in a saved

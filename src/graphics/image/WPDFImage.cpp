@@ -11,7 +11,14 @@ bool WPDFImage::WriteBody(WPDFFile* file) {
   dictionary.Entry("/Type", "/XObject");
   dictionary.Entry("/Subtype", "/Image");
   dictionary.Entry("/Name", [this](WPDFFile* f) { return f->Printf("/Im%i", ObjectNumber()); });
+  if (opi != nullptr) dictionary.Reference("/OPI", *opi);
   return dictionary.Result() & WPDFBaseImage::WriteBody(file);
+}
+
+bool WPDFImage::EndObject(WPDFFile* file) {
+  bool ok = WPDFBaseImage::EndObject(file);
+  if (opi != nullptr && !Document()->IsLinearizing()) ok &= opi->WriteIndirectObject(file);
+  return ok;
 }
 
 }  // namespace pympdf

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "graphics/WPDFMarkingContext.h"
 #include "graphics/color/WPDFDefaultColorSpaces.h"
@@ -52,13 +53,17 @@ int32_t WPDFMarkingContext::DrawImage(const DISPATTRIB*, const UDIIMG* image, in
                                       const tagRECT* placement, const MATRIX* matrix,
                                       const tagRECT* frame, void*, int64_t) {
   if (image == nullptr || kind > 6 || kind < 0 || resources_ == nullptr) return kFailed;
-  if (kind < 3) return kNotHandled;
   const MATRIX transform = matrix != nullptr ? *matrix : MATRIX{};
+  if (const std::optional<int32_t> placed =
+          PassEPSThrough(image, kind, transform, frame != nullptr ? frame : placement))
+    return *placed;
+  if (kind < 3) return kNotHandled;
   bool ok = SaveState();
   if (placement != nullptr)
     ok &= ConcatMatrix(
         ImagePlacementMatrix(*placement, transform, frame != nullptr ? *frame : *placement));
   auto picture = std::make_unique<WPDFImage>(document_, document_->NextObjectNumber());
+  picture->opi = MakeOPIReference(image, placement, transform, frame);
   ok = ok && picture->PrepareData() && picture->SetImage(image, kind);
   bool restored = false;
   if (ok) {

@@ -74,6 +74,10 @@ class WPDFPage : public WPDFObject {
   void AddAnnot(std::unique_ptr<WPDFObject> annotation);
   void AddAnnot(WPDFObject& annotation);
   const std::vector<WPDFObject*>& Annotations() const { return annotations_; }
+  // The closed note that tells a reader the page holds PostScript a viewer
+  // may not show, at the page's top left corner; added once however often
+  // it is asked for. Notes live above this layer, which defines it.
+  bool AddPostScriptNote();
 
   // The box the content stream's coordinates are relative to, host units.
   tagRECT ContentBox() const;
@@ -96,6 +100,7 @@ class WPDFPage : public WPDFObject {
   // version written with it.
   std::u16string privateDataPath;
   uint32_t creatorVersion = 0;
+  bool postScriptNoteAdded = false;
 
  private:
   uint32_t pageNumber_;

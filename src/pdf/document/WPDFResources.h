@@ -29,6 +29,8 @@ class WPDFObject;
 class WPDFSpotFnResource;
 struct ExtGStateValues;
 class WPDFProperty;
+class WPDFPSStream;
+class WPDFPSStreamResource;
 
 class WPDFResources {
  public:
@@ -94,6 +96,11 @@ class WPDFResources {
                                       std::unique_ptr<WPDFHalftone> halftone,
                                       std::unique_ptr<WPDFObject> softMask = nullptr);
   WPDFSpotFnResource* AddSpotFunction(std::u16string_view spotName);
+
+  // A PostScript form, finished and parked first; never shared with another.
+  // None, and the stream destroyed, when it cannot be finished. The image
+  // layer defines it, since the form lives above this layer.
+  WPDFPSStreamResource* AddPostScript(std::unique_ptr<WPDFPSStream> stream);
 
   // Images, which are never shared: the image's data is finished and
   // parked, the resource owns it, and the procedure set "/ImageC" (colour
