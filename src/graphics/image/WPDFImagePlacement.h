@@ -1,0 +1,44 @@
+#pragma once
+// The geometry of placing a host image: the matrix that maps the image's
+// unit square onto its placement rectangle, transformed about the frame's
+// lower left corner and written in points relative to a content stream's
+// origin; and the pixels of the raster that the visible part of the
+// placement covers, snapped outwards to whole pixels and never beyond the
+// raster. And the default colour model an image's samples are read in.
+
+#include <cstdint>
+#include <optional>
+
+#include "graphics/WPDFContentContext.h"
+#include "pympdf/HostTypes.h"
+
+namespace pympdf {
+
+class WPDFImagePlacement {
+ public:
+  // The image covers (right − left + 1) × (top − bottom + 1) host units of
+  // the placement: both edges are inside it.
+  static MATRIX PlacementMatrix(const tagRECT& placement, const MATRIX& matrix,
+                                const tagRECT& frame, const tagRECT& origin);
+
+  struct PixelCrop {
+    int32_t x = 0, y = 0;  // from the raster's left and bottom
+    int32_t width = 0, height = 0;
+    tagRECT visible;  // the pixels' edges in host units
+  };
+  // None when nothing of the raster is visible: an empty raster or
+  // placement, or a visible rectangle that misses the placement.
+  static std::optional<PixelCrop> VisiblePixels(int32_t rasterWidth, int32_t rasterHeight,
+                                                const tagRECT& placement,
+                                                const tagRECT& visible);
+
+  // The document space an image's samples are read in, from its raster
+  // type (1 RGB, 3 CMYK, 5 gray, 6 one-bit, 10 paletted, 11 Lab), the
+  // palette type of a paletted raster (2 gray, 4 and 5 RGB, 7 CMYK),
+  // whether it is tinted (tints work in RGB) and ObjectColors. None for a
+  // one-bit image, an unknown type, or a palette of an unknown type.
+  static std::optional<DefaultColorSpace> SampleSpace(int32_t rasterType, int32_t paletteType,
+                                                      bool tinted, int32_t objectColors);
+};
+
+}  // namespace pympdf
