@@ -167,6 +167,18 @@ class WPDFMarkingContext : public WPDFStream {
   // The page's rendering intent, from the colour context, as its first state.
   bool SelectRenderingIntent();
 
+  // Whether the file may hold transparency: PDF 1.4 and later, except
+  // PDF/A-1b. Lenses, soft masks and blend modes need it.
+  bool TransparencyAvailable() const;
+  // A host merge mode as the blend mode of a graphics state with no soft
+  // mask; nothing for mode 0 or where transparency is not available.
+  bool SelectMergeMode(int32_t mergeMode);
+  // The colours of a one-bit image: its fill over the whole image area
+  // (the unit square of the placement), then its outline colour (CMYK
+  // 0 0 0 0 for an invisible outline) as the colour the stencil paints.
+  // False without display attributes or without an outline.
+  bool PaintStencilColors(const DISPATTRIB* attributes);
+
   // Host coordinates in points relative to the left and bottom of the box.
   double PointsX(int32_t x) const;
   double PointsY(int32_t y) const;
