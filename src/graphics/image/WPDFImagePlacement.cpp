@@ -31,6 +31,23 @@ MATRIX WPDFImagePlacement::PlacementMatrix(const tagRECT& placement, const MATRI
   return Multiply(m, Scale(kPointsPerUnit, kPointsPerUnit));
 }
 
+MATRIX WPDFImagePlacement::AboutFrame(const MATRIX& matrix, const tagRECT& frame) {
+  using ZuvMath::Multiply;
+  const MATRIX toCorner = Translate(-static_cast<double>(frame.left), -static_cast<double>(frame.bottom));
+  return Multiply(Multiply(toCorner, matrix), Translate(frame.left, frame.bottom));
+}
+
+std::array<tagPOINT, 4> WPDFImagePlacement::Corners(const tagRECT& r, const MATRIX& m) {
+  using ZuvMath::TransformPoint;
+  return {TransformPoint(m, tagPOINT{r.left, r.bottom}), TransformPoint(m, tagPOINT{r.left, r.top}),
+          TransformPoint(m, tagPOINT{r.right, r.top}), TransformPoint(m, tagPOINT{r.right, r.bottom})};
+}
+
+tagRECT WPDFImagePlacement::PlacedExtent(const tagRECT& placement, const MATRIX& matrix,
+                                         const tagRECT& frame) {
+  return ZuvMath::GetPointsBBox(Corners(placement, AboutFrame(matrix, frame)));
+}
+
 std::optional<WPDFImagePlacement::PixelCrop> WPDFImagePlacement::VisiblePixels(
     int32_t rasterWidth, int32_t rasterHeight, const tagRECT& placement, const tagRECT& visible) {
   const double placementWidth = static_cast<double>(placement.right) - placement.left;

@@ -6,6 +6,7 @@
 // placement covers, snapped outwards to whole pixels and never beyond the
 // raster. And the default colour model an image's samples are read in.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -20,6 +21,17 @@ class WPDFImagePlacement {
   // the placement: both edges are inside it.
   static MATRIX PlacementMatrix(const tagRECT& placement, const MATRIX& matrix,
                                 const tagRECT& frame, const tagRECT& origin);
+
+  // The object's matrix about the frame's lower left corner, in host
+  // units: how the placement moves the image, its frame clip and the
+  // clips that may hide it.
+  static MATRIX AboutFrame(const MATRIX& matrix, const tagRECT& frame);
+  // The rectangle's corners through m: lower left, upper left, upper
+  // right, lower right.
+  static std::array<tagPOINT, 4> Corners(const tagRECT& r, const MATRIX& m);
+  // The box of the placement's corners as placed.
+  static tagRECT PlacedExtent(const tagRECT& placement, const MATRIX& matrix,
+                              const tagRECT& frame);
 
   struct PixelCrop {
     int32_t x = 0, y = 0;  // from the raster's left and bottom
