@@ -16,7 +16,7 @@ ensure_packages() {
 }
 
 # Everything the library, its tests and the demo need.
-PYMPDF_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev zlib1g-dev libdeflate-dev libicu-dev liblcms2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev)
+PYMPDF_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev zlib1g-dev libdeflate-dev libicu-dev liblcms2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libjpeg62-turbo-dev libopenjp2-7-dev)
 PYMPDF_TEST_PACKAGES=(qpdf poppler-utils mupdf-tools ghostscript python3 libxml2-utils locales libgs-common python3-pikepdf python3-pil fonts-dejavu-core fonts-urw-base35 fonts-ipaexfont-gothic fonts-wqy-microhei fonts-dejavu-extra python3-fonttools)
 
 # Some tests run under a comma-decimal locale to prove that number

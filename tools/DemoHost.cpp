@@ -12,6 +12,7 @@
 #include "SamplePages.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/IPDFSettings.h"
+#include "pympdf/PortDriver.h"
 
 namespace {
 
@@ -48,6 +49,39 @@ class SampleDocument : public IPDFHostDocument {
 
 int32_t DrawPage(void*, IPDFHostDocument*, void* port, int32_t page, int32_t, int32_t, int32_t) {
   demo::DrawSamplePage(port, page);
+  return 0;
+}
+
+// The page panel's thumbnail: a miniature of the card every page shares,
+// as a 24-bit device-independent bitmap, its bottom row first.
+int32_t DrawThumbnail(void*, IPDFHostDocument*, void* port, int32_t page, int32_t, int32_t width,
+                      int32_t height) {
+  if (width <= 0 || height <= 0) return 0;
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  std::vector<uint8_t> bitmap(40 + stride * static_cast<size_t>(height), 0);
+  const auto put = [&bitmap](size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bitmap[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  put(0, 40, 4);
+  put(4, static_cast<uint32_t>(width), 4);
+  put(8, static_cast<uint32_t>(height), 4);
+  put(12, 1, 2);
+  put(14, 24, 2);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      // White page, pale card, a dark header band, the page's number of dots.
+      const bool card = x > width / 40 && x < width - width / 40 - 1 && y > height / 20 &&
+                        y < height - height / 20 - 1;
+      const bool band = card && y > height * 8 / 10;
+      const bool dot = y > height / 2 - 2 && y < height / 2 + 2 && x >= 6 && x < 6 + 6 * page &&
+                       (x - 6) % 6 < 4;
+      const uint8_t v = band || dot ? 70 : card ? 240 : 255;
+      uint8_t* pixel = bitmap.data() + 40 + stride * static_cast<size_t>(y) + 3 * x;
+      pixel[0] = pixel[1] = pixel[2] = v;
+    }
+  }
+  const HostThumbnail thumbnail{bitmap.data(), bitmap.size()};
+  PortDriver(port).AddThumbnail(thumbnail);
   return 0;
 }
 
@@ -88,6 +122,7 @@ int main(int argc, char** argv) {
   settings->SetConvertTrueType(false);
   // Only the glyphs the sample shows: the Japanese face is 6 MB whole.
   settings->SetSubsetFonts(true);
+  settings->SetThumbnails(true);
   if (argc == 3 && !settings->LoadStyle(Utf16(argv[2]).c_str())) {
     std::fprintf(stderr, "pympdf_demo: no saved style named \"%s\"\n", argv[2]);
     return 2;
@@ -112,6 +147,7 @@ int main(int argc, char** argv) {
   engine->SetCallbackContext(&host);
   engine->SetDrawPageCallback(&DrawPage);
   engine->SetCountPageWorkCallback(&CountWork);
+  engine->SetDrawThumbnailCallback(&DrawThumbnail);
   engine->SetHostCallbacks(new WPDFHostCallbacks{});
   engine->SetTitle(u"PymPDF sample drawing");
   engine->SetCreator(u"pympdf_demo");
@@ -126,7 +162,7 @@ int main(int argc, char** argv) {
   document->SetPageSizes(std::vector<tagSIZE>(demo::kPageCount, tagSIZE{width, height}));
   document->SetPageNames({u"Shapes and pens", u"Fill rules", u"Clipping", u"Transforms and colour",
                           u"Symbols and form controls", u"Colour management", u"Spot inks", u"Text",
-                          u"Print shop", u"Contents"});
+                          u"Print shop", u"Images", u"Contents"});
 
   std::printf("Exporting %d pages%s\n", demo::kPageCount,
               argc == 3 ? (std::string(" with the style ") + argv[2]).c_str() : "");

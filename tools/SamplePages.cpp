@@ -1,5 +1,6 @@
 #include "SamplePages.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "DemoShapes.h"
 #include "pympdf/DeviceNColor.h"
 #include "pympdf/HostFonts.h"
+#include "pympdf/HostImage.h"
 #include "pympdf/PortDriver.h"
 #include "pympdf/SpotColorNames.h"
 
@@ -499,6 +501,7 @@ void Caption(Painter& p, int page) {
       u"Spot inks",
       u"Text",
       u"Print shop",
+      u"Images",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -592,6 +595,117 @@ void PrintShop(Painter& p) {
   }
 }
 
+// Images: one picture four ways. As drawn (RGB, its rows exactly); with a
+// soft 8-bit alpha that fades it into the page, over stripes drawn as
+// paths so that the transparency shows; in gray; and as 16 palette
+// colours. Beneath, a one-bit alpha cuts a star out of it.
+RIMAGE Picture(int32_t type, int32_t width, int32_t height) {
+  RIMAGE raster;
+  raster.type = type;
+  raster.width = width;
+  raster.height = height;
+  raster.bitsPerPlane = type == RasterType::kGray ? 8 : type == RasterType::kPaletted ? 4 : 24;
+  raster.hres = raster.vres = 96;
+  if (type == RasterType::kPaletted) {
+    auto palette = std::make_shared<RasterPalette>();
+    for (int i = 0; i < 16; ++i)
+      palette->entries.insert(palette->entries.end(),
+                              {static_cast<uint8_t>(40 + i * 14), static_cast<uint8_t>(30 + i * 13),
+                               static_cast<uint8_t>(120 - i * 4)});
+    raster.palette = palette;
+  }
+  raster.data.assign(raster.RowBytes() * static_cast<size_t>(height), 0);
+  for (int32_t row = 0; row < height; ++row) {
+    uint8_t* bytes = raster.data.data() + raster.RowBytes() * static_cast<size_t>(row);
+    const double v = static_cast<double>(row) / (height - 1);  // 0 at the bottom
+    for (int32_t x = 0; x < width; ++x) {
+      const double u = static_cast<double>(x) / (width - 1);
+      // A sky over a sun over the sea.
+      const double sun = std::exp(-((u - 0.62) * (u - 0.62) + (v - 0.45) * (v - 0.45)) * 40);
+      const double sea = v < 0.35 ? 1.0 : 0.0;
+      const auto r = static_cast<uint8_t>(std::min(255.0, 60 + 150 * v + 200 * sun - 40 * sea));
+      const auto g = static_cast<uint8_t>(std::min(255.0, 40 + 90 * v + 160 * sun + 20 * sea));
+      const auto b = static_cast<uint8_t>(std::min(255.0, 110 + 60 * (1 - v) + 80 * sea));
+      switch (type) {
+        case RasterType::kGray:
+          bytes[x] = static_cast<uint8_t>((r * 30 + g * 59 + b * 11) / 100);
+          break;
+        case RasterType::kPaletted: {
+          const int index = std::min(15, (r * 30 + g * 59 + b * 11) / 100 / 16);
+          bytes[x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? index << 4 : index);
+          break;
+        }
+        default:
+          bytes[3 * x] = b, bytes[3 * x + 1] = g, bytes[3 * x + 2] = r;
+      }
+    }
+  }
+  return raster;
+}
+
+// An alpha of the picture's size: a soft oval in 8 bits, or a star in one.
+RIMAGE Alpha(int32_t bits, int32_t width, int32_t height) {
+  RIMAGE alpha;
+  alpha.type = bits == 1 ? RasterType::kMonochrome : RasterType::kGray;
+  alpha.width = width;
+  alpha.height = height;
+  alpha.bitsPerPlane = bits;
+  alpha.data.assign(alpha.RowBytes() * static_cast<size_t>(height), 0);
+  for (int32_t row = 0; row < height; ++row) {
+    uint8_t* bytes = alpha.data.data() + alpha.RowBytes() * static_cast<size_t>(row);
+    for (int32_t x = 0; x < width; ++x) {
+      const double dx = (x - width / 2.0) / (width / 2.0), dy = (row - height / 2.0) / (height / 2.0);
+      if (bits == 8) {
+        bytes[x] = static_cast<uint8_t>(255 * std::clamp(1.6 - 1.6 * std::hypot(dx, dy), 0.0, 1.0));
+      } else {
+        const double angle = std::atan2(dy, dx), radius = std::hypot(dx, dy);
+        const double edge = 0.55 + 0.4 * std::cos(5 * angle);
+        if (radius < edge) bytes[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      }
+    }
+  }
+  return alpha;
+}
+
+void Images(Painter& p) {
+  DrawFrame(p, Rgb(150, 80, 40));
+  const CLR_COLORSPEC note = Gray(90);
+  constexpr int32_t kWidth = 160, kHeight = 100;
+  const auto place = [&p](UDIIMG& image, double left, double top) {
+    const tagRECT placement = Box(left, top, left + 1.6, top - 1.0);
+    p.Port().DrawImage(nullptr, image, 5, &placement);
+  };
+  UDIIMG colour;
+  colour.raster = std::make_shared<RIMAGE>(Picture(RasterType::kRGB, kWidth, kHeight));
+  place(colour, -3.4, 1.55);
+  p.Text(u"DejaVu Sans", 9, u"RGB, as drawn", -3.4, 0.35, note);
+
+  for (int i = 0; i < 8; ++i)
+    p.Fill(Rect(-1.5 + i * 0.2, 0.55, -1.4 + i * 0.2, 1.55), Rgb(40, 110, 90));
+  UDIIMG faded = colour;
+  faded.alpha = std::make_shared<RIMAGE>(Alpha(8, kWidth, kHeight));
+  place(faded, -1.6, 1.55);
+  p.Text(u"DejaVu Sans", 9, u"8-bit alpha: a soft mask", -1.6, 0.35, note);
+
+  UDIIMG gray;
+  gray.raster = std::make_shared<RIMAGE>(Picture(RasterType::kGray, kWidth, kHeight));
+  place(gray, 0.2, 1.55);
+  p.Text(u"DejaVu Sans", 9, u"Gray stays gray", 0.2, 0.35, note);
+
+  UDIIMG paletted;
+  paletted.raster = std::make_shared<RIMAGE>(Picture(RasterType::kPaletted, kWidth, kHeight));
+  place(paletted, 2.0, 1.55);
+  p.Text(u"DejaVu Sans", 9, u"16 palette colours", 2.0, 0.35, note);
+
+  for (int i = 0; i < 6; ++i)
+    p.Fill(Rect(-3.4, -0.2 - i * 0.3, -1.8, -0.35 - i * 0.3), Rgb(230, 200, 60));
+  UDIIMG star = colour;
+  star.alpha = std::make_shared<RIMAGE>(Alpha(1, kWidth, kHeight));
+  place(star, -3.4, -0.1);
+  p.Text(u"DejaVu Sans", 9, u"One-bit alpha: a star cut out", -3.4, -2.15, note);
+  p.Text(u"DejaVu Sans", 9, u"The page panel shows a thumbnail of every page.", 0.2, -0.6, note);
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -627,6 +741,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 9:
       PrintShop(painter);
+      break;
+    case 10:
+      Images(painter);
       break;
     case kPageCount:
       Contents(painter);

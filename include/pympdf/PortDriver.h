@@ -14,7 +14,9 @@
 #include "pympdf/FormControl.h"
 #include "pympdf/HostComment.h"
 #include "pympdf/HostLayer.h"
+#include "pympdf/HostImage.h"
 #include "pympdf/HostSymbol.h"
+#include "pympdf/HostThumbnail.h"
 #include "pympdf/HostText.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/ObjectProperties.h"
@@ -46,6 +48,18 @@ class PortDriver {
                         const uint8_t* nodes, const tagRECT* bounds = nullptr) const {
     if (!Has(&WPDFPortCallbackTable::drawPolycurve)) return PortResult::kNotHandled;
     return table_->drawPolycurve(table_->document, attributes, count, points, nodes, bounds);
+  }
+
+  // A host image: kind 3 to 6 a colour or gray image, 0 to 2 a one-bit
+  // image; placement the rectangle its pixels cover, frame its visible
+  // part (null: the placement), both before the matrix (null: the
+  // identity), in host units. The image's rasters are read during the call.
+  int32_t DrawImage(const DISPATTRIB* attributes, UDIIMG& image, int32_t kind,
+                    const tagRECT* placement, const MATRIX* matrix = nullptr,
+                    const tagRECT* frame = nullptr) const {
+    if (!Has(&WPDFPortCallbackTable::drawImage)) return PortResult::kNotHandled;
+    return table_->drawImage(table_->document, attributes, &image, kind, placement, matrix, frame,
+                             nullptr, 0);
   }
 
   // Translations in host units.
@@ -144,6 +158,12 @@ class PortDriver {
   // PortResult::kNotHandled.
   int32_t SetHostCallbacks(const WPDFHostCallbacks& callbacks) const {
     return Escape(PortEscapeCode::kHostCallbacks, const_cast<WPDFHostCallbacks*>(&callbacks));
+  }
+
+  // The thumbnail of the page being exported, sent from the host's
+  // draw-thumbnail callback: kDone, or kFailed when it cannot be read.
+  int32_t AddThumbnail(const HostThumbnail& thumbnail) const {
+    return Escape(PortEscapeCode::kThumbnail, const_cast<HostThumbnail*>(&thumbnail));
   }
 
   // Comments of the page being drawn: kDone, or kFailed when no page is

@@ -38,6 +38,7 @@
 #include "pympdf/ColorContext.h"
 #include "pympdf/HostComment.h"
 #include "pympdf/HostSymbol.h"
+#include "pympdf/HostThumbnail.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/ObjectProperties.h"
 #include "pympdf/PortCallbackTable.h"
@@ -75,7 +76,7 @@ class WPDFDocument : public WPDFContentContext {
   bool EndDocument(WPDFFile* file);
   // Reports progress and reads the host's cancel answer: true when the host
   // said at this call that the user cancelled.
-  bool ReportProgress();
+  bool ReportProgress() override;
   bool SetupColorConverter();
 
   // The device port's side of the document writer: the table handed to the
@@ -101,6 +102,10 @@ class WPDFDocument : public WPDFContentContext {
   int32_t DrawAccumulated();
   bool FlushPendingLink();
   void PopLensState();
+  // Escape 122: the host's thumbnail bitmap becomes the current page's
+  // thumbnail. kFailed when cancelled, without a page, or for a bitmap
+  // that cannot be read or written; kMissingArgument without a record.
+  int32_t AddThumbnail(const HostThumbnail* thumbnail);
   // The destinations and bookmarks of an object; true when there is
   // nothing to do.
   bool HandleObjectProperties(const OBJECT_PROP* properties);

@@ -102,8 +102,7 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       if (data == nullptr) return kMissingArgument;
       return textLayout.AddText(*static_cast<const TextRunRecord*>(data));
     case PortEscapeCode::kThumbnail:
-      // Thumbnails from the port are not written yet.
-      return data == nullptr ? kMissingArgument : kNotHandled;
+      return AddThumbnail(static_cast<const HostThumbnail*>(data));
     case PortEscapeCode::k3DObject:
       if (data == nullptr) return kMissingArgument;
       return Add3DAnnotation(*this, *static_cast<const WPDF3DRecord*>(data));
@@ -118,8 +117,8 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       if (data == nullptr) return kDone;
       return AddInkAnnotation(*static_cast<const HostInkRecord*>(data)) ? kDone : kFailed;
     default:
-      // Transparency groups and thumbnails among them: the host draws them
-      // by simpler means.
+      // Transparency groups among them: the host draws them by simpler
+      // means.
       return kNotHandled;
   }
 }

@@ -50,14 +50,17 @@ int32_t PortQueryCapability(void* data, int32_t code, void* query) {
   return document != nullptr && document->QueryCapability(code, query) != 0 ? 1 : 0;
 }
 
-int32_t PortDrawImage(void* data, const DISPATTRIB* attributes, UDIIMG* image, int32_t,
-                      const tagRECT*, const MATRIX* matrix, const tagRECT*, void*, int64_t) {
+int32_t PortDrawImage(void* data, const DISPATTRIB* attributes, UDIIMG* image, int32_t kind,
+                      const tagRECT* placement, const MATRIX* matrix, const tagRECT* frame,
+                      void* hostPointer, int64_t hostValue) {
   WPDFDocument* document = Live(data);
   if (document == nullptr) return PortResult::kFailed;
   if (image == nullptr || !IsFinite(matrix) || !IsFinite(attributes))
     return PortResult::kMissingArgument;
-  if (document->currentContext == nullptr) return PortResult::kFailed;
-  return PortResult::kNotHandled;  // the host draws images by simpler means
+  WPDFMarkingContext* context = document->currentContext;
+  if (context == nullptr) return PortResult::kFailed;
+  return context->DrawImage(attributes, image, kind, placement, matrix, frame, hostPointer,
+                            hostValue);
 }
 
 int32_t PortFormField(void* data, void* first, void* second, void* third) {

@@ -43,6 +43,10 @@ class WPDFContentContext : public WPDFFileContext {
   // The lens effect that colours are written under now: none unless the
   // document writer is drawing a lens.
   virtual const WPDFLensState& LensState() const;
+  // Reports the export's progress to the host and reads back its answer:
+  // true when the user cancelled at this call. A long writer (an image's
+  // rows) calls it now and then and stops at true.
+  virtual bool ReportProgress() { return false; }
 
   // The document's ICC-based spaces and its Lab space, once a collection
   // made them; the collection that made each owns it, every other only

@@ -43,6 +43,7 @@ class WPDFMarkingContext : public WPDFStream {
   static constexpr int32_t kDone = 0;
   static constexpr int32_t kFailed = 100;
   static constexpr int32_t kNotBegun = 101;  // the end of something never begun
+  static constexpr int32_t kNotHandled = 202;  // the host draws it by simpler means
   static int32_t PortCode(bool ok) { return ok ? kDone : kFailed; }
 
   // resources: used and not owned; null makes the context own a
@@ -91,6 +92,23 @@ class WPDFMarkingContext : public WPDFStream {
   // graphics state yet. kFailed without a form, with nothing written.
   int32_t PlaceSymbol(WPDFForm* form, const MATRIX* matrix, const RUV_LENS* lens,
                       const ClipRecord* clip, const int32_t* keepPrevious);
+
+  // A host image of kind 3 to 6 (colour and gray) as an image XObject of
+  // this stream's collection, with its mask image: painted in a saved
+  // state with the placement matrix (the unit square onto the placement
+  // rectangle, transformed about the frame's lower left corner; a null
+  // frame is the placement, a null matrix the identity). kFailed, with no
+  // image listed, for a missing or unsound raster, an empty size or a
+  // kind above 6; kNotHandled for the one-bit kinds 0 to 2, which the host
+  // draws by simpler means for now. The two host values are not read.
+  int32_t DrawImage(const DISPATTRIB* attributes, const UDIIMG* image, int32_t kind,
+                    const tagRECT* placement, const MATRIX* matrix, const tagRECT* frame,
+                    void* hostPointer, int64_t hostValue);
+  // The matrix that takes the unit square onto the placement rectangle
+  // and through matrix about the frame's lower left corner, in points
+  // from this stream's origin.
+  MATRIX ImagePlacementMatrix(const tagRECT& placement, const MATRIX& matrix,
+                              const tagRECT& frame) const;
 
   // The clips and transforms the host pushes on this stream: one "q" each,
   // closed by its own pop or by the page epilogue. keep 0 pops every open

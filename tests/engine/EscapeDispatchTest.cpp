@@ -107,7 +107,9 @@ TEST(EscapeDispatch, CodesWithTheirDataAnswerAndKeepWhatTheyCarry) {
   EXPECT_EQ(driver.AddText({}), PortResult::kFailed);
   EXPECT_EQ(driver.DrawCollectedText(), PortResult::kDone);
   int raster = 0;
-  EXPECT_EQ(driver.Escape(PortEscapeCode::kThumbnail, &raster), PortResult::kNotHandled);
+  // A thumbnail needs a page to belong to.
+  const uint8_t bitmap[40] = {};
+  EXPECT_EQ(driver.AddThumbnail({bitmap, sizeof bitmap}), PortResult::kFailed);
 
   // Host callbacks are stored, and the answer still sends the host on.
   WPDFHostCallbacks block;

@@ -183,7 +183,10 @@ TEST(PortQueries, DeviceInformationWrittenThroughTheOutput) {
   EXPECT_EQ(pixels[0], 401);
   EXPECT_EQ(pixels[1], 401);
 
-  UDIIMG colour{1}, gray{5}, paletted{10};
+  UDIIMG colour, gray, paletted;
+  colour.imageType = 1;
+  gray.imageType = 5;
+  paletted.imageType = 10;
   EXPECT_EQ(document.GetDeviceInfo(19, nullptr, &colour), 400);
   EXPECT_EQ(document.GetDeviceInfo(19, nullptr, &paletted), 0);
   EXPECT_EQ(document.GetDeviceInfo(19, nullptr, nullptr), 0);

@@ -13,9 +13,10 @@ int32_t DrawPage(void* context, IPDFHostDocument*, void* port, int32_t page, int
   return 0;
 }
 
-int32_t DrawThumbnail(void* context, IPDFHostDocument*, void*, int32_t page, int32_t, int32_t width,
-                      int32_t height) {
+int32_t DrawThumbnail(void* context, IPDFHostDocument*, void* port, int32_t page, int32_t,
+                      int32_t width, int32_t height) {
   Calls(context).thumbnails.emplace_back(page, width, height);
+  if (Calls(context).drawThumbnail) Calls(context).drawThumbnail(port, page, width, height);
   return 0;
 }
 

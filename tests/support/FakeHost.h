@@ -54,6 +54,8 @@ struct HostCalls {
   std::vector<std::tuple<int32_t, int32_t, int32_t>> thumbnails;  // page, width, height
   // Called inside the draw-page callback with the port, to draw the page.
   std::function<void(void* port, int32_t page)> drawPage;
+  // Called inside the draw-thumbnail callback, to send the thumbnail.
+  std::function<void(void* port, int32_t page, int32_t width, int32_t height)> drawThumbnail;
   int32_t workPerPage = 1;
 };
 

@@ -37,7 +37,20 @@ RenderedPage RenderedPage::FromPpm(const std::string& bytes) {
   std::istringstream in(bytes);
   std::string magic;
   int width = 0, height = 0, maxval = 0;
-  in >> magic >> width >> height >> maxval;
+  // Comments may stand between the header's fields (Ghostscript writes one).
+  const auto field = [&in](auto& value) {
+    in >> std::ws;
+    while (in.peek() == '#') {
+      std::string comment;
+      std::getline(in, comment);
+      in >> std::ws;
+    }
+    in >> value;
+  };
+  field(magic);
+  field(width);
+  field(height);
+  field(maxval);
   if (magic != "P6" || maxval != 255 || width <= 0 || height <= 0) return page;
   in.get();  // the single white space before the samples
   const size_t size = static_cast<size_t>(width) * height * 3;
@@ -69,6 +82,19 @@ RenderedPage RenderedPage::MuPDF(const std::filesystem::path& pdf, int dpi,
   const CommandResult run =
       RunCommand("mutool draw -q -r " + std::to_string(dpi) + " -o " + Quote(out) + " " +
                  Quote(pdf) + " " + std::to_string(pageNumber));
+  RenderedPage page;
+  if (run.exitCode == 0) page = FromPpm(ReadFileBytes(out));
+  page.complaints_ = ComplaintsIn(run.output);
+  return page;
+}
+
+RenderedPage RenderedPage::Ghostscript(const std::filesystem::path& pdf, int dpi,
+                                       const std::filesystem::path& workDir, int pageNumber) {
+  const std::filesystem::path out = workDir / "ghostscript.ppm";
+  const std::string number = std::to_string(pageNumber);
+  const CommandResult run = RunCommand(
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ppmraw -r" + std::to_string(dpi) +
+      " -dFirstPage=" + number + " -dLastPage=" + number + " -o " + Quote(out) + " " + Quote(pdf));
   RenderedPage page;
   if (run.exitCode == 0) page = FromPpm(ReadFileBytes(out));
   page.complaints_ = ComplaintsIn(run.output);

@@ -23,6 +23,9 @@ class RenderedPage {
   // mutool draw at dpi, one page (from 1).
   static RenderedPage MuPDF(const std::filesystem::path& pdf, int dpi,
                             const std::filesystem::path& workDir, int pageNumber = 1);
+  // Ghostscript's ppmraw device at dpi, one page (from 1).
+  static RenderedPage Ghostscript(const std::filesystem::path& pdf, int dpi,
+                                  const std::filesystem::path& workDir, int pageNumber = 1);
   // A binary PPM (P6, maxval 255).
   static RenderedPage FromPpm(const std::string& bytes);
 

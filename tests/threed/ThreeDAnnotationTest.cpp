@@ -97,7 +97,11 @@ void Draw3D(ExportFixture& fixture, const std::string& data, const char16_t* typ
     MemoryDataStream stream(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
     const int32_t left = -kLetter.cx / 2 + kInch, bottom = -kLetter.cy / 2 + kInch;
     const tagRECT rect{left, bottom + 3 * kInch, left + 4 * kInch, bottom};
-    static const UDIIMG poster{1};
+    static const UDIIMG poster = [] {
+      UDIIMG image;
+      image.imageType = 1;
+      return image;
+    }();
     WPDF3DRecord record{type,
                         &stream,
                         &rect,

@@ -248,7 +248,8 @@ class TransformCache {
   // Converts under the cache's lock, since a transform's own cache is not
   // shared safely; false when no transform can be made.
   bool Convert(const ProfileChoice& from, cmsUInt32Number inFormat, const ProfileChoice& to,
-               cmsUInt32Number outFormat, int intent, const void* in, void* out) {
+               cmsUInt32Number outFormat, int intent, const void* in, void* out,
+               cmsUInt32Number count = 1) {
     const std::lock_guard lock(mutex_);
     const Key key{from.key, to.key, intent, inFormat, outFormat};
     auto it = entries_.find(key);
@@ -258,7 +259,7 @@ class TransformCache {
       it = entries_.emplace(key, std::move(entry)).first;
     }
     if (it->second.transform == nullptr) return false;
-    cmsDoTransform(it->second.transform, in, out, 1);
+    cmsDoTransform(it->second.transform, in, out, count);
     return true;
   }
 
@@ -364,7 +365,86 @@ CLR_COLORSPEC OverprintedPlates(const WClrColorDeviceN& color, const ColorContex
   return out;
 }
 
+Space SpaceOf(WClrConvert::PixelLayout layout) {
+  switch (layout) {
+    case WClrConvert::PixelLayout::kCMYK:
+      return Space::kCMYK;
+    case WClrConvert::PixelLayout::kGray:
+      return Space::kGray;
+    case WClrConvert::PixelLayout::kLab:
+      return Space::kLab;
+    case WClrConvert::PixelLayout::kBGR:
+      break;
+  }
+  return Space::kRGB;
+}
+
+cmsUInt32Number PixelFormatOf(WClrConvert::PixelLayout layout) {
+  switch (layout) {
+    case WClrConvert::PixelLayout::kCMYK:
+      return TYPE_CMYK_8;
+    case WClrConvert::PixelLayout::kGray:
+      return TYPE_GRAY_8;
+    case WClrConvert::PixelLayout::kLab:
+      return TYPE_Lab_8;
+    case WClrConvert::PixelLayout::kBGR:
+      break;
+  }
+  return TYPE_BGR_8;
+}
+
+size_t BytesOf(WClrConvert::PixelLayout layout) { return static_cast<size_t>(Channels(SpaceOf(layout))); }
+
+// One pixel of a layout as the device formulas take it.
+Values PixelValues(WClrConvert::PixelLayout layout, const uint8_t* p) {
+  Values values;
+  values.space = SpaceOf(layout);
+  switch (layout) {
+    case WClrConvert::PixelLayout::kBGR:
+      values.v[0] = p[2], values.v[1] = p[1], values.v[2] = p[0];
+      break;
+    case WClrConvert::PixelLayout::kLab:
+      values.bytes = false;
+      values.v[0] = p[0] * 100.0 / 255.0, values.v[1] = p[1] - 128.0, values.v[2] = p[2] - 128.0;
+      break;
+    default:
+      for (size_t i = 0; i < BytesOf(layout); ++i) values.v[i] = p[i];
+  }
+  return values;
+}
+
+void StorePixel(WClrConvert::PixelLayout layout, const Values& values, uint8_t* p) {
+  const auto byte = [&values](int i) { return Byte(values.bytes ? values.v[i] : values.v[i] * 2.55); };
+  switch (layout) {
+    case WClrConvert::PixelLayout::kBGR:
+      p[0] = byte(2), p[1] = byte(1), p[2] = byte(0);
+      break;
+    case WClrConvert::PixelLayout::kLab:
+      p[0] = Byte(values.v[0] * 255.0 / 100.0), p[1] = Byte(values.v[1] + 128.0),
+      p[2] = Byte(values.v[2] + 128.0);
+      break;
+    default:
+      for (size_t i = 0; i < BytesOf(layout); ++i) p[i] = byte(static_cast<int>(i));
+  }
+}
+
 }  // namespace
+
+void WClrConvert::ConvertPixels(PixelLayout from, const uint8_t* in, PixelLayout to, uint8_t* out,
+                                size_t count, const ColorContext& context) {
+  if (count == 0) return;
+  const std::optional<ProfileChoice> source = ChooseProfile(SpaceOf(from), context);
+  const std::optional<ProfileChoice> target = ChooseProfile(SpaceOf(to), context);
+  // A transform takes at most 2^32 - 1 pixels a call; rows never come near.
+  if (source && target && count <= 0xFFFFFFFFu &&
+      Transforms().Convert(*source, PixelFormatOf(from), *target, PixelFormatOf(to),
+                           context.GetRenderingIntent(), in, out,
+                           static_cast<cmsUInt32Number>(count)))
+    return;
+  for (size_t i = 0; i < count; ++i)
+    StorePixel(to, DeviceConvert(PixelValues(from, in + i * BytesOf(from)), SpaceOf(to)),
+               out + i * BytesOf(to));
+}
 
 void WClrConvert::ConvertColorSpec(CLR_COLORSPEC& out, uint16_t target, const CLR_COLORSPEC& in,
                                    const ColorContext& context) {

@@ -8,6 +8,7 @@
 // per source and target profile and rendering intent for the life of the
 // process; conversions may run on several threads at once.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pympdf/ColorContext.h"
@@ -36,6 +37,18 @@ class WClrConvert {
 
   // The host code of Lab in the 0 to 255 encoding.
   static constexpr uint16_t kLab255 = 18;
+
+  // Rows of pixels of 8-bit components, in one pass through the same
+  // transforms as single colours (with the device formulas when none can
+  // be made). The layouts differ; the caller copies equal ones itself.
+  enum class PixelLayout : uint8_t {
+    kCMYK,
+    kBGR,  // blue, green, red
+    kGray,
+    kLab,  // L 0 to 255 for 0 to 100, a and b with 128 for 0
+  };
+  static void ConvertPixels(PixelLayout from, const uint8_t* in, PixelLayout to, uint8_t* out,
+                            size_t count, const ColorSystem::ColorContext& context);
 };
 
 }  // namespace pympdf

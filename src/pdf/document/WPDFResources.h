@@ -23,6 +23,8 @@ class WPDFFileContext;
 class WPDFExtGStateResource;
 class WPDFFontResource;
 class WPDFHalftone;
+class WPDFImage;
+class WPDFImageResource;
 class WPDFSpotFnResource;
 struct ExtGStateValues;
 class WPDFProperty;
@@ -89,6 +91,12 @@ class WPDFResources {
   WPDFExtGStateResource* AddExtGState(const ExtGStateValues& values,
                                       std::unique_ptr<WPDFHalftone> halftone);
   WPDFSpotFnResource* AddSpotFunction(std::u16string_view spotName);
+
+  // Images, which are never shared: the image's data is finished and
+  // parked, the resource owns it, and the procedure set "/ImageC" (colour
+  // samples) or "/ImageB" is listed. None, the image destroyed, when its
+  // data cannot be finished or parked. The image layer defines it.
+  WPDFImageResource* AddImage(std::unique_ptr<WPDFImage> image);
 
   // "/PDF", "/Text", "/ImageB", "/ImageC"; an equal procedure set is listed once.
   WPDFResource* AddProcSet(std::u16string_view procSetName);

@@ -83,6 +83,16 @@ bool WPDFStream::SetCompression(Compression compression) {
   return true;
 }
 
+bool WPDFStream::ChangeCompression(Compression compression) {
+  if (!ownsData_) return SetCompression(compression);
+  if (finished_ || wroteData_ || !DataAvailable()) return false;
+  if (compression == compression_) return true;
+  ReleaseChain();
+  compression_ = compression;
+  BuildChain();
+  return true;
+}
+
 bool WPDFStream::SetAsciiStage(AsciiStage stage) {
   if (ownsData_) return false;
   asciiStage_ = stage;
@@ -93,6 +103,7 @@ bool WPDFStream::PrepareData() {
   // Preparing again (a packet rebuilt on a second begin) starts the data over.
   ReleaseData();
   emittedCount_ = 0;
+  wroteData_ = false;
   finished_ = false;
   if (encrypt_) asciiStage_ = AsciiStage::None;
 
@@ -115,6 +126,7 @@ bool WPDFStream::Write(const void* data, uint32_t count) {
   if (!Writable()) return false;
   if (count == 0) return true;
   if (data == nullptr) return false;
+  wroteData_ = true;
   const auto* bytes = static_cast<const char*>(data);
   if (pending_.empty() && count >= kPendingBlock) return Encode(Bytes(data, count));
   pending_.append(bytes, count);
@@ -144,6 +156,7 @@ bool WPDFStream::WriteEncoded(const void* data, uint32_t count) {
   if (finished_ || !DataAvailable()) return false;
   if (count == 0) return true;
   if (data == nullptr) return false;
+  wroteData_ = true;
   // What was written before goes first.
   return FlushPending() && encoded_ != nullptr && encoded_->Write(Bytes(data, count));
 }
@@ -304,6 +317,7 @@ bool WPDFStream::WriteFormatted(std::string_view format, std::span<const FormatA
   // Content streams are written one short formatted line at a time: the
   // text is formatted straight into the pending block.
   if (!Writable()) return false;
+  wroteData_ = true;
   AppendFormatted(pending_, format, args);
   return pending_.size() < kPendingBlock || FlushPending();
 }

@@ -52,6 +52,9 @@ class WPDFStream : public WPDFObject {
   // Filters are chosen before the data is prepared; false afterwards.
   bool SetCompression(Compression compression);
   bool SetAsciiStage(AsciiStage stage);
+  // For a creator that settles its compression only once its data is
+  // prepared: allowed until the first byte is written.
+  bool ChangeCompression(Compression compression);
   Compression GetCompression() const { return compression_; }
   AsciiStage GetAsciiStage() const { return asciiStage_; }
   // JPEG and JPEG 2000 only name the encoding of the bytes the creator
@@ -118,6 +121,7 @@ class WPDFStream : public WPDFObject {
   bool ownsData_ = false;
   bool dataOpen_ = false;
   uint32_t emittedCount_ = 0;
+  bool wroteData_ = false;  // since the data was prepared
   bool dct_ = false;
   bool jpx_ = false;
   Compression compression_ = Compression::None;
