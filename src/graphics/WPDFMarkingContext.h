@@ -31,7 +31,9 @@
 
 namespace pympdf {
 
+class WPDFBaseImage;
 class WPDFForm;
+class WPDFImage;
 class WPDFResource;
 class WPDFResources;
 class WPDFTextLayout;
@@ -93,22 +95,25 @@ class WPDFMarkingContext : public WPDFStream {
   int32_t PlaceSymbol(WPDFForm* form, const MATRIX* matrix, const RUV_LENS* lens,
                       const ClipRecord* clip, const int32_t* keepPrevious);
 
-  // A host image of kind 3 to 6 (colour and gray) as an image XObject of
-  // this stream's collection, with its mask image: painted in a saved
-  // state with the placement matrix (the unit square onto the placement
-  // rectangle, transformed about the frame's lower left corner; a null
-  // frame is the placement, a null matrix the identity). kFailed, with no
-  // image listed, for a missing or unsound raster, an empty size or a
-  // kind above 6; kNotHandled for the one-bit kinds 0 to 2, which the host
-  // draws by simpler means for now. The two host values are not read.
+  // A host image as an image XObject of this stream's collection, painted
+  // in a saved state with the matrix that takes its unit square onto the
+  // placement rectangle, transformed about the frame's lower left corner
+  // (a null frame is the placement, a null matrix the identity). Around
+  // it, in this order: the image's overprint state (PreserveDocument),
+  // its transparency lens (a state, or a group holding the image), EPS
+  // data passed through, a one-bit image's alpha as a soft mask, DeviceN
+  // planes as inks or composed, the frame as a clip with the pixels
+  // outside it cropped (CropImagesToVisible), the palette, duotone and
+  // Indexed preparation of its colours, its merge mode, and a one-bit
+  // image's colours: its fill over the image area and its outline colour
+  // through the stencil (kinds 0 to 2). kDone with nothing written for an
+  // image that nothing of shows; kFailed, with no image listed and every
+  // "q" closed, for a missing or unsound raster, a kind outside 0 to 6, a
+  // one-bit kind without an outline, or any step that fails. The two
+  // host values go to the call that draws a lens's group.
   int32_t DrawImage(const DISPATTRIB* attributes, const UDIIMG* image, int32_t kind,
                     const tagRECT* placement, const MATRIX* matrix, const tagRECT* frame,
                     void* hostPointer, int64_t hostValue);
-  // The matrix that takes the unit square onto the placement rectangle
-  // and through matrix about the frame's lower left corner, in points
-  // from this stream's origin.
-  MATRIX ImagePlacementMatrix(const tagRECT& placement, const MATRIX& matrix,
-                              const tagRECT& frame) const;
 
   // The clips and transforms the host pushes on this stream: one "q" each,
   // closed by its own pop or by the page epilogue. keep 0 pops every open
@@ -217,6 +222,40 @@ class WPDFMarkingContext : public WPDFStream {
   std::optional<bool> SetSpotColor(const CLR_COLORSPEC& color, bool fill);
   // ConvertColor under an output mode of the caller's choice.
   void ConvertColorAs(CLR_COLORSPEC& out, const CLR_COLORSPEC& in, int32_t objectColors) const;
+
+  // The steps of DrawImage, on what one call holds (the image in use and
+  // the ones it made, the image's colour space, the "q" still open).
+  struct ImageDrawing;
+  enum class CropResult { kUnchanged, kCropped, kNothingVisible, kFailed };
+  // The image cropped to the whole pixels of what is visible, inside its
+  // raster; the placement becomes those pixels' edges.
+  CropResult CropImageToVisible(ImageDrawing& drawing, tagRECT& placement,
+                                const tagRECT& visible);
+  // A one-bit image's alpha as the soft mask of a graphics state selected
+  // now; true with nothing written for an image without alpha.
+  bool ApplyImageSoftMask(const UDIIMG* image, const tagRECT& placement, const MATRIX& matrix,
+                          const tagRECT& frame);
+  // At most 256 colours become a paletted image; stencils, grays, palettes
+  // and DeviceN images stay.
+  bool ConvertToExactPalette(ImageDrawing& drawing, int32_t kind);
+  // A duotone as Indexed over the DeviceN space of its inks, or as a
+  // process image where inks are not kept.
+  bool SetUpDuotoneColorSpace(ImageDrawing& drawing);
+  std::unique_ptr<UDIIMG> ConvertDuotoneToProcess(const UDIIMG* image);
+  // A paletted image's (tinted) palette as the table of its Indexed space.
+  bool SetUpIndexedColorSpace(ImageDrawing& drawing);
+  // The default space the image's samples are read in, or the base of
+  // its Indexed table.
+  void SetUpImageDefaultSpace(ImageDrawing& drawing, const WPDFBaseImage& picture);
+  // EPS data passed through as a PostScript XObject in place of the
+  // image: the answer of its placement, or none when the image is to be
+  // drawn from its raster.
+  std::optional<int32_t> PlaceEPSData(const UDIIMG* image, int32_t kind, const MATRIX& matrix,
+                                      const tagRECT* frame);
+  // The OPI reference of an image that has one; false only when it cannot
+  // be made.
+  bool AttachOPI(WPDFImage& picture, const UDIIMG* image, const tagRECT* placement,
+                 const tagRECT& frame, const MATRIX& matrix);
 
   // "ET" when a text object is open.
   bool CloseTextObject();

@@ -269,8 +269,9 @@ TEST(ImageExport, SamplesKeepTheirModelWhereTheyMust) {
   const Case cases[] = {
       {"gray in CMYK", 1, 3, 1, Asymmetric(RasterType::kGray), 1, "/FlateDecode"},
       {"CMYK under JPEG 2000", 1, 4, 2, Asymmetric(RasterType::kRGB), 4, "/FlateDecode"},
-      {"indices under JPEG", 0, 2, 1, paletted, 3, "/LZWDecode"},
-      {"indices under JPEG in PDF/X-3", 0, 2, 4, paletted, 4, "/FlateDecode"},
+      // Indices, one a pixel, under the image's Indexed space.
+      {"indices under JPEG", 0, 2, 1, paletted, 1, "/LZWDecode"},
+      {"indices under JPEG in PDF/X-3", 0, 2, 4, paletted, 1, "/FlateDecode"},
       {"a colour alpha", 0, 3, 1, colourAlpha, 3, "/FlateDecode"},
   };
   for (const Case& c : cases) {
@@ -300,7 +301,7 @@ TEST(ImageExport, EveryRasterTypeWithEveryAlpha) {
   };
   const Type types[] = {{RasterType::kRGB, "rgb"},        {RasterType::kCMYK, "cmyk"},
                         {RasterType::kGray, "gray"},      {RasterType::kGrayToo, "gray"},
-                        {RasterType::kMonochrome, "gray"}, {RasterType::kPaletted, "rgb"},
+                        {RasterType::kMonochrome, "gray"}, {RasterType::kPaletted, "index"},
                         {RasterType::kLab, "rgb"}};
   ExportFixture fixture;
   fixture.AddDocument({testing::kLetter});
