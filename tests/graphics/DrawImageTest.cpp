@@ -1,0 +1,219 @@
+// The draw-image operation as written into a content stream: the
+// placement's "cm" after the image's overprint state, the frame clip and
+// the crop to whole pixels, an invisible image, a one-bit image's colours,
+// a merge mode's blend state, one DeviceN space for two images, and that a
+// failing image leaves every "q" closed and nothing listed.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "graphics/WPDFExtGStateResource.h"
+#include "graphics/WPDFMarkingContext.h"
+#include "pympdf/ClipRecord.h"
+#include "pympdf/IPDFSettings.h"
+#include "pympdf/PortDriver.h"
+#include "pympdf/SpotColorNames.h"
+#include "support/DrawingPort.h"
+#include "support/HostRasters.h"
+#include "support/PdfInspect.h"
+#include "support/TestPdfDocument.h"
+
+namespace pympdf {
+namespace {
+
+using Category = WPDFResources::Category;
+using testing::Rgb;
+
+constexpr int32_t kInch = 254000;
+const tagRECT kInchSquare{0, kInch, kInch, 0};
+
+struct Page : testing::DrawingPort {
+  Page() { settings().SetPreserveDocument(false); }
+  IPDFSettings& settings() { return fixture.settings(); }
+  int32_t Draw(const UDIIMG& image, int32_t kind, const tagRECT* placement = &kInchSquare,
+               const tagRECT* frame = nullptr, const DISPATTRIB* attributes = nullptr,
+               const MATRIX* matrix = nullptr) {
+    UDIIMG copy = image;
+    return Driver().DrawImage(attributes, copy, kind, placement, matrix, frame);
+  }
+  size_t Listed(Category category) { return content->Resources()->Resources(category).size(); }
+};
+
+UDIIMG Picture(int32_t type = RasterType::kRGB, int32_t width = 10, int32_t height = 10) {
+  UDIIMG image;
+  // More than 256 colours, so that nothing is made paletted.
+  image.raster = testing::MakeRaster(type, width, height, [](int32_t x, int32_t y) {
+    return Rgb{uint8_t(x * 25), uint8_t(y * 25), uint8_t(x * y)};
+  });
+  return image;
+}
+
+UDIIMG Stencil() {
+  UDIIMG image;
+  image.raster = testing::MakeRaster(RasterType::kMonochrome, 8, 8, [](int32_t x, int32_t) {
+    return x < 4 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+  });
+  return image;
+}
+
+TEST(DrawImage, AnInchCoversAnInchAndAUnitAfterTheOverprintState) {
+  Page page;
+  page.settings().SetPreserveDocument(true);
+  EXPECT_EQ(page.Draw(Picture(), 3), PortResult::kDone);
+  EXPECT_TRUE(std::regex_match(
+      page.Text(), std::regex("/GS\\d+ gs\r\nq\r\n72\\.00028 0\\.00000 0\\.00000 72\\.00028 "
+                              "0\\.0000 0\\.0000 cm\r\n/Im\\d+ Do\r\nQ\r\n")))
+      << page.Text();
+  EXPECT_EQ(page.Listed(Category::Images), 1u);
+}
+
+// 10 × 10 pixels of 25400 units; the frame's edges lie inside pixels 1
+// to 6 across and 2 to 8 up.
+TEST(DrawImage, FrameClipsAndCropsToWholePixels) {
+  const tagRECT frame{30000, 210000, 160000, 55000};
+  for (const bool crop : {false, true}) {
+    SCOPED_TRACE(crop);
+    Page page;
+    page.settings().SetCropImagesToVisible(crop);
+    EXPECT_EQ(page.Draw(Picture(), 3, &kInchSquare, &frame), PortResult::kDone);
+    const std::string text = page.Text();
+    // The frame's corners as a clip, around the image's own state.
+    EXPECT_EQ(text.find("q\r\n8.5039 15.5906 m\r\n8.5039 59.5276 l\r\n45.3543 59.5276 l\r\n"
+                        "45.3543 15.5906 l\r\nh\r\nW\r\nn\r\nq\r\n"),
+              0u)
+        << text;
+    EXPECT_TRUE(testing::Balanced(text)) << text;
+    // Cropped: pixels 1 to 6 across (25400 to 177800) and 2 to 8 up
+    // (50800 to 228600), 6 × 7 pixels placed there.
+    const std::string cm = crop ? "43.20028 0.00000 0.00000 50.40028 7.2000 14.4000 cm"
+                                : "72.00028 0.00000 0.00000 72.00028 0.0000 0.0000 cm";
+    EXPECT_NE(text.find(cm), std::string::npos) << text;
+  }
+}
+
+TEST(DrawImage, InvisibleImageWritesNothingWhenCroppingToWhatShows) {
+  for (const bool crop : {false, true}) {
+    Page page;
+    page.settings().SetCropImagesToVisible(crop);
+    ClipRecord clip;
+    clip.kind = ClipRecord::kRectangle;
+    clip.shape.rect = {2 * kInch, 3 * kInch, 3 * kInch, 2 * kInch};
+    ASSERT_EQ(page.Driver().PushClip(clip, 1), PortResult::kDone);
+    EXPECT_EQ(page.Draw(Picture(), 3), PortResult::kDone);
+    const std::string text = page.Text();
+    EXPECT_EQ(text.find("Do") == std::string::npos, crop) << text;
+    EXPECT_EQ(text.find(" cm\r\n") == std::string::npos, crop) << text;
+    EXPECT_EQ(page.Listed(Category::Images), crop ? 0u : 1u);
+  }
+}
+
+TEST(DrawImage, OneBitImagePaintsItsOutlineColourThroughTheStencil) {
+  const RUV_FILL red = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 0, 0));
+  RUV_OUTLINE blue;
+  blue.color = CLR_COLORSPEC::MakeRGB(0, 0, 255);
+  RUV_OUTLINE invisible;
+  invisible.flags = RUV_OUTLINE::kNoOutline;
+  const DISPATTRIB filled{&red, &blue};
+  const DISPATTRIB unpainted{nullptr, &invisible};
+  struct Case {
+    const char* name;
+    const DISPATTRIB* attributes;
+    const char* colours;  // between the "cm" and the "Do"
+  };
+  const Case cases[] = {
+      {"fill and outline", &filled,
+       "1.0000 0.0000 0.0000 rg\r\n0.0000 0.0000 1.0000 1.0000 re f\r\n"
+       "0.0000 0.0000 1.0000 rg\r\n"},
+      {"invisible outline", &unpainted, "0.0000 0.0000 0.0000 0.0000 k\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    EXPECT_EQ(page.Draw(Stencil(), 2, &kInchSquare, nullptr, c.attributes), PortResult::kDone);
+    EXPECT_NE(page.Text().find(std::string(" cm\r\n") + c.colours + "/Im"), std::string::npos)
+        << page.Text();
+    ASSERT_EQ(page.Listed(Category::Images), 1u);
+  }
+}
+
+TEST(DrawImage, MergeModeSelectsABlendStateBeforeThePainting) {
+  Page page;
+  page.fixture.settings().SetPDFVersion(1);
+  UDIIMG image = Picture();
+  image.mergeMode = 9;
+  EXPECT_EQ(page.Draw(image, 3), PortResult::kDone);
+  std::smatch match;
+  const std::string text = page.Text();
+  ASSERT_TRUE(std::regex_search(text, match, std::regex(" cm\r\n(/GS\\d+) gs\r\n/Im\\d+ Do")))
+      << text;
+  ASSERT_EQ(page.Listed(Category::ExtGStates), 1u);
+  const std::string state =
+      testing::WriteObject(*static_cast<WPDFExtGStateResource*>(
+                               page.content->Resources()->Resources(Category::ExtGStates)[0])
+                               ->State())
+          .bytes;
+  EXPECT_NE(state.find("/SMask /None"), std::string::npos) << state;
+  EXPECT_NE(state.find("/BM /Multiply"), std::string::npos) << state;
+}
+
+TEST(DrawImage, TwoImagesOfOnePlateSetShareItsSpace) {
+  Page page;
+  auto plates = std::make_shared<WClrColorSpaceDeviceN>();
+  plates->AddPlate(WClrColorSpaceDeviceN::kCyan);
+  plates->AddColorPlate(
+      CLR_COLORSPEC::MakeSPOT(SpotColorNames::Register(u"Plate Green"),
+                              CLR_COLORSPEC::MakeCMYK(80, 0, 100, 0), 100),
+      WClrColorSpaceDeviceN::kSpotPlate);
+  UDIIMG image = Picture(RasterType::kGray, 4, 4);
+  image.deviceN = true;
+  image.deviceNPlanes = {Picture(RasterType::kGray, 4, 4).raster};
+  image.plates = plates;
+  EXPECT_EQ(page.Draw(image, 3), PortResult::kDone);
+  EXPECT_EQ(page.Draw(image, 3), PortResult::kDone);
+  EXPECT_EQ(page.Listed(Category::ColorSpaces), 1u);
+  EXPECT_EQ(page.Listed(Category::Images), 2u);
+  // Without its plate set a DeviceN image is nothing to draw.
+  image.plates = nullptr;
+  EXPECT_EQ(page.Draw(image, 3), PortResult::kFailed);
+  EXPECT_EQ(page.Listed(Category::Images), 2u);
+  EXPECT_TRUE(testing::Balanced(page.Text()));
+}
+
+// Bad input answers 100 with nothing written; a failure on the way closes
+// every "q" it opened and lists no image.
+TEST(DrawImage, FailuresLeaveTheStreamBalancedAndListNothing) {
+  const tagRECT frame{30000, 210000, 160000, 55000};
+  UDIIMG unsound = Picture();
+  unsound.raster->data.resize(10);
+  UDIIMG noInks = Picture(RasterType::kGray);
+  noInks.duotone = std::make_shared<DUOTONEIUI>();
+  UDIIMG noPlates = Picture(RasterType::kGray);
+  noPlates.deviceN = true;
+  struct Case {
+    const char* name;
+    UDIIMG image;
+    int32_t kind;
+    bool writes;
+  };
+  const Case cases[] = {
+      {"kind above 6", Picture(), 7, false},
+      {"one-bit without an outline", Stencil(), 1, false},
+      {"unsound raster", unsound, 3, false},
+      // These fail after the frame's clip is written.
+      {"duotone without inks", noInks, 5, true},
+      {"DeviceN without plates", noPlates, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    EXPECT_EQ(page.Draw(c.image, c.kind, &kInchSquare, &frame), PortResult::kFailed);
+    EXPECT_EQ(page.Listed(Category::Images), 0u);
+    if (!c.writes) EXPECT_EQ(page.Text(), "");
+    EXPECT_TRUE(testing::Balanced(page.Text())) << page.Text();
+  }
+}
+
+}  // namespace
+}  // namespace pympdf
