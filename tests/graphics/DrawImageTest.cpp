@@ -210,8 +210,11 @@ TEST(DrawImage, FailuresLeaveTheStreamBalancedAndListNothing) {
     Page page;
     EXPECT_EQ(page.Draw(c.image, c.kind, &kInchSquare, &frame), PortResult::kFailed);
     EXPECT_EQ(page.Listed(Category::Images), 0u);
-    if (!c.writes) EXPECT_EQ(page.Text(), "");
-    EXPECT_TRUE(testing::Balanced(page.Text())) << page.Text();
+    const std::string text = page.Text();
+    if (!c.writes) {
+      EXPECT_EQ(text, "");
+    }
+    EXPECT_TRUE(testing::Balanced(text)) << text;
   }
 }
 
