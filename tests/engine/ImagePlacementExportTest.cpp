@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -105,6 +106,70 @@ TEST(ImagePlacementExport, EncryptedLookupTableDecryptsToThePlainOne) {
                 plain.OutputBytes().find("<", plain.OutputBytes().find("/Indexed")), 40)),
             std::string::npos)
       << "the table is not in the clear";
+}
+
+// A left-to-right gray ramp printed in black and an orange spot ink, the
+// black growing with the tone and the orange fading.
+UDIIMG BlackAndOrangeDuotone() {
+  UDIIMG image;
+  image.raster = testing::MakeRaster(RasterType::kGray, 64, 8, [](int32_t x, int32_t) {
+    return Rgb{uint8_t(x * 4), uint8_t(x * 4), uint8_t(x * 4)};
+  });
+  auto duotone = std::make_shared<DUOTONEIUI>();
+  duotone->inkCount = 2;
+  duotone->inks[0].color = CLR_COLORSPEC::MakeCMYK(0, 0, 0, 100);
+  duotone->inks[1].color = CLR_COLORSPEC::MakeSPOT(SpotColorNames::Register(u"Duotone Orange"),
+                                                   CLR_COLORSPEC::MakeCMYK(0, 60, 100, 0), 100);
+  for (uint32_t i = 0; i < 256; ++i) {
+    duotone->inks[0].toneCurve[i] = i;
+    duotone->inks[1].toneCurve[i] = 255 - i;
+  }
+  image.duotone = duotone;
+  return image;
+}
+
+// How much each plate varies across the page as Ghostscript separates it:
+// the spread of its values, 0 for a plate with nothing on it.
+int PlateSpread(const ExportFixture& fixture, const std::string& plate) {
+  const auto read = testing::RunCommand(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image; p = Image.open(sys.argv[1]); "
+      "lo, hi = p.convert('L').getextrema(); print(hi - lo)\" " +
+      testing::Quote(fixture.dir / ("plates(" + plate + ").tif")));
+  EXPECT_EQ(read.exitCode, 0) << read.output;
+  return std::atoi(read.output.c_str());
+}
+
+TEST(ImagePlacementExport, DuotoneInksPrintOnTheirOwnPlates) {
+  ExportFixture fixture;
+  fixture.settings().SetPDFVersion(1);
+  fixture.settings().SetConvertSpotColorTo(0);
+  ExportImage(fixture, BlackAndOrangeDuotone());
+  const auto listed = testing::ListImages(fixture.output());
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].color, "index");
+  bool indexedOverTwoInks = false;
+  for (const auto& [number, json] : testing::QpdfObjects(fixture.output()))
+    indexedOverTwoInks |= std::regex_search(
+        json, std::regex("\"/Indexed\",\\s*\"\\d+ 0 R\",\\s*255,"));
+  EXPECT_TRUE(indexedOverTwoInks);
+  const std::string bytes = fixture.OutputBytes();
+  EXPECT_NE(bytes.find("/DeviceN [ /Black /Duotone#20Orange ]"), std::string::npos);
+  const auto run = testing::RunCommand(
+      "gs -q -dNOPAUSE -dBATCH -dPDFSTOPONERROR -sDEVICE=tiffsep -r36 -sOutputFile=" +
+      testing::Quote(fixture.dir / "plates.tif") + " " + testing::Quote(fixture.output()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_GT(PlateSpread(fixture, "Black"), 100);
+  EXPECT_GT(PlateSpread(fixture, "Duotone Orange"), 100);
+
+  // Where inks become process colours the duotone is an ordinary image.
+  ExportFixture process;
+  process.settings().SetPDFVersion(1);
+  process.settings().SetConvertSpotColorTo(1);
+  ExportImage(process, BlackAndOrangeDuotone());
+  const auto plain = testing::ListImages(process.output());
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_NE(plain[0].color, "index");
+  EXPECT_EQ(process.OutputBytes().find("/DeviceN"), std::string::npos);
 }
 
 }  // namespace
