@@ -81,6 +81,36 @@ TEST(ImagePlacementExport, FewColoursAreIndexedWithoutChangingAPixel) {
   }
 }
 
+// Indices of four bits are written one a byte, each exactly, under the
+// palette's colours.
+TEST(ImagePlacementExport, NarrowIndicesKeepTheirColours) {
+  UDIIMG image;
+  auto raster = std::make_shared<RIMAGE>();
+  raster->type = RasterType::kPaletted;
+  raster->width = 5;
+  raster->height = 3;
+  raster->bitsPerPlane = 4;
+  auto palette = std::make_shared<RasterPalette>();
+  palette->entries = {255, 0, 0, 0, 128, 0, 0, 0, 255};
+  raster->palette = palette;
+  // Row 0 is the bottom; index (x + y) % 3.
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 5; x += 2) {
+      const auto high = static_cast<uint8_t>((x + y) % 3), low = static_cast<uint8_t>((x + 1 + y) % 3);
+      raster->data.push_back(static_cast<uint8_t>(high << 4 | (x + 1 < 5 ? low : 0)));
+    }
+  image.raster = raster;
+  ExportFixture fixture;
+  fixture.settings().SetObjectColors(0);
+  ExportImage(fixture, image);
+  const testing::RenderedPage extracted =
+      testing::ExtractedImage(fixture.output(), fixture.dir.path());
+  const Rgb colours[] = {{255, 0, 0}, {0, 128, 0}, {0, 0, 255}};
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 5; ++x)
+      EXPECT_EQ(extracted.At(x, y), colours[(x + (2 - y)) % 3]) << x << " " << y;
+}
+
 // The lookup string of the file's Indexed space, as qpdf shows it.
 std::string LookupString(const std::filesystem::path& pdf) {
   for (const auto& [number, json] : testing::QpdfObjects(pdf)) {

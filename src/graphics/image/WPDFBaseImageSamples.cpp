@@ -200,7 +200,9 @@ bool WPDFBaseImage::SetColorImage(const UDIIMG* image) {
   SampleTraits traits;
   traits.deviceN = deviceN;
   traits.deviceNComponents = static_cast<int32_t>(components_);
-  traits.paletted = raster->type == RasterType::kPaletted;
+  // Indices, of a palette or of a duotone's table, must come back exactly.
+  traits.paletted = raster->type == RasterType::kPaletted ||
+                    (colorSpace_ != nullptr && colorSpace_->GetColorKind() == 0);
   traits.components = static_cast<int32_t>(components_);
   traits.lzwAllowed = !IsPDFXOrPDFA(PDFVersionOf(context_->Settings()));
   if (!SetEncoding(FallBack(encoding_, traits))) return false;

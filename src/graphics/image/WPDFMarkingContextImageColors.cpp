@@ -50,6 +50,26 @@ std::vector<CLR_COLORSPEC> PaletteColors(const RasterPalette& palette) {
   return colors;
 }
 
+// A paletted raster with one byte an index, as an Indexed image's
+// samples are written.
+std::shared_ptr<RIMAGE> ByteIndices(const RIMAGE& raster,
+                                    std::shared_ptr<const RasterPalette> palette) {
+  std::shared_ptr<RIMAGE> bytes = RIPCreateImageEx(RasterType::kPaletted, raster.width, raster.height,
+                                                   raster.hres, raster.vres, std::move(palette), 8);
+  if (!bytes) return nullptr;
+  const auto bits = static_cast<int32_t>(raster.BitsPerPixel());
+  for (int32_t y = 0; y < raster.height; ++y) {
+    const uint8_t* in = RIPGetImageDataPtr(raster, y);
+    uint8_t* out = RIPGetImageDataPtr(*bytes, y);
+    for (int32_t x = 0; x < raster.width; ++x) {
+      const int64_t bit = int64_t{x} * bits;
+      const int shift = 8 - bits - static_cast<int>(bit % 8);
+      out[x] = static_cast<uint8_t>((in[bit / 8] >> shift) & ((1u << bits) - 1));
+    }
+  }
+  return bytes;
+}
+
 RasterPalette RGBPalette(const std::vector<CLR_COLORSPEC>& colors) {
   RasterPalette palette;
   palette.type = RasterPalette::kRGB;
@@ -162,18 +182,24 @@ bool WPDFMarkingContext::SetUpIndexedColorSpace(ImageDrawing& drawing) {
   std::vector<CLR_COLORSPEC> colors = PaletteColors(*raster->palette);
   bool cmyk = raster->palette->type == RasterPalette::kCMYK;
   bool ok = true;
-  if (const TNTTINTLIST* tints = UDIIMGGetTintList(image)) {
-    // The tinted colours are a palette of the image's own copy.
-    colors = WPDFIndexedPalette::Tinted(colors, *tints, context);
-    cmyk = false;
-    auto copy = std::make_shared<RIMAGE>(*raster);
-    copy->palette = std::make_shared<const RasterPalette>(RGBPalette(colors));
-    std::unique_ptr<UDIIMG> tinted = UDIIMGCreateHeaderFromRIMAGE(std::move(copy));
-    if (tinted) {
-      UDIIMGCopyAttributes(*tinted, *image);
-      tinted->tintList = nullptr;  // applied
-      tinted->alpha = image->alpha;
-      drawing.Replace(std::move(tinted));
+  const TNTTINTLIST* tints = UDIIMGGetTintList(image);
+  if (tints != nullptr || raster->BitsPerPixel() != 8) {
+    // The image's own copy: indices of a byte each, and the tinted
+    // colours as its palette.
+    std::shared_ptr<const RasterPalette> palette = raster->palette;
+    if (tints != nullptr) {
+      colors = WPDFIndexedPalette::Tinted(colors, *tints, context);
+      cmyk = false;
+      palette = std::make_shared<const RasterPalette>(RGBPalette(colors));
+    }
+    std::shared_ptr<RIMAGE> copy = ByteIndices(*raster, std::move(palette));
+    std::unique_ptr<UDIIMG> replacement =
+        copy ? UDIIMGCreateHeaderFromRIMAGE(std::move(copy)) : nullptr;
+    if (replacement) {
+      UDIIMGCopyAttributes(*replacement, *image);
+      replacement->tintList = nullptr;  // applied
+      replacement->alpha = image->alpha;
+      drawing.Replace(std::move(replacement));
     } else {
       ok = false;
     }
