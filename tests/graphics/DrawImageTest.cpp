@@ -11,6 +11,8 @@
 
 #include "graphics/WPDFExtGStateResource.h"
 #include "graphics/WPDFMarkingContext.h"
+#include "graphics/color/WPDFColorSpaceDeviceNResource.h"
+#include "graphics/color/WPDFColorSpaceIndexedResource.h"
 #include "pympdf/ClipRecord.h"
 #include "pympdf/IPDFSettings.h"
 #include "pympdf/PortDriver.h"
@@ -179,6 +181,35 @@ TEST(DrawImage, TwoImagesOfOnePlateSetShareItsSpace) {
   EXPECT_EQ(page.Draw(image, 3), PortResult::kFailed);
   EXPECT_EQ(page.Listed(Category::Images), 2u);
   EXPECT_TRUE(testing::Balanced(page.Text()));
+}
+
+// In RGB or CMYK output the inks are printed over each other into a
+// process image; in native output they stay inks.
+TEST(DrawImage, DeviceNImageIsComposedWhereTheOutputHasOneModel) {
+  for (const int32_t objectColors : {0, 1, 3}) {
+    SCOPED_TRACE(objectColors);
+    Page page;
+    page.settings().SetObjectColors(objectColors);
+    auto plates = std::make_shared<WClrColorSpaceDeviceN>();
+    plates->AddPlate(WClrColorSpaceDeviceN::kCyan);
+    plates->AddPlate(WClrColorSpaceDeviceN::kYellow);
+    UDIIMG image = Picture(RasterType::kGray, 4, 4);
+    image.deviceN = true;
+    image.deviceNPlanes = {Picture(RasterType::kGray, 4, 4).raster};
+    image.plates = plates;
+    EXPECT_EQ(page.Draw(image, 3), PortResult::kDone);
+    // The composed image has few colours: it is written Indexed, its
+    // table in the output's model.
+    ASSERT_EQ(page.Listed(Category::ColorSpaces), 1u);
+    WPDFResource* space = page.content->Resources()->Resources(Category::ColorSpaces)[0];
+    if (objectColors == 3) {
+      EXPECT_NE(dynamic_cast<WPDFColorSpaceDeviceNResource*>(space), nullptr);
+      continue;
+    }
+    auto* indexed = dynamic_cast<WPDFColorSpaceIndexedResource*>(space);
+    ASSERT_NE(indexed, nullptr);
+    EXPECT_EQ(indexed->Indexed()->baseText, objectColors == 0 ? "/DeviceRGB " : "/DeviceCMYK ");
+  }
 }
 
 // Bad input answers 100 with nothing written; a failure on the way closes
