@@ -72,28 +72,5 @@ TEST(ImagePlacement, VisiblePixelsSnapOutwardsAndStayInTheRaster) {
   }
 }
 
-TEST(ImagePlacement, SamplesAreReadInTheModelTheOutputAndTintsChoose) {
-  using Space = DefaultColorSpace;
-  struct Case {
-    int32_t rasterType, paletteType;
-    bool tinted;
-    int32_t objectColors;
-    std::optional<Space> expected;
-  };
-  const Case cases[] = {
-      {1, 0, false, 3, Space::kRGB},    {3, 0, false, 3, Space::kCMYK},
-      {1, 0, false, 1, Space::kCMYK},   {5, 0, false, 1, Space::kGray},  // gray stays gray
-      {5, 0, true, 1, Space::kCMYK},    {10, 7, false, 3, Space::kCMYK},
-      {10, 7, true, 3, Space::kRGB},    {10, 2, false, 0, Space::kGray},
-      {11, 0, false, 3, Space::kLab},   {6, 0, true, 3, std::nullopt},
-      {10, 9, false, 3, std::nullopt},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(WPDFImagePlacement::SampleSpace(c.rasterType, c.paletteType, c.tinted,
-                                              c.objectColors),
-              c.expected)
-        << c.rasterType << " " << c.paletteType << " " << c.tinted << " " << c.objectColors;
-}
-
 }  // namespace
 }  // namespace pympdf

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/port/ZuvMatrix.h"
+#include "pympdf/Polycurve.h"
 
 namespace pympdf {
 
@@ -43,6 +44,15 @@ std::array<tagPOINT, 4> WPDFImagePlacement::Corners(const tagRECT& r, const MATR
           TransformPoint(m, tagPOINT{r.right, r.top}), TransformPoint(m, tagPOINT{r.right, r.bottom})};
 }
 
+const std::array<uint8_t, 5> WPDFImagePlacement::kOutlineNodes = {
+    PymCrv::NodeType::kMove, PymCrv::NodeType::kLine, PymCrv::NodeType::kLine,
+    PymCrv::NodeType::kLine, PymCrv::NodeType::kLine | PymCrv::NodeType::kClosed};
+
+std::array<tagPOINT, 5> WPDFImagePlacement::Outline(const tagRECT& r, const MATRIX& m) {
+  const std::array<tagPOINT, 4> c = Corners(r, m);
+  return {c[0], c[1], c[2], c[3], c[0]};
+}
+
 tagRECT WPDFImagePlacement::PlacedExtent(const tagRECT& placement, const MATRIX& matrix,
                                          const tagRECT& frame) {
   return ZuvMath::GetPointsBBox(Corners(placement, AboutFrame(matrix, frame)));
@@ -74,36 +84,6 @@ std::optional<WPDFImagePlacement::PixelCrop> WPDFImagePlacement::VisiblePixels(
   crop.visible.bottom = static_cast<int32_t>(std::trunc(y0 / sy)) + placement.bottom;
   crop.visible.top = static_cast<int32_t>(std::trunc(y1 / sy)) + placement.bottom;
   return crop;
-}
-
-std::optional<DefaultColorSpace> WPDFImagePlacement::SampleSpace(int32_t rasterType,
-                                                                 int32_t paletteType, bool tinted,
-                                                                 int32_t objectColors) {
-  enum Code { kRGB = 1, kCMYK = 3, kGray = 5, kOneBit = 6, kPaletted = 10, kLab = 11 };
-  int32_t code = rasterType;
-  if (code == kPaletted) {
-    if (paletteType == 2) code = kGray;
-    else if (paletteType == 4 || paletteType == 5) code = kRGB;
-    else if (paletteType == 7) code = kCMYK;
-  }
-  if (tinted && code != kOneBit) code = kRGB;
-  if (code != kGray || tinted) {
-    if (objectColors == 0) code = kRGB;
-    else if (objectColors == 1) code = kCMYK;
-    else if (objectColors == 2) code = kGray;
-  }
-  switch (code) {
-    case kRGB:
-      return DefaultColorSpace::kRGB;
-    case kCMYK:
-      return DefaultColorSpace::kCMYK;
-    case kGray:
-      return DefaultColorSpace::kGray;
-    case kLab:
-      return DefaultColorSpace::kLab;
-    default:
-      return std::nullopt;
-  }
 }
 
 }  // namespace pympdf

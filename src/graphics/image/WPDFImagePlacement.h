@@ -4,13 +4,12 @@
 // lower left corner and written in points relative to a content stream's
 // origin; and the pixels of the raster that the visible part of the
 // placement covers, snapped outwards to whole pixels and never beyond the
-// raster. And the default colour model an image's samples are read in.
+// raster.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "graphics/WPDFContentContext.h"
 #include "pympdf/HostTypes.h"
 
 namespace pympdf {
@@ -29,6 +28,10 @@ class WPDFImagePlacement {
   // The rectangle's corners through m: lower left, upper left, upper
   // right, lower right.
   static std::array<tagPOINT, 4> Corners(const tagRECT& r, const MATRIX& m);
+  // The rectangle through m as a closed polycurve of five points (the
+  // first repeated), of the node types kOutlineNodes.
+  static std::array<tagPOINT, 5> Outline(const tagRECT& r, const MATRIX& m);
+  static const std::array<uint8_t, 5> kOutlineNodes;
   // The box of the placement's corners as placed.
   static tagRECT PlacedExtent(const tagRECT& placement, const MATRIX& matrix,
                               const tagRECT& frame);
@@ -43,14 +46,6 @@ class WPDFImagePlacement {
   static std::optional<PixelCrop> VisiblePixels(int32_t rasterWidth, int32_t rasterHeight,
                                                 const tagRECT& placement,
                                                 const tagRECT& visible);
-
-  // The document space an image's samples are read in, from its raster
-  // type (1 RGB, 3 CMYK, 5 gray, 6 one-bit, 10 paletted, 11 Lab), the
-  // palette type of a paletted raster (2 gray, 4 and 5 RGB, 7 CMYK),
-  // whether it is tinted (tints work in RGB) and ObjectColors. None for a
-  // one-bit image, an unknown type, or a palette of an unknown type.
-  static std::optional<DefaultColorSpace> SampleSpace(int32_t rasterType, int32_t paletteType,
-                                                      bool tinted, int32_t objectColors);
 };
 
 }  // namespace pympdf

@@ -80,19 +80,14 @@ int32_t WPDFMarkingContext::DrawImage(const DISPATTRIB* attributes, const UDIIMG
   const RUV_LENS* lens = attributes != nullptr ? attributes->SimpleLens() : nullptr;
   if (lens != nullptr && lens->type == RUV_LENS::kTransparency && TransparencyAvailable() &&
       placement != nullptr) {
-    const std::array<tagPOINT, 4> corners = WPDFImagePlacement::Corners(placed, aboutFrame);
-    const std::array<tagPOINT, 5> shape = {corners[0], corners[1], corners[2], corners[3],
-                                           corners[0]};
-    using namespace PymCrv::NodeType;
-    static constexpr std::array<uint8_t, 5> kNodes = {kMove, kLine, kLine, kLine,
-                                                      kLine | kClosed};
-    const tagRECT bounds = ZuvMath::GetPointsBBox(corners);
+    const std::array<tagPOINT, 5> shape = WPDFImagePlacement::Outline(placed, aboutFrame);
+    const tagRECT bounds = ZuvMath::GetPointsBBox(shape);
     WPDFShapeRecord record;
     record.kind = WPDFShapeRecord::kPolycurve;
     record.lens = lens;
     record.bounds = &bounds;
     record.points = shape;
-    record.nodes = kNodes;
+    record.nodes = WPDFImagePlacement::kOutlineNodes;
     ok &= drawing.Save();
     ok &= ApplyLensSoftMask(record);
     if (lens->fill != nullptr && lens->fill->type != RUV_FILL::kUniform) {
@@ -152,14 +147,9 @@ int32_t WPDFMarkingContext::DrawImage(const DISPATTRIB* attributes, const UDIIMG
   const tagRECT* used = placement != nullptr ? &placed : nullptr;
   if (placement != nullptr) {
     if (placed != frameRect) {
-      const std::array<tagPOINT, 4> corners = WPDFImagePlacement::Corners(frameRect, aboutFrame);
-      const std::array<tagPOINT, 5> path = {corners[0], corners[1], corners[2], corners[3],
-                                            corners[0]};
-      using namespace PymCrv::NodeType;
-      static constexpr std::array<uint8_t, 5> kNodes = {kMove, kLine, kLine, kLine,
-                                                        kLine | kClosed};
+      const std::array<tagPOINT, 5> path = WPDFImagePlacement::Outline(frameRect, aboutFrame);
       ok &= drawing.Save();
-      ok &= WritePath(5, path.data(), kNodes.data(), PiecePainting::kTogether, nullptr, nullptr,
+      ok &= WritePath(5, path.data(), WPDFImagePlacement::kOutlineNodes.data(), PiecePainting::kTogether, nullptr, nullptr,
                       PathUse::kClip, PathCoordinates::kHost);
     }
     if (ok) {
