@@ -209,6 +209,9 @@ class WPDFMarkingContext : public WPDFStream {
   WPDFResources* Resources() const { return resources_; }
   const tagRECT& Box() const { return box_; }
   const tagRECT& Origin() const { return origin_; }
+  // Where host coordinates are measured from, when it is not the box: a
+  // group whose content is moved into place by its own first "cm".
+  void SetOrigin(const tagRECT& origin) { origin_ = origin; }
 
   // The document writer's text layout, set by whoever makes the stream
   // current; may be null.

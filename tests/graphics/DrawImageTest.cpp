@@ -10,6 +10,8 @@
 #include <string>
 
 #include "graphics/WPDFExtGStateResource.h"
+#include "graphics/WPDFForm.h"
+#include "graphics/WPDFFormResource.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "graphics/color/WPDFColorSpaceDeviceNResource.h"
 #include "graphics/color/WPDFColorSpaceIndexedResource.h"
@@ -17,6 +19,7 @@
 #include "pympdf/IPDFSettings.h"
 #include "pympdf/PortDriver.h"
 #include "pympdf/SpotColorNames.h"
+#include "support/ContentStreamText.h"
 #include "support/DrawingPort.h"
 #include "support/HostRasters.h"
 #include "support/PdfInspect.h"
@@ -181,6 +184,54 @@ TEST(DrawImage, TwoImagesOfOnePlateSetShareItsSpace) {
   EXPECT_EQ(page.Draw(image, 3), PortResult::kFailed);
   EXPECT_EQ(page.Listed(Category::Images), 2u);
   EXPECT_TRUE(testing::Balanced(page.Text()));
+}
+
+// A lens whose transparency varies puts the image into a group, drawn
+// where the image lies and painted here; a uniform one leaves the image
+// in this stream. Neither where the file has no transparency.
+TEST(DrawImage, VaryingLensPutsTheImageIntoAGroup) {
+  RUV_FOUNTAINFILL ramp;
+  const RUV_FILL fountain{RUV_FILL::kFountain, {}, {}, &ramp, nullptr};
+  const RUV_FILL uniform = RUV_FILL::Uniform(CLR_COLORSPEC::MakeGRAY(0));
+  struct Case {
+    const char* name;
+    int32_t pdfVersion;
+    const RUV_FILL* lensFill;
+    bool grouped;
+  };
+  const Case cases[] = {{"fountain lens", 1, &fountain, true},
+                        {"uniform lens", 1, &uniform, false},
+                        {"fountain lens in PDF 1.3", 0, &fountain, false},
+                        {"fountain lens in PDF/A-1b", 5, &fountain, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    page.settings().SetPDFVersion(c.pdfVersion);
+    RUV_LENS lens;
+    lens.type = RUV_LENS::kTransparency;
+    lens.fill = c.lensFill;
+    lens.p1 = 40;
+    DISPATTRIB attributes;
+    attributes.SetSimpleLens(&lens);
+    const tagRECT placement{kInch, 2 * kInch, 2 * kInch, kInch};
+    EXPECT_EQ(page.Draw(Picture(), 3, &placement, nullptr, &attributes), PortResult::kDone);
+    const std::string text = page.Text();
+    EXPECT_TRUE(testing::Balanced(text)) << text;
+    EXPECT_EQ(page.Listed(Category::Forms), c.grouped ? 1u : 0u);
+    EXPECT_EQ(page.Listed(Category::Images), c.grouped ? 0u : 1u);
+    if (!c.grouped) continue;
+    EXPECT_TRUE(std::regex_search(text, std::regex("q\r\n(/GS\\d+ gs\r\n)?/Fm\\d+ Do\r\nQ\r\n")))
+        << text;
+    auto* group = static_cast<WPDFFormResource*>(
+        page.content->Resources()->Resources(Category::Forms)[0])->Form();
+    EXPECT_EQ(group->FormResources().Resources(Category::Images).size(), 1u);
+    // Measured from the group's corner, which its own "cm" puts back at
+    // an inch from the page's.
+    const std::string inside = testing::ContentStreamText(*group);
+    EXPECT_NE(inside.find("72.00028 0.00000 0.00000 72.00028 0.0000 0.0000 cm"), std::string::npos)
+        << inside;
+    EXPECT_EQ(inside.find("1.00000 0.00000 0.00000 1.00000 72.0000 72.0000 cm\r\n"), 0u) << inside;
+  }
 }
 
 // In RGB or CMYK output the inks are printed over each other into a

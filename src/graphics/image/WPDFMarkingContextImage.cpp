@@ -92,10 +92,13 @@ int32_t WPDFMarkingContext::DrawImage(const DISPATTRIB* attributes, const UDIIMG
     ok &= ApplyLensSoftMask(record);
     if (lens->fill != nullptr && lens->fill->type != RUV_FILL::kUniform) {
       const tagRECT lensBounds = lens->hasRect != 0 ? lens->rect : bounds;
-      const tagRECT groupBox{lensBounds.left - box_.left, lensBounds.top - box_.bottom,
-                             lensBounds.right - box_.left, lensBounds.bottom - box_.bottom};
+      // The group lies where the lens does in this stream's coordinates;
+      // what is drawn into it is measured from the lens's corner.
+      const tagRECT groupBox{lensBounds.left - origin_.left, lensBounds.top - origin_.bottom,
+                             lensBounds.right - origin_.left, lensBounds.bottom - origin_.bottom};
       auto group = std::make_unique<WPDFGroup>(document_, document_->NextObjectNumber(), groupBox);
       if (!ok || !group->PrepareData()) return kFailed;
+      group->SetOrigin(lensBounds);
       DISPATTRIB unlensed = *attributes;
       unlensed.SetSimpleLens(nullptr);
       const uint32_t number = group->ObjectNumber();
@@ -112,9 +115,9 @@ int32_t WPDFMarkingContext::DrawImage(const DISPATTRIB* attributes, const UDIIMG
   }
 
   // EPS data passed through as it is, for the devices that print it.
-  if (const std::optional<int32_t> placed = PlaceEPSData(image, kind, transform, framed)) {
+  if (const std::optional<int32_t> passed = PlaceEPSData(image, kind, transform, framed)) {
     drawing.Close();
-    return *placed;
+    return *passed;
   }
 
   // A stencil's alpha as the soft mask it is painted through.
