@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
   document->SetPageSizes(std::vector<tagSIZE>(demo::kPageCount, tagSIZE{width, height}));
   document->SetPageNames({u"Shapes and pens", u"Fill rules", u"Clipping", u"Transforms and colour",
                           u"Symbols and form controls", u"Colour management", u"Spot inks", u"Text",
-                          u"Print shop", u"Images", u"Image placement", u"Contents"});
+                          u"Print shop", u"Images", u"Transparency and patterns",
+                          u"Image placement", u"Contents"});
 
   std::printf("Exporting %d pages%s\n", demo::kPageCount,
               argc == 3 ? (std::string(" with the style ") + argv[2]).c_str() : "");

@@ -503,6 +503,7 @@ void Caption(Painter& p, int page) {
       u"Text",
       u"Print shop",
       u"Images",
+      u"Transparency and patterns",
       u"Image placement",
       u"Contents",
   };
@@ -796,6 +797,121 @@ void ImagePlacement(Painter& p) {
   p.Text(u"DejaVu Sans", 9, u"Few colours: Indexed", 2.0, -1.3, note);
 }
 
+// A shape under a transparency lens; the lens and the bounds ride with
+// the shape's attributes, as the host hands them over.
+void DrawUnderLens(Painter& p, const PolycurveT& shape, const RUV_FILL* fill,
+                   const RUV_OUTLINE* pen, const RUV_LENS& lens, const tagRECT& bounds) {
+  DISPATTRIB attributes;
+  attributes.fill = fill;
+  attributes.outline = pen;
+  attributes.lens = &lens;
+  p.Port().DrawPolycurve(attributes, shape, &bounds);
+}
+
+RUV_LENS TransparencyLens(const RUV_FILL* fill, double percent) {
+  RUV_LENS lens;
+  lens.type = RUV_LENS::kTransparency;
+  lens.fill = fill;
+  lens.p1 = percent;
+  return lens;
+}
+
+// Transparency, on the left of its page: stripes behind a uniform lens, a
+// fountain lens (a luminosity mask whose group draws the ramp), a fill and
+// outline under one lens that composite as one group, and a host group of
+// two overlapping discs under one lens, whose overlap is no darker.
+void Transparency(Painter& p) {
+  DrawFrame(p, Rgb(120, 60, 150));
+  const CLR_COLORSPEC note = Gray(90);
+  p.Text(u"DejaVu Sans", 9, u"Transparency lenses and a transparency group", -3.4, 1.75, note);
+  const CLR_COLORSPEC stripes[] = {Rgb(230, 80, 60), Rgb(250, 200, 60), Rgb(60, 160, 90),
+                                   Rgb(60, 110, 200)};
+  for (int i = 0; i < 8; ++i)
+    p.Fill(Rect(-3.4 + i * 0.4, -2.4, -3.2 + i * 0.4, 1.5), stripes[i % 4]);
+  const RUV_FILL tint = RUV_FILL::Uniform(Gray(0));
+  const RUV_FILL blue = RUV_FILL::Uniform(Rgb(30, 60, 160));
+  DrawUnderLens(p, RoundedRect(-3.3, 0.5, -1.9, 1.3, 0.1), &blue, nullptr,
+                TransparencyLens(&tint, 50), Box(-3.3, 1.3, -1.9, 0.5));
+
+  static const RUV_FOUNTAINCOLOR ramp[2] = {{Gray(255), 0, 50}, {Gray(0), 100, 50}};
+  RUV_FOUNTAINFILL fountain;
+  fountain.colors = ramp;
+  fountain.colorCount = 2;
+  RUV_FILL fade;
+  fade.type = RUV_FILL::kFountain;
+  fade.fountain = &fountain;
+  const RUV_FILL red = RUV_FILL::Uniform(Rgb(200, 30, 40));
+  DrawUnderLens(p, Rect(-1.6, 0.5, -0.2, 1.3), &red, nullptr, TransparencyLens(&fade, 0),
+                Box(-1.6, 1.3, -0.2, 0.5));
+
+  const RUV_FILL yellow = RUV_FILL::Uniform(Rgb(250, 230, 90));
+  const RUV_OUTLINE pen = Pen(10, Rgb(40, 40, 40), 0, 1);
+  DrawUnderLens(p, Ellipse(-2.6, -0.5, 0.6, 0.6), &yellow, &pen, TransparencyLens(&tint, 40),
+                Box(-3.2, 0.1, -2.0, -1.1));
+
+  const PortDriver& port = p.Port();
+  const tagRECT group = Box(-1.8, 0.2, -0.2, -2.2);
+  OBJECT_PROP properties;
+  properties.rect = &group;
+  port.BeginGroup(&properties);
+  port.TransparencyGroup({TransparencyLens(&tint, 50)});
+  p.Fill(Ellipse(-1.2, -0.8, 0.5, 0.5), Rgb(20, 20, 20));
+  p.Fill(Ellipse(-0.8, -1.4, 0.5, 0.5), Rgb(20, 20, 20));
+  port.EndGroup();
+}
+
+// The tile of the vector pattern, drawn by the host through the port into
+// the pattern's cell (host coordinates from the cell's lower left).
+int32_t DrawFlowerTile(void* port, void*) {
+  Painter p(port);
+  p.Fill(RoundedRect(0.06, 0.06, 0.34, 0.34, 0.06), Rgb(60, 110, 200));
+  p.Fill(Ellipse(0.41, 0.41, 0.07, 0.07), Rgb(250, 200, 60));
+  return 1;
+}
+
+// Tiling patterns, on the right of the transparency page: a vector tile
+// the host draws once and the pattern repeats, and a two-colour bitmap (a
+// 16 by 16 heart) as a background under an image mask.
+void Patterns(Painter& p) {
+  const CLR_COLORSPEC note = Gray(90);
+  const PortDriver& port = p.Port();
+  p.Text(u"DejaVu Sans", 9, u"A vector tile and a two-colour bitmap, repeated", 0.2, 1.75, note);
+  static const RUV_TILE tile{nullptr, In(0.5), In(0.5), Box(0, 0.5, 0.5, 0), &DrawFlowerTile};
+  RUV_PATTERNFILL vector;
+  vector.tile = &tile;
+  RUV_FILL flowers;
+  flowers.type = RUV_FILL::kVectorPattern;
+  flowers.pattern = &vector;
+  DISPATTRIB attributes;
+  attributes.fill = &flowers;
+  const tagRECT top = Box(0.2, 1.5, 3.4, 0.1);
+  if (port.IsOpen()) port.DrawPolycurve(attributes, RoundedRect(0.2, 0.1, 3.4, 1.5, 0.12), &top);
+
+  // The heart's rows from the top, a 0 bit the foreground.
+  static const uint16_t heart[16] = {0xFFFF, 0xE3C7, 0xC183, 0x8001, 0x8001, 0x8001, 0x8001,
+                                     0xC003, 0xE007, 0xF00F, 0xF81F, 0xFC3F, 0xFE7F, 0xFFFF,
+                                     0xFFFF, 0xFFFF};
+  static uint8_t rows[32];
+  for (int i = 0; i < 16; ++i) {
+    rows[2 * i] = static_cast<uint8_t>(heart[i] >> 8);
+    rows[2 * i + 1] = static_cast<uint8_t>(heart[i] & 0xFF);
+  }
+  static HostBitmapHeader header{16, 16, 72, 72, sizeof(rows), rows};
+  static MEMMAN_HANDLE handle{&header};
+  RUV_PATTERNFILL bitmap;
+  bitmap.colors[0] = Rgb(200, 40, 90);
+  bitmap.colors[1] = Rgb(252, 228, 236);
+  bitmap.bitmap = &handle;
+  bitmap.cellWidth = bitmap.cellHeight = In(0.4);
+  RUV_FILL hearts;
+  hearts.type = RUV_FILL::kTwoColorPattern;
+  hearts.pattern = &bitmap;
+  attributes.fill = &hearts;
+  const tagRECT bottom = Box(0.2, -0.3, 3.4, -2.4);
+  if (port.IsOpen())
+    port.DrawPolycurve(attributes, RoundedRect(0.2, -2.4, 3.4, -0.3, 0.12), &bottom);
+}
+
 }  // namespace
 
 int DrawSamplePage(void* port, int page) {
@@ -836,6 +952,10 @@ int DrawSamplePage(void* port, int page) {
       Images(painter);
       break;
     case 11:
+      Transparency(painter);
+      Patterns(painter);
+      break;
+    case 12:
       ImagePlacement(painter);
       break;
     case kPageCount:

@@ -17,6 +17,7 @@
 #include "pympdf/HostImage.h"
 #include "pympdf/HostSymbol.h"
 #include "pympdf/HostThumbnail.h"
+#include "pympdf/HostTransparencyGroup.h"
 #include "pympdf/HostText.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/ObjectProperties.h"
@@ -115,6 +116,11 @@ class PortDriver {
     return Escape(PortEscapeCode::kBeginGroup, const_cast<OBJECT_PROP*>(properties));
   }
   int32_t EndGroup() const { return Escape(PortEscapeCode::kEndGroup, nullptr); }
+  // Inside an open group: what is drawn until its end is one transparency
+  // group under the record's lens.
+  int32_t TransparencyGroup(const TransparencyGroupRecord& record) const {
+    return Escape(PortEscapeCode::kTransparencyGroup, const_cast<TransparencyGroupRecord*>(&record));
+  }
   int32_t ObjectProperties(const OBJECT_PROP& properties) const {
     return Escape(PortEscapeCode::kObjectProperties, const_cast<OBJECT_PROP*>(&properties));
   }

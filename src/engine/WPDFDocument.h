@@ -39,6 +39,7 @@
 #include "pympdf/HostComment.h"
 #include "pympdf/HostSymbol.h"
 #include "pympdf/HostThumbnail.h"
+#include "pympdf/HostTransparencyGroup.h"
 #include "pympdf/IPDFEngine.h"
 #include "pympdf/ObjectProperties.h"
 #include "pympdf/PortCallbackTable.h"
@@ -101,7 +102,13 @@ class WPDFDocument : public WPDFContentContext {
   // object properties; the layers' marks; the lens state a writer pushed.
   int32_t DrawAccumulated();
   bool FlushPendingLink();
-  void PopLensState();
+  void PushLensState(const WPDFLensState& state) override;
+  void PopLensState() override;
+  void SetObjectColors(int32_t objectColors) override;
+  // The host draws the tile while the pattern is current; tiles inside
+  // tiles nest no deeper than kMaxTileDepth.
+  bool DrawPatternTile(WPDFMarkingContext& pattern, const RUV_TILE& tile) override;
+  static constexpr int32_t kMaxTileDepth = 16;
   // Escape 122: the host's thumbnail bitmap becomes the current page's
   // thumbnail. kFailed when cancelled, without a page, or for a bitmap
   // that cannot be read or written; kMissingArgument without a record.
@@ -244,6 +251,9 @@ class WPDFDocument : public WPDFContentContext {
     tagRECT rect;  // host units; 0 when the host gave none
     WPDFMarkingContext* context;  // current when the group began
     size_t levels;  // the clips and transforms it held open then
+    // The transparency group the host's drawing went into since, owned by
+    // context's collection; null while the group has none.
+    WPDFMarkingContext* form = nullptr;
   };
   SymbolState symbolState;
   std::vector<OpenGroup> contextStack;
@@ -257,6 +267,10 @@ class WPDFDocument : public WPDFContentContext {
   int32_t PlaceSymbol(const SymbolPlacement* placement);
   int32_t BeginGroup(const OBJECT_PROP* properties);
   int32_t EndGroup();
+  // Turns the open group into a transparency group under the record's
+  // lens: the lens's state and the group's form are painted in the stream
+  // current now, and the form takes the host's drawing until the group ends.
+  int32_t TransparencyGroup(const TransparencyGroupRecord* record);
   int32_t BeginViewport(const void* data);
   int32_t TextStyle(const void* data);
   // The stream the host's drawing goes to from now on, with the text layout.

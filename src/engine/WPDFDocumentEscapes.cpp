@@ -8,13 +8,16 @@
 
 #include "engine/WPDFDocument.h"
 #include "graphics/WPDFFormResource.h"
+#include "graphics/WPDFGroup.h"
 #include "graphics/WPDFMarkingContext.h"
 #include "graphics/WPDFSymbol.h"
 #include "host/port/ZuvMath.h"
 #include "host/port/ZuvMatrix.h"
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/HostText.h"
+#include "pympdf/IPDFSettings.h"
 #include "pympdf/ViewportRects.h"
+#include "settings/PDFVersion.h"
 #include "threed/WPDF3DAnnot.h"
 
 namespace pympdf {
@@ -55,6 +58,8 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       return BeginGroup(static_cast<const OBJECT_PROP*>(data));
     case PortEscapeCode::kEndGroup:
       return EndGroup();
+    case PortEscapeCode::kTransparencyGroup:
+      return TransparencyGroup(static_cast<const TransparencyGroupRecord*>(data));
     case PortEscapeCode::kObjectProperties:
       if (ReportProgress()) return kFailed;
       return HandleObjectProperties(static_cast<const OBJECT_PROP*>(data)) ? kDone : kFailed;
@@ -117,8 +122,7 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       if (data == nullptr) return kDone;
       return AddInkAnnotation(*static_cast<const HostInkRecord*>(data)) ? kDone : kFailed;
     default:
-      // Transparency groups among them: the host draws them by simpler
-      // means.
+      // The host draws any other by simpler means.
       return kNotHandled;
   }
 }
@@ -215,11 +219,53 @@ int32_t WPDFDocument::EndGroup() {
   if (contextStack.empty()) return kGroupNotBegun;
   const OpenGroup group = contextStack.back();
   contextStack.pop_back();
+  // What the host left open in the group's form ends with the form.
+  bool formClosed = group.form == nullptr || group.form->CloseOpenLevels();
   MakeCurrent(group.context);
   if (currentContext == nullptr) return kFailed;
   // What the host opened inside the group ends with it.
-  bool ok = currentContext->CloseLevelsAbove(group.levels);
+  bool ok = formClosed & currentContext->CloseLevelsAbove(group.levels);
   ok &= currentContext->RestoreState();
+  return ok ? kDone : kFailed;
+}
+
+int32_t WPDFDocument::TransparencyGroup(const TransparencyGroupRecord* record) {
+  if (record == nullptr) return kMissingArgument;
+  if (contextStack.empty()) return kGroupNotBegun;
+  WPDFMarkingContext* context = currentContext;
+  if (context == nullptr) return kFailed;
+  const RUV_LENS& lens = record->lens;
+  // A lens without a fill has nothing to make transparent; where the
+  // export writes no transparency the group is drawn as it is.
+  if (lens.fill == nullptr || lens.fill->type == RUV_FILL::kNone ||
+      !AllowsTransparency(PDFVersionOf(Settings())))
+    return kDone;
+  OpenGroup& group = contextStack.back();
+  const tagRECT rect = group.rect;
+  // One form a group; and a group without extent would hide its drawing.
+  if (group.form != nullptr || rect.right <= rect.left || rect.top <= rect.bottom) return kFailed;
+
+  const MATRIX identity;
+  WPDFShapeRecord shape;
+  shape.lens = &lens;
+  shape.objectMatrix = record->matrix != nullptr ? record->matrix : &identity;
+  shape.bounds = &rect;
+  if (!context->ApplyLensSoftMask(shape)) return kFailed;
+
+  auto form = std::make_unique<WPDFGroup>(this, NextObjectNumber(), rect);
+  if (!form->PrepareData() || context->Resources() == nullptr) return kFailed;
+  WPDFGroup* made = form.get();
+  WPDFResource* resource = context->Resources()->AddResource(
+      WPDFResources::Category::Forms, std::make_unique<WPDFFormResource>(this, std::move(form)));
+  if (resource == nullptr) return kFailed;
+  // The form's content lies in page points; this stream measures from its
+  // box. (0 - x rather than -x: no "-0.0000".)
+  const tagRECT& box = context->Box();
+  bool ok = context->ConcatMatrix(
+      MATRIX{{1, 0, 0.0 - ToPoints(box.left), 0, 1, 0.0 - ToPoints(box.bottom)}});
+  ok &= context->PaintXObject(*resource);
+  group.form = made;
+  MakeCurrent(made);
   return ok ? kDone : kFailed;
 }
 
@@ -303,6 +349,44 @@ int32_t WPDFDocument::DrawAccumulated() {
   return answer;
 }
 
+void WPDFDocument::PushLensState(const WPDFLensState& state) {
+  lensStack.push_back(lensState);
+  lensState = state;
+}
+
+void WPDFDocument::SetObjectColors(int32_t objectColors) {
+  Settings().SetObjectColors(objectColors);
+}
+
+bool WPDFDocument::DrawPatternTile(WPDFMarkingContext& pattern, const RUV_TILE& tile) {
+  const WPDFHostCallbacks::RenderCallback blockEntry =
+      hostCallbacks != nullptr ? hostCallbacks->callback0 : nullptr;
+  if (tile.callback == nullptr && blockEntry == nullptr) return true;
+  if (hostCallbackDepth >= kMaxTileDepth) return false;
+  WPDFMarkingContext* previous = currentContext;
+  // The text state of the stream left behind is its own: the tile starts
+  // with none open and leaves it as it was.
+  const uint8_t textOpen = textLayout.textObjectOpen;
+  textLayout.textObjectOpen = 0;
+  textLayout.SaveState();
+  currentContext = &pattern;
+  textLayout.target = &pattern;
+  pattern.textLayout = &textLayout;
+  ++hostCallbackDepth;
+  const int32_t answer = tile.callback != nullptr
+                             ? tile.callback(port, tile.object)
+                             : blockEntry(port, tile.object, hostCallbacks->context);
+  --hostCallbackDepth;
+  // What the host left open in the tile ends with it.
+  pattern.CloseOpenLevels();
+  textLayout.RestoreState();
+  textLayout.textObjectOpen = textOpen;
+  currentContext = previous;
+  textLayout.target = previous;
+  pattern.textLayout = nullptr;
+  return answer != 0;
+}
+
 void WPDFDocument::PopLensState() {
   if (lensStack.empty()) {
     lensState = WPDFLensState{};
@@ -317,6 +401,7 @@ void WPDFDocument::CloseOpenEscapes() {
   while (!contextStack.empty()) {
     const OpenGroup group = contextStack.back();
     contextStack.pop_back();
+    if (group.form != nullptr) group.form->CloseOpenLevels();
     if (group.context == nullptr) continue;
     MakeCurrent(group.context);
     group.context->CloseLevelsAbove(group.levels);

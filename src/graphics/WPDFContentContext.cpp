@@ -1,6 +1,7 @@
 #include "graphics/WPDFContentContext.h"
 
 #include "graphics/WPDFMarkingContext.h"
+#include "pympdf/IPDFSettings.h"
 
 namespace pympdf {
 
@@ -21,6 +22,11 @@ const ColorSystem::ColorContext& WPDFContentContext::DocumentColorContext() cons
 const WPDFLensState& WPDFContentContext::LensState() const {
   static const WPDFLensState kNoLens;
   return kNoLens;
+}
+
+ScopedObjectColors::ScopedObjectColors(WPDFContentContext& document, int32_t objectColors)
+    : document_(document), previous_(document.Settings().GetObjectColors()) {
+  document_.SetObjectColors(objectColors);
 }
 
 }  // namespace pympdf

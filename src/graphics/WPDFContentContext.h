@@ -15,9 +15,11 @@
 #include "graphics/WPDFLensState.h"
 #include "pdf/object/WPDFFileContext.h"
 #include "pympdf/ColorContext.h"
+#include "pympdf/HostFill.h"
 
 namespace pympdf {
 
+class WPDFMarkingContext;
 class WPDFPage;
 class WPDFResource;
 
@@ -47,6 +49,19 @@ class WPDFContentContext : public WPDFFileContext {
   // true when the user cancelled at this call. A long writer (an image's
   // rows) calls it now and then and stops at true.
   virtual bool ReportProgress() { return false; }
+  // A writer that draws under a lens effect makes it the one in force
+  // until its pop, which brings back the one in force before. A context
+  // that keeps no lens state ignores both.
+  virtual void PushLensState(const WPDFLensState&) {}
+  virtual void PopLensState() {}
+  // Has the host draw a vector pattern's tile into the pattern, which is
+  // the content stream the port draws into for the call's length. Answers
+  // whether the host drew it; true when there is no host to ask.
+  virtual bool DrawPatternTile(WPDFMarkingContext&, const RUV_TILE&) { return true; }
+  // The settings' ObjectColors, switched by a writer for the length of one
+  // drawing and switched back by it (ScopedObjectColors). A context whose
+  // settings cannot change ignores it.
+  virtual void SetObjectColors(int32_t) {}
 
   // The document's ICC-based spaces and its Lab space, once a collection
   // made them; the collection that made each owns it, every other only
@@ -55,6 +70,34 @@ class WPDFContentContext : public WPDFFileContext {
   WPDFResource*& DefaultSpace(DefaultColorSpace kind) {
     return defaultColorSpaces[static_cast<size_t>(kind)];
   }
+};
+
+// A lens effect in force for the scope's length, on every way out.
+class ScopedLensState {
+ public:
+  ScopedLensState(WPDFContentContext& document, const WPDFLensState& state)
+      : document_(document) {
+    document_.PushLensState(state);
+  }
+  ~ScopedLensState() { document_.PopLensState(); }
+  ScopedLensState(const ScopedLensState&) = delete;
+  ScopedLensState& operator=(const ScopedLensState&) = delete;
+
+ private:
+  WPDFContentContext& document_;
+};
+
+// ObjectColors switched for the scope's length and back on every way out.
+class ScopedObjectColors {
+ public:
+  ScopedObjectColors(WPDFContentContext& document, int32_t objectColors);
+  ~ScopedObjectColors() { document_.SetObjectColors(previous_); }
+  ScopedObjectColors(const ScopedObjectColors&) = delete;
+  ScopedObjectColors& operator=(const ScopedObjectColors&) = delete;
+
+ private:
+  WPDFContentContext& document_;
+  int32_t previous_;
 };
 
 }  // namespace pympdf

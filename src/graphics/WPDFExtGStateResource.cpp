@@ -72,10 +72,12 @@ void WPDFExtGStateResource::AssignName() {
 }
 
 WPDFExtGStateResource* WPDFResources::AddExtGState(const ExtGStateValues& values,
-                                                   std::unique_ptr<WPDFHalftone> halftone) {
-  return static_cast<WPDFExtGStateResource*>(AddDocumentResource(
-      Category::ExtGStates,
-      std::make_unique<WPDFExtGStateResource>(document_, values, std::move(halftone))));
+                                                   std::unique_ptr<WPDFHalftone> halftone,
+                                                   std::unique_ptr<WPDFObject> softMask) {
+  return static_cast<WPDFExtGStateResource*>(
+      AddDocumentResource(Category::ExtGStates,
+                          std::make_unique<WPDFExtGStateResource>(
+                              document_, values, std::move(halftone), std::move(softMask))));
 }
 
 }  // namespace pympdf

@@ -90,8 +90,8 @@ class WPDFMarkingContext : public WPDFStream {
 
   // Paints a form owned elsewhere, named in this stream's collection: the
   // matrix (translations in points; null: the identity) in a saved state,
-  // clipped when both clip and keepPrevious are given. The lens selects no
-  // graphics state yet. kFailed without a form, with nothing written.
+  // under the lens's transparency, clipped when both clip and keepPrevious
+  // are given. kFailed without a form, with nothing written.
   int32_t PlaceSymbol(WPDFForm* form, const MATRIX* matrix, const RUV_LENS* lens,
                       const ClipRecord* clip, const int32_t* keepPrevious);
 
@@ -167,6 +167,15 @@ class WPDFMarkingContext : public WPDFStream {
   bool ApplyOverprint(const RUV_OUTLINE* outline, const RUV_FILL* fill, const UDIIMG* image);
   bool ApplyStroke(const WPDFShapeRecord& record);
   bool ApplyFill(const WPDFShapeRecord& record);
+  // A new tiling pattern of the fill, selected as the fill colour: a
+  // vector tile the host draws, or a two-colour bitmap. False, with no
+  // pattern made or selected, without bounds or a cell to repeat, and when
+  // the pattern cannot be kept; a tile the host did not draw still selects
+  // its pattern and answers false.
+  bool SetVectorPatternFill(const RUV_TILE* tile, const MATRIX* matrix, const tagRECT* bounds,
+                            bool patternRelative);
+  bool SetBitmapPatternFill(const RUV_PATTERNFILL* bitmap, const MATRIX* matrix,
+                            const tagRECT* bounds, bool patternRelative);
   // A host colour in the export's output colour mode (ObjectColors: RGB,
   // CMYK, gray, or native, where each colour keeps its model), with the
   // lens's gray adjustment applied.
@@ -180,8 +189,24 @@ class WPDFMarkingContext : public WPDFStream {
   // intent's model in the other standards, else the model the
   // application's colour settings choose.
   void ConvertSpotColor(CLR_COLORSPEC& out, const CLR_COLORSPEC& in) const;
-  bool ApplyLensSoftMask(const WPDFShapeRecord& record);
+  // Whether a lens is a transparency this export writes: none below PDF
+  // 1.4 and none in PDF/A-1, where shapes under a lens are painted opaque.
+  bool AppliesTransparency(const RUV_LENS* lens) const;
+  // Selects the graphics state of the record's transparency lens: its
+  // opacity, its blend mode and, unless the lens is uniform, a luminosity
+  // mask whose group draws the lens's fill over the shape's extent. That
+  // extent (the lens's rectangle or the shape's bounds, grown by the pen)
+  // is kept in the record's lensBox. True with nothing written for a
+  // record without such a lens; false, with nothing written, when the
+  // shape has no extent or the mask cannot be drawn.
+  bool ApplyLensSoftMask(WPDFShapeRecord& record);
+  // Paints fill and outline of a record whose lens was applied (and taken
+  // off) into a new transparency group, so that the two composite
+  // together, and paints the group here. Without an extent the shape is
+  // painted directly and the answer is false.
   bool PaintShapeInGroup(const WPDFShapeRecord& record);
+  // "Do" for a form or image named in this stream's collection.
+  bool PaintXObject(const WPDFResource& resource);
   bool OutlineOverprintsBlack(const RUV_OUTLINE* outline) const;
   bool FillOverprintsBlack(const RUV_FILL* fill) const;
   // The halftone of a spot colour's own screen, selected with "gs" unless
@@ -218,6 +243,10 @@ class WPDFMarkingContext : public WPDFStream {
   WPDFTextLayout* textLayout = nullptr;
   // The halftone graphics state last selected in this stream.
   WPDFResource* lastHalftoneState = nullptr;
+
+ protected:
+  // For the form-like streams that write operators of their own.
+  WPDFOperatorWriter& Operators() { return operators_; }
 
  private:
   // A spot, registration or DeviceN colour in a Separation or DeviceN
@@ -270,6 +299,9 @@ class WPDFMarkingContext : public WPDFStream {
   // the pass: in a text object, opened when needed.
   bool WriteTextRun(const WPDFShapeRecord& record);
   bool PaintStrokeAndFill(const WPDFShapeRecord& record);
+  // ApplyLensSoftMask with the mask's box taken relative to frame: this
+  // stream's box, or the box of a form placed under the lens.
+  bool ApplyLensSoftMask(WPDFShapeRecord& record, const tagRECT& frame);
 
   // One "q" held open for the host until its pop: a clip or a transform.
   // The levels nest as the host pushed them; a pop that is not innermost

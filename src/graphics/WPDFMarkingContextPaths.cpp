@@ -29,10 +29,6 @@ bool IsVisibleOutline(const RUV_OUTLINE* outline) {
   return outline != nullptr && outline->IsVisible();
 }
 
-bool IsTransparencyLens(const RUV_LENS* lens) {
-  return lens != nullptr && lens->type == RUV_LENS::kTransparency;
-}
-
 bool SameScreen(const CLR_SCREENSPEC& a, const CLR_SCREENSPEC& b) {
   return a.kind == b.kind && a.frequency == b.frequency && a.angle == b.angle &&
          (a.kind != 3 || a.stringId == b.stringId);
@@ -48,7 +44,7 @@ int32_t WPDFMarkingContext::DrawShape(const WPDFShapeRecord& record) {
       record.fill != nullptr && record.outline != nullptr && record.outline->IsBehindFill();
 
   bool onePass = false;
-  const bool lens = IsTransparencyLens(record.lens);
+  const bool lens = record.lens != nullptr && record.lens->type == RUV_LENS::kTransparency;
   if (lens && record.lens->applyTo != RUV_LENS::kApplyToBoth) {
     // a lens on one part alone paints the two parts apart
   } else if (lens && fill && outline) {
@@ -95,7 +91,9 @@ bool WPDFMarkingContext::PaintShape(const WPDFShapeRecord& record, bool paintFil
                                     bool paintOutline) {
   if (!paintFill && !paintOutline) return false;
   WPDFShapeRecord copy = record;
-  const bool hasLens = IsTransparencyLens(copy.lens);
+  // Where the export writes no transparency, a shape under a lens is
+  // painted opaque.
+  const bool hasLens = AppliesTransparency(copy.lens);
   const int32_t applyTo = hasLens ? copy.lens->applyTo : RUV_LENS::kApplyToBoth;
 
   bool ok = true;
@@ -118,18 +116,19 @@ bool WPDFMarkingContext::PaintShape(const WPDFShapeRecord& record, bool paintFil
 
   const bool lensHere = hasLens && (paintFill ? applyTo != RUV_LENS::kApplyToOutline
                                               : applyTo != RUV_LENS::kApplyToFill);
+  // The pass's lens covers what the pass paints: the fill without the pen.
+  if (paintFill) copy.outline = nullptr;
+  else copy.fill = nullptr;
   if (lensHere) {
     ok &= SaveState();
     ok &= ApplyLensSoftMask(copy);
   }
   if (paintFill) {
-    copy.outline = nullptr;
     ok &= ApplyFill(copy);
     // A fountain is painted completely by the fill step.
     if (copy.fill == nullptr || copy.fill->type != RUV_FILL::kFountain)
       ok &= WriteGeometry(copy, nullptr);
   } else {
-    copy.fill = nullptr;
     ok &= PaintStrokeAndFill(copy);
   }
   if (lensHere) ok &= RestoreState();

@@ -13,7 +13,7 @@
 
 namespace pympdf {
 
-int32_t WPDFMarkingContext::PlaceSymbol(WPDFForm* form, const MATRIX* matrix, const RUV_LENS*,
+int32_t WPDFMarkingContext::PlaceSymbol(WPDFForm* form, const MATRIX* matrix, const RUV_LENS* lens,
                                         const ClipRecord* clip, const int32_t* keepPrevious) {
   if (form == nullptr || resources_ == nullptr) return kFailed;
   const MATRIX placement = matrix != nullptr ? *matrix : MATRIX{};
@@ -23,6 +23,16 @@ int32_t WPDFMarkingContext::PlaceSymbol(WPDFForm* form, const MATRIX* matrix, co
   if (resource == nullptr) return kFailed;
 
   bool ok = PushTransform(placement) == kDone;
+  if (AppliesTransparency(lens)) {
+    // Selected under the placement, so a mask is laid out in the form's
+    // own coordinates: over the form's box unless the lens has its own.
+    WPDFShapeRecord shape;
+    shape.lens = lens;
+    const MATRIX identity;
+    shape.objectMatrix = &identity;
+    shape.bounds = &form->Box();
+    ok &= ApplyLensSoftMask(shape, form->Box());
+  }
   const bool clipped = clip != nullptr && keepPrevious != nullptr;
   if (clipped) ok &= PushClip(clip, *keepPrevious) == kDone;
   ok &= operators_.PaintXObject(ZuvPlatform::ToUtf8(resource->Name()));

@@ -1,5 +1,8 @@
 #include "graphics/WPDFOperatorWriter.h"
 
+#include <algorithm>
+#include <string>
+
 #include "graphics/ContentFormats.h"
 #include "pdf/object/WPDFStream.h"
 
@@ -173,6 +176,28 @@ bool WPDFOperatorWriter::SourceTextMark(std::span<const uint16_t> characters) {
   for (const uint16_t character : characters)
     ok &= stream_.Printf(ContentFormat::kGlyphId, character);
   return ok & stream_.Write("> >> DP \r\n");
+}
+
+bool WPDFOperatorWriter::SetFillPattern(std::string_view name) {
+  return stream_.Write("/Pattern cs ") & stream_.Write(name) & stream_.Write(" scn\r\n");
+}
+
+bool WPDFOperatorWriter::InlineImageMask(int32_t width, int32_t height,
+                                         std::span<const uint8_t> rows) {
+  bool ok = stream_.Printf("BI /IM true /W %d /H %d /BPC 1 /F /AHx ID\r\n", width, height);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  constexpr size_t kBytesALine = 40;
+  std::string line;
+  for (size_t at = 0; at < rows.size(); at += kBytesALine) {
+    line.clear();
+    for (const uint8_t byte : rows.subspan(at, std::min(kBytesALine, rows.size() - at))) {
+      line += kDigits[byte >> 4];
+      line += kDigits[byte & 0x0F];
+    }
+    line += "\r\n";
+    ok &= stream_.Write(line);
+  }
+  return ok & stream_.Write(">\r\nEI\r\n");
 }
 
 bool WPDFOperatorWriter::PaintXObject(std::string_view name) {

@@ -68,6 +68,10 @@ class WPDFOperatorWriter {
   bool SetColorInSpace(std::string_view spaceName, std::span<const double> components,
                        ColorOperator op, bool fill);
 
+  // The tiling pattern of that resource name as the fill colour:
+  // "/Pattern cs /P3 scn".
+  bool SetFillPattern(std::string_view name);
+
   // Path construction, in points.
   bool MoveTo(double x, double y);  // "m"
   bool LineTo(double x, double y);  // "l"
@@ -102,6 +106,12 @@ class WPDFOperatorWriter {
   // font run, and the source characters of glyphs that map to none.
   bool FeatureMark(std::span<const std::pair<int32_t, int32_t>> features);
   bool SourceTextMark(std::span<const uint16_t> characters);
+
+  // An image mask written inline, over the unit square: one bit a pixel,
+  // rows from the top padded to whole bytes, 0 bits painted in the fill
+  // colour. Its data is hex-encoded, so that no byte of it can end the
+  // image early for a reader.
+  bool InlineImageMask(int32_t width, int32_t height, std::span<const uint8_t> rows);
 
   // "Do": paints the external object of that resource name.
   bool PaintXObject(std::string_view name);

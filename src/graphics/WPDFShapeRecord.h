@@ -5,6 +5,7 @@
 // drawing call), so the copies the painting passes make cost nothing.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "pympdf/DisplayAttributes.h"
@@ -39,6 +40,10 @@ struct WPDFShapeRecord {
   const MATRIX* objectMatrix = nullptr;  // for pattern fills
   uint64_t hostValue = 0;
   const tagRECT* bounds = nullptr;  // for fountain and pattern fills and soft masks
+  // The extent a transparency lens found for the shape, its pen included:
+  // kept with the record, never written into the host's bounds, and what
+  // the group of a fill and outline under one lens is made for.
+  std::optional<tagRECT> lensBox;
   PathUse use = PathUse::kPaint;
   PathCoordinates coordinates = PathCoordinates::kHost;
   bool patternRelative = false;

@@ -56,6 +56,7 @@ const std::map<int32_t, int32_t> kAnswersWithoutData = {
     {113, 200},
     {114, 200},
     {122, 200},
+    {144, 200},
     {145, 200},
     // 133 stores nothing without data and answers 202 all the same.
     // A comment without a record is nothing to add, not a failure.

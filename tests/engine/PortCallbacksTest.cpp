@@ -349,8 +349,6 @@ TEST(PortCallbacks, HostCallbacksCallTheBlockAndCountTheirDepth) {
 
 TEST(PortCallbacks, EntriesNotYetTakenAnswerNotHandled) {
   DrawingPort port;
-  EXPECT_EQ(port.Driver().Escape(PortEscapeCode::kTransparencyGroup, nullptr),
-            PortResult::kNotHandled);
   EXPECT_EQ(port.Driver().Escape(151, nullptr), PortResult::kNotHandled);
   port.document.currentContext = nullptr;
   EXPECT_EQ(port.Driver().PopClip(), PortResult::kFailed) << "no content stream";

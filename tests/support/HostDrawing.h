@@ -26,6 +26,17 @@ inline DISPATTRIB Filled(const RUV_FILL& fill) {
   return attributes;
 }
 
+// A transparency lens of the host over a lens fill, with its two
+// percentages.
+inline RUV_LENS TransparencyLens(const RUV_FILL* fill, double p1, double p2 = 100) {
+  RUV_LENS lens;
+  lens.type = RUV_LENS::kTransparency;
+  lens.fill = fill;
+  lens.p1 = p1;
+  lens.p2 = p2;
+  return lens;
+}
+
 // {left, top, right, bottom} in inches, y up.
 inline PymCrv::PolycurveT Square(double left, double top, double right, double bottom) {
   PymCrv::PolycurveT curve;

@@ -58,6 +58,16 @@ class TestContext : public WPDFContentContext {
     return documentColorContext;
   }
   const WPDFLensState& LensState() const override { return lens; }
+  void PushLensState(const WPDFLensState& state) override {
+    lensStack.push_back(lens);
+    lens = state;
+  }
+  void PopLensState() override {
+    if (lensStack.empty()) return;
+    lens = lensStack.back();
+    lensStack.pop_back();
+  }
+  void SetObjectColors(int32_t objectColors) override { settings->SetObjectColors(objectColors); }
 
   std::shared_ptr<IPDFSettings> settings;
   uint32_t lastObjectNumber = 0;
@@ -74,6 +84,7 @@ class TestContext : public WPDFContentContext {
   int32_t fillMode = kFillModeNonzero;  // what a port starts with
   ColorSystem::ColorContext documentColorContext;
   WPDFLensState lens;
+  std::vector<WPDFLensState> lensStack;
   // For the content streams a test makes current.
   WPDFTextLayout textLayout;
   CAppPrefObject layerPrintWhenVisible{"PDF Export/LayerPrintWhenVisible", true};

@@ -18,9 +18,4 @@ bool WPDFMarkingContext::AttachOPI(WPDFImage&, const UDIIMG*, const tagRECT*, co
   return true;
 }
 
-bool WPDFMarkingContext::ApplyImageSoftMask(const UDIIMG*, const tagRECT&, const MATRIX&,
-                                            const tagRECT&) {
-  return true;
-}
-
 }  // namespace pympdf

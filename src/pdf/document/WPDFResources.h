@@ -25,6 +25,7 @@ class WPDFFontResource;
 class WPDFHalftone;
 class WPDFImage;
 class WPDFImageResource;
+class WPDFObject;
 class WPDFSpotFnResource;
 struct ExtGStateValues;
 class WPDFProperty;
@@ -88,8 +89,10 @@ class WPDFResources {
   // an equal one is used instead (the new one with its halftone is then
   // destroyed). None when it cannot be made. The graphics layer defines
   // these, since their objects live above this layer.
+  // A transparency state takes the soft mask it refers to.
   WPDFExtGStateResource* AddExtGState(const ExtGStateValues& values,
-                                      std::unique_ptr<WPDFHalftone> halftone);
+                                      std::unique_ptr<WPDFHalftone> halftone,
+                                      std::unique_ptr<WPDFObject> softMask = nullptr);
   WPDFSpotFnResource* AddSpotFunction(std::u16string_view spotName);
 
   // Images, which are never shared: the image's data is finished and
