@@ -711,8 +711,8 @@ void Images(Painter& p) {
 
 // Image placement: a frame that shows part of a picture (the rest is
 // cropped away with CropImagesToVisible), a picture turned about its
-// frame's corner, a one-bit image in its outline colour over its fill, a
-// picture multiplied onto stripes; beneath, a duotone in black and a spot
+// frame's corner, a one-bit image in its outline colour over its fill,
+// faded by its alpha as a soft mask, a picture multiplied onto stripes; beneath, a duotone in black and a spot
 // ink, a tinted palette, a DeviceN image of cyan and a spot ink, and a
 // picture of few colours, which becomes an Indexed image.
 void ImagePlacement(Painter& p) {
@@ -743,8 +743,9 @@ void ImagePlacement(Painter& p) {
   const RUV_FILL paper = RUV_FILL::Uniform(Rgb(250, 235, 200));
   RUV_OUTLINE ink = Pen(1, Rgb(170, 30, 60));
   const DISPATTRIB stencilColours{&paper, &ink};
+  stencil.alpha = std::make_shared<RIMAGE>(Alpha(8, kWidth, kHeight));
   place(stencil, 2, 0.2, 1.55, &stencilColours);
-  p.Text(u"DejaVu Sans", 9, u"One bit: outline over fill", 0.2, 0.35, note);
+  p.Text(u"DejaVu Sans", 9, u"One bit, faded by its alpha", 0.2, 0.35, note);
 
   for (int i = 0; i < 8; ++i)
     p.Fill(Rect(2.0 + i * 0.2, 0.55, 2.1 + i * 0.2, 1.55), Rgb(40, 110, 190));

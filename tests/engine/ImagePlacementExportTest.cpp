@@ -202,5 +202,88 @@ TEST(ImagePlacementExport, DuotoneInksPrintOnTheirOwnPlates) {
   EXPECT_EQ(process.OutputBytes().find("/DeviceN"), std::string::npos);
 }
 
+// A one-bit image's alpha is its soft mask: over a red square, red shows
+// where the alpha is 0; where it is 1 the stencil paints its outline
+// colour (black) over its fill.
+TEST(ImagePlacementExport, OneBitImageShowsWhatItsAlphaHides) {
+  ExportFixture fixture;
+  fixture.AddDocument({testing::kLetter});
+  fixture.settings().SetPDFVersion(1);
+  fixture.KeepColoursAsDrawn();
+  const RUV_FILL red = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 0, 0));
+  const RUV_FILL white = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(255, 255, 255));
+  RUV_OUTLINE black;
+  black.color = CLR_COLORSPEC::MakeRGB(0, 0, 0);
+  UDIIMG image;
+  image.raster = testing::MakeRaster(RasterType::kMonochrome, 16, 16,
+                                     [](int32_t, int32_t) { return Rgb{0, 0, 0}; });
+  image.alpha = testing::MakeAlpha(1, 16, 16, [](int32_t x, int32_t) { return x < 8 ? 0 : 255; });
+  fixture.DrawPagesWith([&](const PortDriver& port) {
+    EXPECT_EQ(port.DrawPolycurve(testing::Filled(red), testing::Square(-1.5, 1.5, 1.5, -1.5)),
+              PortResult::kDone);
+    const DISPATTRIB colours{&white, &black};
+    UDIIMG copy = image;
+    EXPECT_EQ(port.DrawImage(&colours, copy, 2, &kPlacement), PortResult::kDone);
+  });
+  ASSERT_TRUE(fixture.Export());
+  ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
+  EXPECT_TRUE(testing::ContentStreamsBalanced(fixture.output()));
+  for (const auto& page : {testing::RenderedPage::Poppler(fixture.output(), 36, fixture.dir.path()),
+                           testing::RenderedPage::MuPDF(fixture.output(), 36, fixture.dir.path())}) {
+    ASSERT_GT(page.Width(), 0);
+    const int cx = page.Width() / 2, cy = page.Height() / 2;
+    EXPECT_TRUE(testing::Near(page.At(cx - 18, cy), Rgb{255, 0, 0}))
+        << testing::Describe(page.At(cx - 18, cy));
+    EXPECT_TRUE(testing::Near(page.At(cx + 18, cy), Rgb{0, 0, 0}))
+        << testing::Describe(page.At(cx + 18, cy));
+  }
+  const auto run = testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dPDFSTOPONERROR -sDEVICE=nullpage " +
+                                       testing::Quote(fixture.output()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// A uniform lens is an opacity over the image; a fountain lens puts the
+// image into a group painted under the lens's soft mask.
+TEST(ImagePlacementExport, LensesOverAnImage) {
+  const RUV_FOUNTAINCOLOR stops[] = {{CLR_COLORSPEC::MakeGRAY(0), 0, 50},
+                                     {CLR_COLORSPEC::MakeGRAY(255), 100, 50}};
+  RUV_FOUNTAINFILL ramp;
+  ramp.colors = stops;
+  ramp.colorCount = 2;
+  const RUV_FILL uniform = RUV_FILL::Uniform(CLR_COLORSPEC::MakeGRAY(0));
+  const RUV_FILL fountain{RUV_FILL::kFountain, {}, {}, &ramp, nullptr};
+  for (const RUV_FILL* lensFill : {&uniform, &fountain}) {
+    SCOPED_TRACE(lensFill->type);
+    ExportFixture fixture;
+    fixture.AddDocument({testing::kLetter});
+    fixture.settings().SetPDFVersion(1);
+    const RUV_LENS lens = testing::TransparencyLens(lensFill, 40);
+    fixture.DrawPagesWith([&](const PortDriver& port) {
+      DISPATTRIB attributes;
+      attributes.SetSimpleLens(&lens);
+      UDIIMG image = FewColours(300);
+      EXPECT_EQ(port.DrawImage(&attributes, image, 5, &kPlacement), PortResult::kDone);
+    });
+    ASSERT_TRUE(fixture.Export());
+    ASSERT_TRUE(testing::QpdfCheckClean(fixture.output()));
+    EXPECT_TRUE(testing::ContentStreamsBalanced(fixture.output()));
+    const std::string page = testing::PageContents(fixture.output()).at(0);
+    bool opacity = false;
+    for (const auto& [number, json] : testing::QpdfObjects(fixture.output()))
+      opacity |= json.find("\"/ca\": 0.6") != std::string::npos;
+    if (lensFill == &uniform) {
+      EXPECT_TRUE(opacity);
+      EXPECT_NE(page.find("/Im"), std::string::npos) << page;
+    } else {
+      EXPECT_TRUE(std::regex_search(page, std::regex("/Fm\\d+ Do"))) << page;
+      EXPECT_EQ(page.find("/Im"), std::string::npos) << page;
+    }
+    const auto run = testing::RunCommand(
+        "gs -q -dNOPAUSE -dBATCH -dPDFSTOPONERROR -sDEVICE=nullpage " +
+        testing::Quote(fixture.output()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace pympdf
