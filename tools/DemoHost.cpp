@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
                           u"Print shop", u"3D model",
                           u"Fountains and meshes", u"Form fields", u"Images",
                           u"Transparency and patterns", u"EPS and OPI",
-                          u"Contents"});
+                          u"Image placement", u"Contents"});
 
   std::printf("Exporting %d pages%s\n", demo::kPageCount,
               argc == 3 ? (std::string(" with the style ") + argv[2]).c_str() : "");

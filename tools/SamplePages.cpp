@@ -608,6 +608,7 @@ void Caption(Painter& p, int page) {
       u"Images",
       u"Transparency and patterns",
       u"EPS and OPI",
+      u"Image placement",
       u"Contents",
   };
   if (page < 1 || page > static_cast<int>(std::size(kCaptions))) return;
@@ -942,6 +943,95 @@ void Images(Painter& p) {
   p.Text(u"DejaVu Sans", 9, u"The page panel shows a thumbnail of every page.", 0.2, -0.6, note);
 }
 
+// Image placement: a frame that shows part of a picture (the rest is
+// cropped away with CropImagesToVisible), a picture turned about its
+// frame's corner, a one-bit image in its outline colour over its fill,
+// faded by its alpha as a soft mask, a picture multiplied onto stripes; beneath, a duotone in black and a spot
+// ink, a tinted palette, a DeviceN image of cyan and a spot ink, and a
+// picture of few colours, which becomes an Indexed image.
+void ImagePlacement(Painter& p) {
+  DrawFrame(p, Rgb(60, 90, 150));
+  const CLR_COLORSPEC note = Gray(90);
+  constexpr int32_t kWidth = 160, kHeight = 100;
+  const auto place = [&p](UDIIMG& image, int32_t kind, double left, double top,
+                          const DISPATTRIB* attributes = nullptr, const tagRECT* frame = nullptr,
+                          const MATRIX* matrix = nullptr) {
+    const tagRECT placement = Box(left, top, left + 1.6, top - 1.0);
+    p.Port().DrawImage(attributes, image, kind, &placement, matrix, frame);
+  };
+  UDIIMG picture;
+  picture.raster = std::make_shared<RIMAGE>(Picture(RasterType::kRGB, kWidth, kHeight));
+
+  const tagRECT frame = Box(-3.1, 1.35, -2.1, 0.75);
+  place(picture, 5, -3.4, 1.55, nullptr, &frame);
+  p.Text(u"DejaVu Sans", 9, u"Framed and cropped", -3.4, 0.35, note);
+
+  const tagRECT turnedPlacement = Box(-1.4, 1.35, -0.2, 0.6);
+  const double angle = 12 * 3.14159265358979 / 180;
+  const MATRIX turn{{std::cos(angle), -std::sin(angle), 0, std::sin(angle), std::cos(angle), 0}};
+  p.Port().DrawImage(nullptr, picture, 5, &turnedPlacement, &turn, nullptr);
+  p.Text(u"DejaVu Sans", 9, u"Turned about its corner", -1.6, 0.35, note);
+
+  UDIIMG stencil;
+  stencil.raster = std::make_shared<RIMAGE>(Alpha(1, kWidth, kHeight));
+  const RUV_FILL paper = RUV_FILL::Uniform(Rgb(250, 235, 200));
+  RUV_OUTLINE ink = Pen(1, Rgb(170, 30, 60));
+  const DISPATTRIB stencilColours{&paper, &ink};
+  stencil.alpha = std::make_shared<RIMAGE>(Alpha(8, kWidth, kHeight));
+  place(stencil, 2, 0.2, 1.55, &stencilColours);
+  p.Text(u"DejaVu Sans", 9, u"One bit, faded by its alpha", 0.2, 0.35, note);
+
+  for (int i = 0; i < 8; ++i)
+    p.Fill(Rect(2.0 + i * 0.2, 0.55, 2.1 + i * 0.2, 1.55), Rgb(40, 110, 190));
+  UDIIMG multiplied = picture;
+  multiplied.mergeMode = 9;  // multiply
+  place(multiplied, 5, 2.0, 1.55);
+  p.Text(u"DejaVu Sans", 9, u"Multiplied onto stripes", 2.0, 0.35, note);
+
+  UDIIMG duotone;
+  duotone.raster = std::make_shared<RIMAGE>(Picture(RasterType::kGray, kWidth, kHeight));
+  auto inks = std::make_shared<DUOTONEIUI>();
+  inks->inkCount = 2;
+  inks->inks[0].color = Cmyk(0, 0, 0, 100);
+  inks->inks[1].color = Spot(u"Demo Duotone Brown", Cmyk(0, 45, 80, 35), 100);
+  for (uint32_t i = 0; i < 256; ++i) {
+    inks->inks[0].toneCurve[i] = i > 128 ? (i - 128) * 2 : 0;
+    inks->inks[1].toneCurve[i] = std::min<uint32_t>(255, i * 3 / 2);
+  }
+  duotone.duotone = inks;
+  place(duotone, 5, -3.4, -0.1);
+  p.Text(u"DejaVu Sans", 9, u"Duotone: black, a spot ink", -3.4, -1.3, note);
+
+  UDIIMG tinted;
+  tinted.raster = std::make_shared<RIMAGE>(Picture(RasterType::kPaletted, kWidth, kHeight));
+  auto tints = std::make_shared<TNTTINTLIST>();
+  tints->tints.push_back({Rgb(30, 120, 60), 80});
+  tinted.tintList = tints;
+  place(tinted, 5, -1.6, -0.1);
+  p.Text(u"DejaVu Sans", 9, u"Palette tinted green", -1.6, -1.3, note);
+
+  UDIIMG deviceN;
+  RIMAGE gray = Picture(RasterType::kGray, kWidth, kHeight);
+  deviceN.raster = std::make_shared<RIMAGE>(gray);
+  for (uint8_t& byte : gray.data) byte = static_cast<uint8_t>(255 - byte);
+  deviceN.deviceN = true;
+  deviceN.deviceNPlanes = {std::make_shared<RIMAGE>(gray)};
+  auto plates = std::make_shared<WClrColorSpaceDeviceN>();
+  plates->AddPlate(WClrColorSpaceDeviceN::kCyan);
+  plates->AddColorPlate(Spot(u"Demo DeviceN Gold", Cmyk(0, 20, 90, 10), 100),
+                        WClrColorSpaceDeviceN::kSpotPlate);
+  deviceN.plates = plates;
+  place(deviceN, 5, 0.2, -0.1);
+  p.Text(u"DejaVu Sans", 9, u"DeviceN: cyan, a spot ink", 0.2, -1.3, note);
+
+  UDIIMG few;
+  few.raster = std::make_shared<RIMAGE>(Picture(RasterType::kRGB, 16, 10));
+  for (size_t i = 0; i < few.raster->data.size(); ++i)
+    few.raster->data[i] = static_cast<uint8_t>(few.raster->data[i] & 0xC0);
+  place(few, 5, 2.0, -0.1);
+  p.Text(u"DejaVu Sans", 9, u"Few colours: Indexed", 2.0, -1.3, note);
+}
+
 // A shape under a transparency lens; the lens and the bounds ride with
 // the shape's attributes, as the host hands them over.
 void DrawUnderLens(Painter& p, const PolycurveT& shape, const RUV_FILL* fill,
@@ -1180,6 +1270,9 @@ int DrawSamplePage(void* port, int page) {
       break;
     case 15:
       EpsAndOpi(painter);
+      break;
+    case 16:
+      ImagePlacement(painter);
       break;
     case kPageCount:
       Contents(painter);

@@ -3,13 +3,20 @@
 // and, optionally, an alpha raster of the same size (8-bit gray, 0
 // transparent and 255 opaque, or one bit, 1 opaque). The host owns both;
 // the engine reads them while the port's draw-image entry runs and keeps
-// nothing of them afterwards.
+// nothing of them afterwards. With them come the image's colour records:
+// the tints of a paletted image, a duotone's inks (its raster is the gray
+// the inks print by), the plates of a DeviceN image, and how it is
+// painted (merge mode, opacity, overprint).
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "pympdf/DeviceNColor.h"
+#include "pympdf/HostDuotone.h"
 #include "pympdf/HostRaster.h"
+#include "pympdf/HostTintList.h"
 
 namespace pympdf {
 
@@ -28,6 +35,24 @@ struct UDIIMG {
   // path, which an OPI server puts in its place.
   bool opi = false;
   std::u16string opiPath;
+
+  // Applied to a paletted image's colours; none or empty: no tints.
+  std::shared_ptr<const TNTTINTLIST> tintList;
+  // A duotone's inks; none for any other image.
+  std::shared_ptr<const DUOTONEIUI> duotone;
+  // A DeviceN image: one 8-bit plane a plate, each byte the plate's ink
+  // (0 none, 255 full). The raster is the first plate's plane, the
+  // further planes follow in plate order; plates says what they are.
+  bool deviceN = false;
+  std::vector<std::shared_ptr<RIMAGE>> deviceNPlanes;
+  std::shared_ptr<const WClrColorSpaceDeviceN> plates;
+  // How the image is painted: a host merge mode (0 normal), its opacity
+  // in percent, whether it overprints, and the host's flags, which the
+  // engine only carries over to the images it makes from this one.
+  int32_t mergeMode = 0;
+  int32_t opacity = 100;
+  int32_t overprint = 0;
+  uint32_t flags = 0;
 };
 
 inline int32_t UDIIMGGetImageType(const UDIIMG* image) {

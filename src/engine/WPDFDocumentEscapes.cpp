@@ -122,7 +122,7 @@ int32_t WPDFDocument::Escape(int32_t code, void* data, void*) {
       if (data == nullptr) return kDone;
       return AddInkAnnotation(*static_cast<const HostInkRecord*>(data)) ? kDone : kFailed;
     default:
-      // The host draws what these stand for by simpler means.
+      // The host draws any other by simpler means.
       return kNotHandled;
   }
 }

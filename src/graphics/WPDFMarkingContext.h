@@ -31,9 +31,11 @@
 
 namespace pympdf {
 
+class WPDFBaseImage;
 class WPDFForm;
-class WPDFPrepressMarks;
+class WPDFImage;
 class WPDFOPIDict;
+class WPDFPrepressMarks;
 class WPDFResource;
 class WPDFResources;
 class WPDFTextLayout;
@@ -120,22 +122,26 @@ class WPDFMarkingContext : public WPDFStream {
   std::unique_ptr<WPDFOPIDict> MakeOPIReference(const UDIIMG* image, const tagRECT* placement,
                                                 const MATRIX& matrix, const tagRECT* frame);
 
-  // A host image of kind 3 to 6 (colour and gray) as an image XObject of
-  // this stream's collection, with its mask image: painted in a saved
-  // state with the placement matrix (the unit square onto the placement
-  // rectangle, transformed about the frame's lower left corner; a null
-  // frame is the placement, a null matrix the identity). kFailed, with no
-  // image listed, for a missing or unsound raster, an empty size or a
-  // kind above 6; kNotHandled for the one-bit kinds 0 to 2, which the host
-  // draws by simpler means for now. The two host values are not read.
+
+  // A host image as an image XObject of this stream's collection, painted
+  // in a saved state with the matrix that takes its unit square onto the
+  // placement rectangle, transformed about the frame's lower left corner
+  // (a null frame is the placement, a null matrix the identity). Around
+  // it, in this order: the image's overprint state (PreserveDocument),
+  // its transparency lens (a state, or a group holding the image), EPS
+  // data passed through, a one-bit image's alpha as a soft mask, DeviceN
+  // planes as inks or composed, the frame as a clip with the pixels
+  // outside it cropped (CropImagesToVisible), the palette, duotone and
+  // Indexed preparation of its colours, its merge mode, and a one-bit
+  // image's colours: its fill over the image area and its outline colour
+  // through the stencil (kinds 0 to 2). kDone with nothing written for an
+  // image that nothing of shows; kFailed, with no image listed and every
+  // "q" closed, for a missing or unsound raster, a kind outside 0 to 6, a
+  // one-bit kind without an outline, or any step that fails. The two
+  // host values go to the call that draws a lens's group.
   int32_t DrawImage(const DISPATTRIB* attributes, const UDIIMG* image, int32_t kind,
                     const tagRECT* placement, const MATRIX* matrix, const tagRECT* frame,
                     void* hostPointer, int64_t hostValue);
-  // The matrix that takes the unit square onto the placement rectangle
-  // and through matrix about the frame's lower left corner, in points
-  // from this stream's origin.
-  MATRIX ImagePlacementMatrix(const tagRECT& placement, const MATRIX& matrix,
-                              const tagRECT& frame) const;
 
   // The clips and transforms the host pushes on this stream: one "q" each,
   // closed by its own pop or by the page epilogue. keep 0 pops every open
@@ -266,6 +272,18 @@ class WPDFMarkingContext : public WPDFStream {
   // The page's rendering intent, from the colour context, as its first state.
   bool SelectRenderingIntent();
 
+  // Whether the file may hold transparency: PDF 1.4 and later, except
+  // PDF/A-1b. Lenses, soft masks and blend modes need it.
+  bool TransparencyAvailable() const;
+  // A host merge mode as the blend mode of a graphics state with no soft
+  // mask; nothing for mode 0 or where transparency is not available.
+  bool SelectMergeMode(int32_t mergeMode);
+  // The colours of a one-bit image: its fill over the whole image area
+  // (the unit square of the placement), then its outline colour (CMYK
+  // 0 0 0 0 for an invisible outline) as the colour the stencil paints.
+  // False without display attributes or without an outline.
+  bool PaintStencilColors(const DISPATTRIB* attributes);
+
   // Host coordinates in points relative to the left and bottom of the box.
   double PointsX(int32_t x) const;
   double PointsY(int32_t y) const;
@@ -294,6 +312,30 @@ class WPDFMarkingContext : public WPDFStream {
   // ConvertColor under an output mode of the caller's choice.
   void ConvertColorAs(CLR_COLORSPEC& out, const CLR_COLORSPEC& in, int32_t objectColors) const;
 
+  // The steps of DrawImage, on what one call holds (the image in use and
+  // the ones it made, the image's colour space, the "q" still open).
+  struct ImageDrawing;
+  enum class CropResult { kUnchanged, kCropped, kNothingVisible, kFailed };
+  // The image cropped to the whole pixels of what is visible, inside its
+  // raster; the placement becomes those pixels' edges.
+  CropResult CropImageToVisible(ImageDrawing& drawing, tagRECT& placement,
+                                const tagRECT& visible);
+  // A one-bit image's alpha as the soft mask of a graphics state selected
+  // now; true with nothing written for an image without alpha.
+  bool ApplyImageSoftMask(const UDIIMG* image, const tagRECT& placement, const MATRIX& matrix,
+                          const tagRECT& frame);
+  // At most 256 colours become a paletted image; stencils, grays, palettes
+  // and DeviceN images stay.
+  bool ConvertToExactPalette(ImageDrawing& drawing, int32_t kind);
+  // A duotone as Indexed over the DeviceN space of its inks, or as a
+  // process image where inks are not kept.
+  bool SetUpDuotoneColorSpace(ImageDrawing& drawing);
+  std::unique_ptr<UDIIMG> ConvertDuotoneToProcess(const UDIIMG* image);
+  // A paletted image's (tinted) palette as the table of its Indexed space.
+  bool SetUpIndexedColorSpace(ImageDrawing& drawing);
+  // The default space the image's samples are read in, or the base of
+  // its Indexed table.
+  void SetUpImageDefaultSpace(ImageDrawing& drawing, const WPDFBaseImage& picture);
   // "ET" when a text object is open.
   bool CloseTextObject();
   // The geometry of one pass; inverse: the pen transform's inverse, or null.

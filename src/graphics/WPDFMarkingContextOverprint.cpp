@@ -53,7 +53,7 @@ bool WPDFMarkingContext::SelectHalftone(const CLR_SCREENSPEC& screen) {
 }
 
 bool WPDFMarkingContext::ApplyOverprint(const RUV_OUTLINE* outline, const RUV_FILL* fill,
-                                        const UDIIMG*) {
+                                        const UDIIMG* image) {
   const bool preserve = Document()->Settings().GetPreserveDocument();
   ExtGStateValues values;
   values.flags = ExtGStateFlags::kOverprint;
@@ -67,6 +67,10 @@ bool WPDFMarkingContext::ApplyOverprint(const RUV_OUTLINE* outline, const RUV_FI
         (outline->screen.overprint != 0 && preserve) || OutlineOverprintsBlack(outline);
     // One mode serves both; an overprinting outline decides it.
     if (values.strokeOverprint) values.overprintMode = outline->color.IsSpot() ? 0 : 1;
+  }
+  if (image != nullptr && image->overprint != 0) {
+    values.fillOverprint = true;
+    values.overprintMode = 0;
   }
   WPDFResources* collection = Resources();
   if (collection == nullptr) return true;

@@ -13,6 +13,7 @@
 #include "support/ExportFixture.h"
 #include "support/HostDrawing.h"
 #include "support/HostRasters.h"
+#include "support/PdfImages.h"
 #include "support/PdfInspect.h"
 #include "support/RenderedPage.h"
 #include "support/TestFiles.h"
@@ -25,33 +26,9 @@ using testing::In;
 using testing::kAsymmetricHeight;
 using testing::kAsymmetricWidth;
 using testing::kInch;
+using testing::ListImages;
 using testing::RenderedPage;
 using testing::Rgb;
-
-// One line of "pdfimages -list".
-struct ListedImage {
-  std::string type, color, enc;
-  int width = 0, height = 0, components = 0, bpc = 0;
-};
-
-std::vector<ListedImage> ListImages(const std::filesystem::path& pdf) {
-  const auto run = testing::RunCommand("pdfimages -list " + testing::Quote(pdf));
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  std::vector<ListedImage> images;
-  std::istringstream lines(run.output);
-  std::string line;
-  std::getline(lines, line);  // the header
-  std::getline(lines, line);  // its rule
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    ListedImage image;
-    int page = 0, number = 0;
-    if (fields >> page >> number >> image.type >> image.width >> image.height >> image.color >>
-        image.components >> image.bpc >> image.enc)
-      images.push_back(image);
-  }
-  return images;
-}
 
 // The 65 × 47 picture placed 2.6 by 1.88 inches about the page centre.
 const tagRECT kPlacement{-In(1.3), In(0.94), In(1.3), -In(0.94)};
@@ -69,13 +46,8 @@ UDIIMG Asymmetric(int32_t type) {
   return image;
 }
 
-// The first image pdfimages extracts, decoded.
 RenderedPage ExtractedImage(const ExportFixture& fixture) {
-  const auto prefix = fixture.dir / "extracted";
-  const auto run = testing::RunCommand("pdfimages " + testing::Quote(fixture.output()) + " " +
-                                       testing::Quote(prefix));
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  return RenderedPage::FromPpm(testing::ReadFileBytes(prefix.string() + "-000.ppm"));
+  return testing::ExtractedImage(fixture.output(), fixture.dir.path());
 }
 
 double Psnr(const RenderedPage& page) {
@@ -278,8 +250,9 @@ TEST(ImageExport, SamplesKeepTheirModelWhereTheyMust) {
   const Case cases[] = {
       {"gray in CMYK", 1, 3, 1, Asymmetric(RasterType::kGray), 1, "/FlateDecode"},
       {"CMYK under JPEG 2000", 1, 4, 2, Asymmetric(RasterType::kRGB), 4, "/FlateDecode"},
-      {"indices under JPEG", 0, 2, 1, paletted, 3, "/LZWDecode"},
-      {"indices under JPEG in PDF/X-3", 0, 2, 4, paletted, 4, "/FlateDecode"},
+      // Indices, one a pixel, under the image's Indexed space.
+      {"indices under JPEG", 0, 2, 1, paletted, 1, "/LZWDecode"},
+      {"indices under JPEG in PDF/X-3", 0, 2, 4, paletted, 1, "/FlateDecode"},
       {"a colour alpha", 0, 3, 1, colourAlpha, 3, "/FlateDecode"},
   };
   for (const Case& c : cases) {
@@ -307,9 +280,9 @@ TEST(ImageExport, EveryRasterTypeWithEveryAlpha) {
     int32_t type;
     const char* color;  // the samples written, colours kept as drawn
   };
-  const Type types[] = {{RasterType::kRGB, "rgb"},         {RasterType::kCMYK, "cmyk"},
-                        {RasterType::kGray, "gray"},       {RasterType::kGrayToo, "gray"},
-                        {RasterType::kMonochrome, "gray"}, {RasterType::kPaletted, "rgb"},
+  const Type types[] = {{RasterType::kRGB, "rgb"},        {RasterType::kCMYK, "cmyk"},
+                        {RasterType::kGray, "gray"},      {RasterType::kGrayToo, "gray"},
+                        {RasterType::kMonochrome, "gray"}, {RasterType::kPaletted, "index"},
                         {RasterType::kLab, "rgb"}};
   ExportFixture fixture;
   fixture.AddDocument({testing::kLetter});

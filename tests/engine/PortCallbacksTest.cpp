@@ -349,10 +349,6 @@ TEST(PortCallbacks, HostCallbacksCallTheBlockAndCountTheirDepth) {
 
 TEST(PortCallbacks, EntriesNotYetTakenAnswerNotHandled) {
   DrawingPort port;
-  const WPDFPortCallbackTable& t = *port.Driver().Table();
-  UDIIMG image;
-  EXPECT_EQ(t.drawImage(t.document, nullptr, &image, 0, nullptr, nullptr, nullptr, nullptr, 0),
-            PortResult::kNotHandled);
   EXPECT_EQ(port.Driver().Escape(151, nullptr), PortResult::kNotHandled);
   port.document.currentContext = nullptr;
   EXPECT_EQ(port.Driver().PopClip(), PortResult::kFailed) << "no content stream";

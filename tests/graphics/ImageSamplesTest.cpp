@@ -145,7 +145,7 @@ TEST(ImageSamples, BadImagesAnswerFailureAndListNothing) {
       {"rows beyond every bound", raster(1 << 20, 1 << 20, 16), 5, PortResult::kFailed},
       {"indices without a palette", paletteless, 5, PortResult::kFailed},
       {"depth not of its type", wrongDepth, 5, PortResult::kFailed},
-      {"one-bit kinds wait for their colours", raster(2, 2, 16), 0, PortResult::kNotHandled},
+      {"one-bit kind without an outline to paint", raster(2, 2, 16), 0, PortResult::kFailed},
       {"sound", raster(2, 2, 16), 5, PortResult::kDone},
   };
   for (const Case& c : cases) {

@@ -47,9 +47,14 @@ bool WPDFColorSpaceDeviceNResource::CreateObject() {
 
 bool WPDFColorSpaceDeviceNResource::WriteObject(WPDFFile* file) {
   if (Document()->IsLinearizing()) return true;
-  if (Space() == nullptr || !transform_ || !colorants_) return false;
-  bool ok = Space()->WriteIndirectObject(file);
-  ok &= colorants_->WriteIndirectObject(file);
+  if (Space() == nullptr) return false;
+  const bool ok = Space()->WriteIndirectObject(file);
+  return ok & WriteTintObjects(file);
+}
+
+bool WPDFColorSpaceDeviceNResource::WriteTintObjects(WPDFFile* file) {
+  if (!transform_ || !colorants_) return false;
+  bool ok = colorants_->WriteIndirectObject(file);
   for (size_t i = 0; i < colorants_->ColorantCount(); ++i)
     colorants_->Function(i).WriteIndirectObject(file);  // a failure latches in the file
   return ok & transform_->WriteIndirectObject(file);

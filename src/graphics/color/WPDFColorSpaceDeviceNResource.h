@@ -33,6 +33,11 @@ class WPDFColorSpaceDeviceNResource : public WPDFColorSpaceResource {
   WPDFDeviceNTintTransform* TintTransform() const { return transform_.get(); }
   WPDFDeviceNColorants* Colorants() const { return colorants_.get(); }
 
+ protected:
+  // The colorants dictionary, each colorant's function (whose failures
+  // latch in the file) and the tint transform.
+  bool WriteTintObjects(WPDFFile* file);
+
  private:
   WClrColorSpaceDeviceN plates_;
   std::unique_ptr<WPDFDeviceNTintTransform> transform_;

@@ -29,6 +29,7 @@ class WPDFColorSpaceResource : public WPDFResource {
 
  protected:
   void SetSpace(std::unique_ptr<WPDFColorSpace> space) { space_ = std::move(space); }
+  std::unique_ptr<WPDFColorSpace> ReleaseSpace() { return std::move(space_); }
 
  private:
   uint32_t objectNumber_ = 0;

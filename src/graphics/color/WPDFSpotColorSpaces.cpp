@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "graphics/color/WPDFColorSpaceIndexedDeviceNResource.h"
 #include "host/color/DeviceNPlates.h"
 
 namespace pympdf {
@@ -25,11 +26,16 @@ WPDFColorSpaceDeviceNResource* WPDFSpotColorSpaces::AddDeviceN(
 }
 
 WPDFColorSpaceDeviceNResource* WPDFSpotColorSpaces::AddDeviceNColorSpace(
-    WPDFResources& collection, WPDFContentContext& document, const WClrColorSpaceDeviceN& plates) {
+    WPDFResources& collection, WPDFContentContext& document, const WClrColorSpaceDeviceN& plates,
+    Indexing indexing) {
   if (!IsUsablePlateSet(plates)) return nullptr;
+  std::unique_ptr<WPDFColorSpaceDeviceNResource> resource;
+  if (indexing == Indexing::kIndexed)
+    resource = std::make_unique<WPDFColorSpaceIndexedDeviceNResource>(&document, plates);
+  else
+    resource = std::make_unique<WPDFColorSpaceDeviceNResource>(&document, plates);
   return static_cast<WPDFColorSpaceDeviceNResource*>(collection.AddCreatedResource(
-      WPDFResources::Category::ColorSpaces,
-      std::make_unique<WPDFColorSpaceDeviceNResource>(&document, plates), false));
+      WPDFResources::Category::ColorSpaces, std::move(resource), false));
 }
 
 }  // namespace pympdf

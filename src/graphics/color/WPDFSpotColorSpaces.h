@@ -25,9 +25,12 @@ class WPDFSpotColorSpaces {
   static WPDFColorSpaceDeviceNResource* AddDeviceN(WPDFResources& collection,
                                                    WPDFContentContext& document,
                                                    std::span<const CLR_COLORSPEC> colors);
-  static WPDFColorSpaceDeviceNResource* AddDeviceNColorSpace(WPDFResources& collection,
-                                                             WPDFContentContext& document,
-                                                             const WClrColorSpaceDeviceN& plates);
+  // kIndexed: an Indexed space over the DeviceN space, an image's own,
+  // whose table the caller fills.
+  enum class Indexing { kNone, kIndexed };
+  static WPDFColorSpaceDeviceNResource* AddDeviceNColorSpace(
+      WPDFResources& collection, WPDFContentContext& document, const WClrColorSpaceDeviceN& plates,
+      Indexing indexing = Indexing::kNone);
 };
 
 }  // namespace pympdf

@@ -62,6 +62,16 @@ std::unique_ptr<RIMAGE> LineRasterFor(const RIMAGE& raster, bool ownType, int32_
 
 uint32_t Resolution(int32_t value) { return value > 0 ? static_cast<uint32_t>(value) : 0; }
 
+// A DeviceN image's planes: one 8-bit plane a plate, all of the raster's size.
+bool DeviceNPlanesFit(const UDIIMG& image, const RIMAGE& raster, uint32_t plates) {
+  if (raster.type != RasterType::kGray || image.deviceNPlanes.size() + 1 != plates) return false;
+  for (const std::shared_ptr<RIMAGE>& plane : image.deviceNPlanes)
+    if (!plane || !RIPIsSound(*plane) || plane->type != RasterType::kGray ||
+        plane->width != raster.width || plane->height != raster.height)
+      return false;
+  return true;
+}
+
 }  // namespace
 
 uint32_t WPDFBaseImage::JpegQuality(int32_t imageQuality) {
@@ -182,10 +192,17 @@ bool WPDFBaseImage::SetColorImage(const UDIIMG* image) {
   const std::unique_ptr<RIMAGE> pixel = LineRasterFor(*raster, colorSpace_ != nullptr, 1);
   if (!pixel) return false;
   AnalyzeImageType(*pixel);
-  // Only gray, CMYK, RGB and Indexed samples come from ordinary rasters.
-  if (colorKind_ > kKindRGB) return false;
+  // Only gray, CMYK, RGB and Indexed samples come from ordinary rasters;
+  // DeviceN samples from one plane a plate.
+  const bool deviceN = colorKind_ == kKindDeviceN && image->deviceN;
+  if (colorKind_ > kKindRGB && !deviceN) return false;
+  if (deviceN && !DeviceNPlanesFit(*image, *raster, components_)) return false;
   SampleTraits traits;
-  traits.paletted = raster->type == RasterType::kPaletted;
+  traits.deviceN = deviceN;
+  traits.deviceNComponents = static_cast<int32_t>(components_);
+  // Indices, of a palette or of a duotone's table, must come back exactly.
+  traits.paletted = raster->type == RasterType::kPaletted ||
+                    (colorSpace_ != nullptr && colorSpace_->GetColorKind() == 0);
   traits.components = static_cast<int32_t>(components_);
   traits.lzwAllowed = !IsPDFXOrPDFA(PDFVersionOf(context_->Settings()));
   if (!SetEncoding(FallBack(encoding_, traits))) return false;
@@ -206,8 +223,17 @@ bool WPDFBaseImage::EncodeSamples(const UDIIMG* image) {
   planes_[0].source = raster;
   if (raster != nullptr)
     planes_[0].work = LineRasterFor(*raster, colorSpace_ != nullptr, raster->width);
-  bool ok = false;
-  if (raster != nullptr && planes_[0].work) {
+  bool ok = raster != nullptr && planes_[0].work;
+  if (ok && colorKind_ == kKindDeviceN) {
+    for (const std::shared_ptr<RIMAGE>& plane : image->deviceNPlanes) {
+      Plane& added = planes_.emplace_back();
+      added.source = plane.get();
+      added.work = LineRasterFor(*plane, true, plane->width);
+      ok &= added.work != nullptr;
+    }
+  }
+  if (ok) {
+    ok = false;
     // Room for the widest row a conversion or the plates may leave.
     lineBuffer_.assign(size_t{std::max<uint32_t>(components_, 4)} * width_ + 16, 0);
     switch (encoding_) {
