@@ -6,7 +6,7 @@
 
 namespace demo {
 
-inline constexpr int kPageCount = 16;  // the last is the contents
+inline constexpr int kPageCount = 17;  // the last is the contents
 inline constexpr double kPageWidth = 8.0;  // inches
 inline constexpr double kPageHeight = 6.0;
 
