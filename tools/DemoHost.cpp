@@ -123,6 +123,9 @@ int main(int argc, char** argv) {
   // Only the glyphs the sample shows: the Japanese face is 6 MB whole.
   settings->SetSubsetFonts(true);
   settings->SetThumbnails(true);
+  // Placed EPS from its screen image: viewers meet no PostScript they
+  // cannot run. The saved style EPSPassThrough passes it through.
+  settings->SetOutputEPSAs(1);
   if (argc == 3 && !settings->LoadStyle(Utf16(argv[2]).c_str())) {
     std::fprintf(stderr, "pympdf_demo: no saved style named \"%s\"\n", argv[2]);
     return 2;

@@ -1148,9 +1148,11 @@ void Patterns(Painter& p) {
 }
 
 // EPS and OPI: what prepress workflows swap in at output time. A placed EPS
-// graphic goes into the file as the PostScript program it is (a PostScript
-// form that PostScript devices run and viewers skip, so only the dashed
-// frame and the page's note show here); a DCS composite, whose program
+// graphic shows its screen image here; with the saved style EPSPassThrough
+// it goes into the file as the PostScript program it is (a PostScript form
+// that PostScript devices run and viewers skip, so that only the dashed
+// frame and the page's note show, and some viewers complain of the
+// PostScript they meet); a DCS composite, whose program
 // only names its colour plates, is drawn from its screen image; and an
 // OPI proxy carries the reference to the high-resolution image an OPI
 // server replaces it with, once the saved style OPIProxies turns
@@ -1198,8 +1200,8 @@ void EpsAndOpi(Painter& p) {
   eps.epsTemporaryFile = plain;
   eps.epsPath = u"C:\\Art\\sun.eps";
   place(eps, -3.4, 1.55);
-  p.Text(u"DejaVu Sans", 9, u"EPS passed through as PostScript", -3.4, 0.35, note);
-  p.Text(u"DejaVu Sans", 9, u"(for PostScript devices; see the note)", -3.4, 0.17, note);
+  p.Text(u"DejaVu Sans", 9, u"EPS: its screen image, or passed through", -3.4, 0.35, note);
+  p.Text(u"DejaVu Sans", 9, u"as PostScript with the style EPSPassThrough", -3.4, 0.17, note);
 
   UDIIMG composite = screen;
   composite.epsTemporaryFile = dcs;
