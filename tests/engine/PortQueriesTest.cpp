@@ -11,6 +11,7 @@
 #include "pympdf/DisplayAttributes.h"
 #include "pympdf/HostImage.h"
 #include "pympdf/IPDFSettings.h"
+#include "support/HostFountain.h"
 #include "support/SettingsDocument.h"
 
 namespace pympdf {
@@ -19,22 +20,14 @@ namespace {
 constexpr int32_t kPdf13 = 0, kPdf14 = 1, kPdf15 = 2, kPdfA = 5, kPdf17 = 6, kPdf17Ext = 7,
                   kPdfX4 = 11;
 
-struct Fountain {
+// A fountain of one stop per midpoint and one more, each stop carrying
+// its midpoint.
+struct Fountain : testing::HostFountain {
   explicit Fountain(uint16_t type, int32_t steps, std::initializer_list<int32_t> midpoints = {50})
-      : stops(midpoints.size() + 1) {
+      : HostFountain(type, std::vector<RUV_FOUNTAINCOLOR>(midpoints.size() + 1), steps) {
     size_t i = 0;
     for (int32_t mid : midpoints) stops[i++].midpoint = mid;
-    record.type = type;
-    record.steps = steps;
-    record.colors = stops.data();
-    record.colorCount = static_cast<int32_t>(stops.size());
-    fill.type = RUV_FILL::kFountain;
-    fill.fountain = &record;
   }
-  Fountain(const Fountain&) = delete;
-  std::vector<RUV_FOUNTAINCOLOR> stops;
-  RUV_FOUNTAINFILL record;
-  RUV_FILL fill;
 };
 
 TEST(PortQueries, CapabilityAnswers) {
