@@ -16,7 +16,6 @@
 #include "pympdf/FormControl.h"
 #include "pympdf/HostComment.h"
 #include "pympdf/HostLayer.h"
-#include "pympdf/HostMesh.h"
 #include "pympdf/ObjectProperties.h"
 #include "pympdf/PortDriver.h"
 #include "pympdf/SpotColorNames.h"
@@ -28,6 +27,7 @@
 #include "support/PdfInspect.h"
 #include "support/RenderedPage.h"
 #include "support/TestFiles.h"
+#include "support/TwoByTwoMesh.h"
 
 namespace pympdf {
 namespace {
@@ -74,31 +74,6 @@ testing::HostFountain& Ramp(const CLR_COLORSPEC& from, const CLR_COLORSPEC& to) 
       RUV_FOUNTAINFILL::kLinear, std::vector<RUV_FOUNTAINCOLOR>{{from, 0, 50}, {to, 100, 50}}));
   return *kept.back();
 }
-
-// One patch over the square of the edges in inches, its corners red,
-// green, blue and white.
-struct OnePatchMesh {
-  OnePatchMesh(double left, double top, double right, double bottom) {
-    const auto p = [](double x, double y) { return tagPOINT{In(x), In(y)}; };
-    const double w = (right - left) / 3, h = (top - bottom) / 3;
-    points = {p(left, bottom),      p(left, bottom + h),  p(left, top - h),   p(left, top),
-              p(left + w, top),     p(right - w, top),    p(right, top),      p(right, top - h),
-              p(right, bottom + h), p(right, bottom),     p(right - w, bottom), p(left + w, bottom)};
-    flags = {{PatchProperties::kFullPatch}, {PatchProperties::kEndOfPatches}};
-    colors = {CLR_COLORSPEC::MakeRGB(255, 0, 0), CLR_COLORSPEC::MakeRGB(0, 255, 0),
-              CLR_COLORSPEC::MakeRGB(0, 0, 255), CLR_COLORSPEC::MakeRGB(255, 255, 255)};
-    mesh.points = points.data();
-    mesh.pointCount = static_cast<int32_t>(points.size());
-    mesh.patches = flags.data();
-    mesh.patchCount = static_cast<int32_t>(flags.size());
-    mesh.colors = colors.data();
-    mesh.colorCount = static_cast<int32_t>(colors.size());
-  }
-  std::vector<tagPOINT> points;
-  std::vector<PatchProperties> flags;
-  std::vector<CLR_COLORSPEC> colors;
-  WCoonsMesh mesh;
-};
 
 // The tile of the pattern row: a red half-inch square in a one-inch cell.
 int32_t DrawTile(void* port, void*) {
@@ -262,12 +237,12 @@ const std::vector<Content>& Contents() {
        [](const PortDriver& port, int32_t page) {
          static const testing::HostFountain& fountain =
              Ramp(CLR_COLORSPEC::MakeRGB(255, 0, 0), CLR_COLORSPEC::MakeRGB(0, 0, 255));
-         DrawSquare(port, Filled(fountain.fill), -0.5, 0.5, 0.5, -0.5);
+         DrawSquare(port, Filled(fountain.fill), 0.0, 3.2, 1.0, 2.2);
          if (page != 3) return;
-         const OnePatchMesh patch(-0.5, -0.75, 0.5, -1.75);
+         const testing::TwoByTwoMesh grid;
          PymCrv::PolycurveT outline;
-         outline.Rectangle({In(-0.5), In(-0.75), In(0.5), In(-1.75)});
-         EXPECT_EQ(port.DrawMesh(patch.mesh, outline), PortResult::kDone);
+         outline.Rectangle({In(-1), In(1), In(1), In(-1)});
+         EXPECT_EQ(port.DrawMesh(grid.mesh, outline), PortResult::kDone);
        }},
       {"a lens with a fountain mask and a host group under a lens on pages 2 and 4",
        {2, 4},
