@@ -339,8 +339,9 @@ const Variant kVariants[] = {
        s.SetStartDisplayType(2);
      }},
     {"thumbnails off", [](IPDFSettings& s) { s.SetThumbnails(false); }},
-    // The marks and their captions are drawn on every page, outside the
-    // host's drawing.
+    // The marks are drawn on every page, outside the host's drawing. The
+    // file information caption shows the time of export, which two
+    // exports need not share.
     {"printer's marks",
      [](IPDFSettings& s) {
        s.SetIncludeBleed(true);
@@ -348,7 +349,6 @@ const Variant kVariants[] = {
        s.SetCropMarks(true);
        s.SetRegistrationMarks(true);
        s.SetDensitometerScales(true);
-       s.SetFileInformation(true);
      }},
     {"page list 2,4",
      [](IPDFSettings& s) {
