@@ -66,8 +66,8 @@ void DrawSquare(const PortDriver& port, DISPATTRIB attributes, double left, doub
             PortResult::kDone);
 }
 
-// A black-to-white ramp, red to blue for a shading, the lens fill of a
-// fountain transparency.
+// A linear fountain between two colours, kept for the whole run since the
+// rows draw it on several pages.
 testing::HostFountain& Ramp(const CLR_COLORSPEC& from, const CLR_COLORSPEC& to) {
   static std::vector<std::unique_ptr<testing::HostFountain>> kept;
   kept.push_back(std::make_unique<testing::HostFountain>(
@@ -217,6 +217,8 @@ const std::vector<Content>& Contents() {
          FilledSquare(port, CLR_COLORSPEC::MakeRGB(0, 150, 150), 2.0, 2.5);
          EXPECT_EQ(port.EndGroup(), PortResult::kDone);
        }},
+      // Each drawing is an image of its page's own, with its mask beside
+      // it: the image's reference to the mask must follow the renumbering.
       {"an image with a soft mask on pages 1 and 4",
        {1, 4},
        [](const PortDriver& port, int32_t) {
