@@ -21,10 +21,13 @@
 #include "pympdf/SpotColorNames.h"
 #include "support/ExportFixture.h"
 #include "support/HostDrawing.h"
+#include "support/HostFountain.h"
+#include "support/HostRasters.h"
 #include "support/HostTextDrawing.h"
 #include "support/PdfInspect.h"
 #include "support/RenderedPage.h"
 #include "support/TestFiles.h"
+#include "support/TwoByTwoMesh.h"
 
 namespace pympdf {
 namespace {
@@ -53,6 +56,40 @@ void FilledSquare(const PortDriver& port, const CLR_COLORSPEC& color, double lef
   const RUV_FILL fill = RUV_FILL::Uniform(color);
   EXPECT_EQ(port.DrawPolycurve(Filled(fill), Square(left, top, left + 1, top - 1)),
             PortResult::kDone);
+}
+
+// A square of the page with the edges in inches, bounded by itself.
+void DrawSquare(const PortDriver& port, DISPATTRIB attributes, double left, double top,
+                double right, double bottom) {
+  const tagRECT bounds{In(left), In(top), In(right), In(bottom)};
+  EXPECT_EQ(port.DrawPolycurve(attributes, Square(left, top, right, bottom), &bounds),
+            PortResult::kDone);
+}
+
+// A linear fountain between two colours, kept for the whole run since the
+// rows draw it on several pages.
+testing::HostFountain& Ramp(const CLR_COLORSPEC& from, const CLR_COLORSPEC& to) {
+  static std::vector<std::unique_ptr<testing::HostFountain>> kept;
+  kept.push_back(std::make_unique<testing::HostFountain>(
+      RUV_FOUNTAINFILL::kLinear, std::vector<RUV_FOUNTAINCOLOR>{{from, 0, 50}, {to, 100, 50}}));
+  return *kept.back();
+}
+
+// The tile of the pattern row: a red half-inch square in a one-inch cell.
+int32_t DrawTile(void* port, void*) {
+  return PortDriver(port).DrawPolycurve(Filled(testing::kRed), Square(0, 0.5, 0.5, 0)) ==
+                 PortResult::kDone
+             ? 1
+             : 0;
+}
+
+// The host answers each thumbnail request with a bitmap: red above blue.
+void SendThumbnail(void* port, int32_t, int32_t width, int32_t height) {
+  const std::vector<uint8_t> bytes =
+      testing::MakeBitmap(width, height, false, [height](int32_t, int32_t y) {
+        return y < height / 2 ? testing::Rgb{255, 0, 0} : testing::Rgb{0, 0, 255};
+      });
+  EXPECT_EQ(PortDriver(port).AddThumbnail({bytes.data(), bytes.size()}), PortResult::kDone);
 }
 
 constexpr int32_t kSymbolId = 41;
@@ -180,6 +217,90 @@ const std::vector<Content>& Contents() {
          FilledSquare(port, CLR_COLORSPEC::MakeRGB(0, 150, 150), 2.0, 2.5);
          EXPECT_EQ(port.EndGroup(), PortResult::kDone);
        }},
+      // Each drawing is an image of its page's own, with its mask beside
+      // it: the image's reference to the mask must follow the renumbering.
+      {"an image with a soft mask on pages 1 and 4",
+       {1, 4},
+       [](const PortDriver& port, int32_t) {
+         static UDIIMG image = [] {
+           UDIIMG made;
+           made.raster = testing::MakeRaster(RasterType::kRGB, testing::kAsymmetricWidth,
+                                             testing::kAsymmetricHeight, &testing::AsymmetricPixel);
+           made.alpha = testing::MakeAlpha(
+               8, testing::kAsymmetricWidth, testing::kAsymmetricHeight,
+               [](int32_t x, int32_t) { return static_cast<uint8_t>(x < 32 ? 255 : 96); });
+           return made;
+         }();
+         const tagRECT placement{In(-3.5), In(-0.5), In(-2.0), In(-1.5)};
+         EXPECT_EQ(port.DrawImage(nullptr, image, 5, &placement), PortResult::kDone);
+       }},
+      {"a fountain shading on pages 2 and 3, a mesh on page 3",
+       {2, 3},
+       [](const PortDriver& port, int32_t page) {
+         static const testing::HostFountain& fountain =
+             Ramp(CLR_COLORSPEC::MakeRGB(255, 0, 0), CLR_COLORSPEC::MakeRGB(0, 0, 255));
+         DrawSquare(port, Filled(fountain.fill), 0.0, 3.2, 1.0, 2.2);
+         if (page != 3) return;
+         const testing::TwoByTwoMesh grid;
+         PymCrv::PolycurveT outline;
+         outline.Rectangle({In(-1), In(1), In(1), In(-1)});
+         EXPECT_EQ(port.DrawMesh(grid.mesh, outline), PortResult::kDone);
+       }},
+      {"a lens with a fountain mask and a host group under a lens on pages 2 and 4",
+       {2, 4},
+       [](const PortDriver& port, int32_t) {
+         static const testing::HostFountain& ramp =
+             Ramp(CLR_COLORSPEC::MakeRGB(0, 0, 0), CLR_COLORSPEC::MakeRGB(255, 255, 255));
+         static const RUV_FILL black = RUV_FILL::Uniform(CLR_COLORSPEC::MakeRGB(0, 0, 0));
+         const RUV_LENS lens = testing::TransparencyLens(&ramp.fill, 0);
+         DISPATTRIB masked = Filled(testing::kRed);
+         masked.lens = &lens;
+         DrawSquare(port, masked, 2.0, -0.25, 3.0, -1.25);
+         const tagRECT rect{In(0.0), In(-3.5), In(1.0), In(-4.5)};
+         OBJECT_PROP properties;
+         properties.rect = &rect;
+         EXPECT_EQ(port.BeginGroup(&properties), PortResult::kDone);
+         EXPECT_EQ(port.TransparencyGroup({testing::TransparencyLens(&black, 50)}),
+                   PortResult::kDone);
+         DrawSquare(port, Filled(testing::kRed), 0.0, -3.5, 1.0, -4.5);
+         EXPECT_EQ(port.EndGroup(), PortResult::kDone);
+       }},
+      {"a tiling pattern on pages 2 and 3",
+       {2, 3},
+       [](const PortDriver& port, int32_t) {
+         static const auto fill = [] {
+           struct Fill {
+             RUV_TILE tile;
+             RUV_PATTERNFILL pattern;
+             RUV_FILL fill;
+           };
+           auto made = std::make_unique<Fill>();
+           made->tile.width = made->tile.height = testing::kInch;
+           made->tile.cell = {0, testing::kInch, testing::kInch, 0};
+           made->tile.callback = &DrawTile;
+           made->pattern.tile = &made->tile;
+           made->fill.type = RUV_FILL::kVectorPattern;
+           made->fill.pattern = &made->pattern;
+           return made;
+         }();
+         DrawSquare(port, Filled(fill->fill), 3.1, 3.0, 4.1, 2.0);
+       }},
+      {"a text field, a combo box and a push button on pages 1 and 3",
+       {1, 3},
+       [](const PortDriver& port, int32_t page) {
+         const auto field = [&](int32_t code, const char16_t* name, double x) {
+           FormAttributeBuffer attributes, options;
+           attributes.Add(u"TYPE", u"x").Add(u"NAME", name).Add(u"VALUE", u"Page");
+           options.Add(u"VALUE", u"a").Add(u"LABEL", u"Apple");
+           options.Add(u"VALUE", u"b").Add(u"LABEL", u"Banana").Add(u"SELECTED", u"<");
+           const tagRECT rect{In(x), In(-4.6), In(x + 1.25), In(-4.9)};
+           EXPECT_EQ(port.FormField(&attributes, &options, &rect, code), PortResult::kDone);
+         };
+         const std::u16string suffix = page == 1 ? u"1" : u"3";
+         field(FormControlCode::kTextField, (u"text" + suffix).c_str(), -3.5);
+         field(FormControlCode::kComboBox, (u"combo" + suffix).c_str(), -2.0);
+         field(FormControlCode::kPushButton, (u"push" + suffix).c_str(), -0.5);
+       }},
   };
   return contents;
 }
@@ -189,6 +310,7 @@ const std::vector<Content>& Contents() {
 void DrawContents(ExportFixture& fixture) {
   fixture.settings().SetAlwaysOverprintBlack(true);
   fixture.settings().SetPDFVersion(2);
+  fixture.calls.drawThumbnail = &SendThumbnail;
   fixture.calls.drawPage = [](void* handle, int32_t page) {
     const PortDriver port(handle);
     for (const Content& content : Contents())
@@ -219,6 +341,17 @@ const Variant kVariants[] = {
        s.SetStartDisplayType(2);
      }},
     {"thumbnails off", [](IPDFSettings& s) { s.SetThumbnails(false); }},
+    // The marks are drawn on every page, outside the host's drawing. The
+    // file information caption shows the time of export, which two
+    // exports need not share.
+    {"printer's marks",
+     [](IPDFSettings& s) {
+       s.SetIncludeBleed(true);
+       s.SetBleed(254000);
+       s.SetCropMarks(true);
+       s.SetRegistrationMarks(true);
+       s.SetDensitometerScales(true);
+     }},
     {"page list 2,4",
      [](IPDFSettings& s) {
        s.SetExportRange(3);
@@ -255,6 +388,12 @@ std::filesystem::path ExportVariant(ExportFixture& fixture, const Variant& varia
                                     bool linearize) {
   fixture.AddDocument(std::vector<tagSIZE>(variant.pages, testing::kLetter));
   DrawContents(fixture);
+  // Every page carries the host's private data, split at both markers.
+  std::string privateData(3000, 'p');
+  privateData.replace(1000, 14, "%AI7_Thumbnail");
+  privateData.replace(2000, 13, "%%BeginProlog");
+  testing::WriteFileBytes(fixture.dir / "page.ai", privateData);
+  fixture.settings().SetPrivateDataPath(testing::WidePath(fixture.dir / "page.ai").c_str());
   if (variant.attachment) {
     testing::WriteFileBytes(fixture.dir / "notes.txt", "Read the first page first.\n");
     fixture.settings().SetEmbedFiles(true);

@@ -91,11 +91,7 @@ bool WPDFBaseImage::WriteBody(WPDFFile* file) {
     } else {
       dictionary.Entry("/ColorSpace", device);
     }
-    if (maskNumber_ != 0) {
-      dictionary.Entry(maskSoft_ ? "/SMask" : "/Mask", [this](WPDFFile* f) {
-        return f->Printf("%i %i R", maskNumber_, maskGeneration_);
-      });
-    }
+    if (mask_ != nullptr) dictionary.Reference(maskSoft_ ? "/SMask" : "/Mask", *mask_);
   } else if (softMask_) {
     dictionary.Entry("/ColorSpace", "/DeviceGray");
     dictionary.Entry("/Decode", [](WPDFFile* f) { return f->Printf("[%.4f %.4f]", 0.0, 1.0); });

@@ -163,9 +163,10 @@ class WPDFBaseImage : public WPDFStream {
   std::vector<uint8_t> lineBuffer_;
   std::vector<Plane> planes_;
   std::unique_ptr<WPDFImage> maskImage_;
-  // The mask's reference, kept once the mask is handed on.
-  uint32_t maskNumber_ = 0;
-  uint32_t maskGeneration_ = 0;
+  // The mask, kept once it is handed on: its owner lists it beside this
+  // image and outlives the writing of it. Referred to by the object, not
+  // its number, since a linearized file renumbers both before writing.
+  const WPDFImage* mask_ = nullptr;
   bool maskSoft_ = false;
   WPDFColorSpace* colorSpace_ = nullptr;
   int32_t progressReports_ = 0;

@@ -443,8 +443,7 @@ bool WPDFBaseImage::BuildMaskImage() {
   }
   if (m.cancelled_) cancelled_ = true;
   if (!ok || m.cancelled_) return false;
-  maskNumber_ = mask->ObjectNumber();
-  maskGeneration_ = mask->Generation();
+  mask_ = mask.get();
   maskSoft_ = soft;
   maskImage_ = std::move(mask);
   return true;
