@@ -174,8 +174,15 @@ int32_t Add3DAnnotation(WPDFContentContext& document, const WPDF3DRecord& record
       };
       const tagRECT posterBox{0, extent(r.top, r.bottom), extent(r.right, r.left), 0};
       auto poster = std::make_unique<WPDFGroup>(&document, document.NextObjectNumber(), posterBox);
-      // The poster image is not drawn into the form yet.
-      if (poster->PrepareData()) annotation->SetPoster(std::move(poster));
+      if (poster->PrepareData()) {
+        // The poster fills the form; an image that cannot be drawn leaves
+        // the form empty, which readers show as nothing until activation.
+        const DISPATTRIB attributes;
+        const MATRIX identity;
+        poster->DrawImage(&attributes, record.poster, 5, &posterBox, &identity, &posterBox,
+                          nullptr, 0);
+        annotation->SetPoster(std::move(poster));
+      }
     }
     page->AddAnnot(std::move(annotation));
     return PortResult::kDone;

@@ -6,6 +6,7 @@
 #include "pympdf/MemoryDataStream.h"
 #include "pympdf/PortDriver.h"
 #include "support/HostDrawing.h"
+#include "support/HostRasters.h"
 
 namespace pympdf::testing {
 
@@ -17,9 +18,11 @@ void Draw3D(ExportFixture& fixture, const std::string& data, const char16_t* typ
     MemoryDataStream stream(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
     const int32_t left = -kLetter.cx / 2 + kInch, bottom = -kLetter.cy / 2 + kInch;
     const tagRECT rect{left, bottom + 3 * kInch, left + 4 * kInch, bottom};
+    // A red poster, so that readers show where the annotation lies.
     static const UDIIMG poster = [] {
       UDIIMG image;
       image.imageType = 1;
+      image.raster = MakeRaster(RasterType::kRGB, 8, 6, [](int32_t, int32_t) { return kRedPixel; });
       return image;
     }();
     WPDF3DRecord record{type,

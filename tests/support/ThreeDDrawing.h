@@ -1,8 +1,8 @@
 #pragma once
 // A 3D object drawn through the port as a host draws it, for the 3D
 // annotation tests: one letter page, the data in a host stream, a 4 by 3
-// inch rectangle 1 inch from the lower left corner, a poster image and the
-// host's camera entries.
+// inch rectangle 1 inch from the lower left corner, a red poster image and
+// the host's camera entries.
 
 #include <cstdint>
 #include <string>

@@ -14,7 +14,9 @@
 #include "pympdf/EscapeCodes.h"
 #include "pympdf/WPDF3DRecord.h"
 #include "support/ExportFixture.h"
+#include "support/HostDrawing.h"
 #include "support/PdfInspect.h"
+#include "support/RenderedPage.h"
 #include "support/TestFiles.h"
 #include "support/ThreeDDrawing.h"
 
@@ -24,6 +26,7 @@ namespace {
 using testing::Draw3D;
 using testing::ExportFixture;
 using testing::Quote;
+using testing::RenderedPage;
 using testing::RunCommand;
 
 const std::string kU3D("U3D\0\x18\0\0\0\x01\x02\xff\xfe 3d", 15);
@@ -107,6 +110,7 @@ TEST(ThreeDAnnotation, HostDataAndCamerasAsReadersTakeThem) {
       fixture.settings().SetOpenPassword(u"user");
     }
     std::vector<int32_t> answers;
+    fixture.KeepColoursAsDrawn();
     Draw3D(fixture, *c.data, c.type, answers, cameras);
     ASSERT_TRUE(fixture.Export()) << c.name;
     EXPECT_EQ(answers, (std::vector<int32_t>{1, PortResult::kDone})) << c.name;
@@ -139,6 +143,14 @@ TEST(ThreeDAnnotation, HostDataAndCamerasAsReadersTakeThem) {
                                  "activation /PV /PI True\n"
                                  "poster True\n";
     EXPECT_EQ(read, expected) << c.name;
+
+    // The poster is the annotation's appearance until the model is
+    // activated: readers paint it over the rectangle's middle.
+    for (const auto& [reader, render] :
+         {std::pair{"poppler", RenderedPage::Poppler(pdf, 72, fixture.dir.path())},
+          std::pair{"mupdf", RenderedPage::MuPDF(pdf, 72, fixture.dir.path())}})
+      EXPECT_TRUE(testing::Near(render.At(216, 612), testing::kRedPixel))
+          << c.name << " in " << reader;
   }
 }
 
