@@ -1,12 +1,13 @@
 #pragma once
 // Native colour output (ObjectColors 3) switched to one model for the
 // length of a fill that must write all its colours in one model, and
-// switched back however the fill ends. The settings object is the
-// engine's, shared by the whole export, which runs on one thread; other
-// output modes are left as they are.
+// switched back however the fill ends, through the document's own switch;
+// other output modes are left as they are.
 
 #include <cstdint>
+#include <optional>
 
+#include "graphics/WPDFContentContext.h"
 #include "pympdf/IPDFSettings.h"
 
 namespace pympdf {
@@ -23,22 +24,14 @@ class ObjectColorsScope {
  public:
   static constexpr int32_t kNative = OutputModel::kNative;
 
-  ObjectColorsScope(const IPDFSettings& settings, int32_t model)
-      : settings_(const_cast<IPDFSettings&>(settings)),
-        native_(settings.GetObjectColors() == kNative) {
-    if (native_) settings_.SetObjectColors(model);
+  ObjectColorsScope(WPDFContentContext& document, int32_t model) {
+    if (document.Settings().GetObjectColors() == kNative) switched_.emplace(document, model);
   }
-  ~ObjectColorsScope() {
-    if (native_) settings_.SetObjectColors(kNative);
-  }
-  ObjectColorsScope(const ObjectColorsScope&) = delete;
-  ObjectColorsScope& operator=(const ObjectColorsScope&) = delete;
 
-  bool WasNative() const { return native_; }
+  bool WasNative() const { return switched_.has_value(); }
 
  private:
-  IPDFSettings& settings_;
-  bool native_;
+  std::optional<ScopedObjectColors> switched_;
 };
 
 }  // namespace pympdf

@@ -196,7 +196,8 @@ bool WPDFMarkingContext::FillFountainAsShading(const RUV_FOUNTAINFILL* fountain,
   const std::span<const RUV_FOUNTAINCOLOR> stops(fountain->colors, static_cast<size_t>(n));
 
   const IPDFSettings& settings = Document()->Settings();
-  const ObjectColorsScope scope(settings, ChooseFountainColorModel(fountain, OutputModel::kCMYK));
+  const ObjectColorsScope scope(*Document(),
+                                ChooseFountainColorModel(fountain, OutputModel::kCMYK));
   const int32_t objectColors = settings.GetObjectColors();
   const ColorSystem::ColorContext& cc = GetColorContext(*document_);
 

@@ -73,7 +73,7 @@ int32_t WPDFMarkingContext::DrawMesh(const WCoonsMesh* mesh, int32_t count, cons
       mesh->IsDeviceN() && settings.GetConvertSpotColorTo() == 0;
   std::optional<ObjectColorsScope> scope;
   if (!deviceN && objectColors == OutputModel::kNative)
-    scope.emplace(settings, ChooseMeshColorModel(corners));
+    scope.emplace(*Document(), ChooseMeshColorModel(corners));
   const int32_t model = settings.GetObjectColors();
   if (!deviceN && model != OutputModel::kRGB && model != OutputModel::kCMYK &&
       model != OutputModel::kGray)

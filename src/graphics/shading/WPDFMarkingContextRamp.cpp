@@ -50,7 +50,7 @@ bool WPDFMarkingContext::FillLinearFountainAsImage(const RUV_FOUNTAINFILL* fount
       fountain->GetType() != RUV_FOUNTAINFILL::kLinear || fountain->GetNumColors() == 0)
     return false;
   const IPDFSettings& settings = Document()->Settings();
-  const ObjectColorsScope scope(settings, ChooseFountainColorModel(fountain, OutputModel::kRGB));
+  const ObjectColorsScope scope(*Document(), ChooseFountainColorModel(fountain, OutputModel::kRGB));
   const int32_t objectColors = settings.GetObjectColors();
   if (objectColors != OutputModel::kRGB && objectColors != OutputModel::kCMYK &&
       objectColors != OutputModel::kGray)
