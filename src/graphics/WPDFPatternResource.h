@@ -6,27 +6,17 @@
 
 #include <memory>
 
-#include "pdf/document/WPDFResource.h"
+#include "pdf/document/WPDFOwnedObjectResource.h"
 
 namespace pympdf {
 
 class WPDFPattern;
 
-class WPDFPatternResource : public WPDFResource {
+class WPDFPatternResource : public WPDFOwnedObjectResource {
  public:
   WPDFPatternResource(WPDFFileContext* document, std::unique_ptr<WPDFPattern> pattern);
-  ~WPDFPatternResource() override;
 
-  bool WriteEntry(WPDFFile* file) override;
-  // The pattern and its objects, unless linearizing.
-  bool WriteObject(WPDFFile* file) override;
-  bool IsSameKind(const WPDFResource&) const override { return false; }
-  void AssignName() override;
-
-  WPDFPattern* Pattern() const { return pattern_.get(); }
-
- private:
-  std::unique_ptr<WPDFPattern> pattern_;
+  WPDFPattern* Pattern() const;
 };
 
 }  // namespace pympdf

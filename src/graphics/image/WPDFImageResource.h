@@ -6,27 +6,17 @@
 
 #include <memory>
 
-#include "pdf/document/WPDFResource.h"
+#include "pdf/document/WPDFOwnedObjectResource.h"
 
 namespace pympdf {
 
 class WPDFImage;
 
-class WPDFImageResource : public WPDFResource {
+class WPDFImageResource : public WPDFOwnedObjectResource {
  public:
   WPDFImageResource(WPDFFileContext* document, std::unique_ptr<WPDFImage> image);
-  ~WPDFImageResource() override;
 
-  bool WriteEntry(WPDFFile* file) override;
-  // The image, unless linearizing (the linearized writer places it).
-  bool WriteObject(WPDFFile* file) override;
-  bool IsSameKind(const WPDFResource& other) const override;
-  void AssignName() override;
-
-  WPDFImage* Image() const { return image_.get(); }
-
- private:
-  std::unique_ptr<WPDFImage> image_;
+  WPDFImage* Image() const;
 };
 
 }  // namespace pympdf

@@ -6,27 +6,17 @@
 
 #include <memory>
 
-#include "pdf/document/WPDFResource.h"
+#include "pdf/document/WPDFOwnedObjectResource.h"
 
 namespace pympdf {
 
 class WPDFPSStream;
 
-class WPDFPSStreamResource : public WPDFResource {
+class WPDFPSStreamResource : public WPDFOwnedObjectResource {
  public:
   WPDFPSStreamResource(WPDFFileContext* document, std::unique_ptr<WPDFPSStream> stream);
-  ~WPDFPSStreamResource() override;
 
-  bool WriteEntry(WPDFFile* file) override;
-  // The stream, unless linearizing.
-  bool WriteObject(WPDFFile* file) override;
-  bool IsSameKind(const WPDFResource&) const override { return false; }
-  void AssignName() override;
-
-  WPDFPSStream* Stream() const { return stream_.get(); }
-
- private:
-  std::unique_ptr<WPDFPSStream> stream_;
+  WPDFPSStream* Stream() const;
 };
 
 }  // namespace pympdf

@@ -5,32 +5,21 @@
 
 #include <memory>
 
-#include "pdf/document/WPDFResource.h"
-#include "pdf/object/WPDFObject.h"
+#include "pdf/document/WPDFOwnedObjectResource.h"
 
 namespace pympdf {
 
 class WPDFResources;
 
-class WPDFShadingResource : public WPDFResource {
+class WPDFShadingResource : public WPDFOwnedObjectResource {
  public:
   WPDFShadingResource(WPDFFileContext* document, std::unique_ptr<WPDFObject> shading)
-      : WPDFResource(document), shading_(std::move(shading)) {}
-
+      : WPDFOwnedObjectResource(document, std::move(shading), "/Sh") {}
   // A shading dictionary or a shading stream whose data are finished and
   // parked; lists it and answers its resource.
   static WPDFShadingResource* Add(WPDFResources& collection, std::unique_ptr<WPDFObject> shading);
 
-  bool WriteEntry(WPDFFile* file) override;
-  // The shading and its function, unless linearizing.
-  bool WriteObject(WPDFFile* file) override;
-  bool IsSameKind(const WPDFResource&) const override { return false; }
-  void AssignName() override;
-
-  WPDFObject* Shading() const { return shading_.get(); }
-
- private:
-  std::unique_ptr<WPDFObject> shading_;
+  WPDFObject* Shading() const { return Object(); }
 };
 
 }  // namespace pympdf
